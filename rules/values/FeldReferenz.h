@@ -1,0 +1,107 @@
+#pragma once
+
+#include "rules/values/IdentifierImpl.h"
+#include "rules/values/IndexBereich.h"
+
+#include <string>
+#include <vector>
+
+namespace tarvikrules_27_0 {
+
+class IFeldReferenzKontext;
+class IndexMaske;
+
+// Iteration over the occurrences of one field reference.
+class FeldReferenzIterator {
+public:
+    FeldReferenzIterator(const std::string& name, const IndexBereich& bereich);
+
+    const std::string& getName() const { return name; }
+    bool istGueltig() const { return iterator.istGueltig(); }
+    // The next combination, USB first.
+    std::vector<int> naechste() { return iterator.naechste(); }
+
+private:
+    std::string name;
+    IndexBereichIterator iterator;
+};
+
+// A field spec such as "3002601@-2@1@1-3": the name and an index range, one
+// specification per position (USB first).
+class FeldReferenz {
+public:
+    explicit FeldReferenz(const std::string& feldAngabe);
+    // "e" takes the reference index at the same position (USB first).
+    FeldReferenz(const std::string& feldAngabe, const std::vector<int>& bezugsIndizes);
+
+    const std::string& getName() const { return name; }
+    const std::vector<int>& getVon() const { return bereich.getVon(); }
+    const IndexBereich& getBereich() const { return bereich; }
+    std::size_t anzahlDimensionen() const { return bereich.anzahlDimensionen(); }
+    std::int64_t anzahlKombinationen() const { return bereich.anzahlKombinationen(); }
+
+    // Name and lower bounds, USB from position 0.
+    IdentifierImpl zuIdentifier() const;
+    bool istBereichAnPosition(std::size_t position) const;
+    bool istUsbBereich() const { return istBereichAnPosition(0); }
+    FeldReferenzIterator iterator() const { return FeldReferenzIterator(name, bereich); }
+
+    bool begrenzeObergrenze(std::size_t position, int grenze);
+    bool begrenzeUsb(const IFeldReferenzKontext& kontext);
+    bool begrenzeLetztenIndex(const IFeldReferenzKontext& kontext);
+    // Lowers the last position (when the mask iterates it) and the positions
+    // from ersterPosition up to the one before the last that the mask iterates;
+    // true when a bound changed.
+    bool begrenzeAufKontext(const IFeldReferenzKontext& kontext, const IndexMaske& maske,
+                            std::size_t ersterPosition);
+    void fixiereIndex(std::size_t position, int wert);
+    void fixiereAufIndizes(const std::vector<int>& indizes);
+    // Attaches the context's prefix filter when the range is too large; true when it did.
+    bool setzeFilterBeiVielenKombinationen(const IFeldReferenzKontext& kontext);
+    bool istNichtAuswertbar(const IFeldReferenzKontext& kontext) const;
+
+private:
+    // Splits the spec at "@": the field name, then one specification per position.
+    static std::vector<std::string> zerlege(const std::string& feldAngabe);
+    static IndexBereich parseBereich(const std::string& feldAngabe, const std::vector<int>& bezugsIndizes,
+                                     bool mitBezug);
+
+    friend class FeldListenIterator;
+
+    std::string name;
+    IndexBereich bereich;
+};
+
+// Not excluded and in the USB index registry.
+bool istIdentifierAuswertbar(const IdentifierImpl& identifier, const IFeldReferenzKontext& kontext);
+
+// Walks several field references in step: per combination of the leading range
+// (from the first field spec) the occurrences of every further reference with
+// their leading positions fixed to that combination.
+class FeldListenIterator {
+public:
+    // An empty list throws std::out_of_range.
+    FeldListenIterator(const std::vector<std::string>& feldAngaben, const std::vector<int>& bezugsIndizes);
+
+    std::int64_t anzahlKombinationen() const { return hauptBereich.anzahlKombinationen(); }
+    // The next occurrence; the default identifier (empty name) when exhausted.
+    IdentifierImpl getIdentifier();
+    // Skips the rest of the current leading combination; false when there is none.
+    bool weiter();
+    // Limits the ranges to what the data can hold and restarts the iteration.
+    void begrenzeAufKontext(const IFeldReferenzKontext& kontext, const IndexMaske& maske);
+    bool enthaeltNichtAuswertbare(const IFeldReferenzKontext& kontext) const;
+
+private:
+    void starte();
+    void baueIteratoren(const std::vector<int>& kombination);
+
+    IndexBereich hauptBereich;
+    IndexBereichIterator hauptIterator;
+    std::vector<FeldReferenz> referenzen;
+    std::vector<FeldReferenzIterator> aktuelleIteratoren;
+    unsigned int position;
+    bool gueltig;
+};
+
+} // namespace tarvikrules_27_0

@@ -1,0 +1,229 @@
+#include "rules/values/IndexBereich.h"
+
+#include "rules/values/RegelStringUtils.h"
+
+#include <boost/lexical_cast.hpp>
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+namespace tarvikrules_27_0 {
+
+void PraefixFilter::fuegeHinzu(const std::vector<int>& usbUndIndizes)
+{
+    if (mengen.size() < usbUndIndizes.size())
+        mengen.resize(usbUndIndizes.size());
+    for (std::size_t k = 0; k < usbUndIndizes.size(); ++k)
+        mengen[k].insert(std::vector<int>(usbUndIndizes.begin(), usbUndIndizes.begin() + k + 1));
+}
+
+bool PraefixFilter::erlaubt(const std::vector<int>& praefix) const
+{
+    if (praefix.empty() || praefix.size() > mengen.size())
+        return false;
+    return mengen[praefix.size() - 1].count(praefix) > 0;
+}
+
+IndexBereichIterator::IndexBereichIterator(const std::vector<int>& von_, const std::vector<int>& bis_,
+                                           const PraefixFilter* filter_)
+    : von(von_), bis(bis_), aktuell(von_), gueltig(!von_.empty()), filter(filter_)
+{
+}
+
+std::vector<int> IndexBereichIterator::naechste()
+{
+    if (!gueltig)
+        throw std::runtime_error("Der Indexbereich hat keine weitere Kombination.");
+    std::vector<int> ergebnis(aktuell);
+    weiter();
+    return ergebnis;
+}
+
+std::vector<int> IndexBereichIterator::praefix(std::size_t i) const
+{
+    if (i >= aktuell.size())
+        throw std::runtime_error("Die Position " + std::to_string(i) + " liegt außerhalb des Indexbereichs.");
+    return std::vector<int>(aktuell.begin(), aktuell.begin() + i + 1);
+}
+
+bool IndexBereichIterator::filterErlaubt(const std::vector<int>& praefix_) const
+{
+    return filter == nullptr || filter->erlaubt(praefix_);
+}
+
+void IndexBereichIterator::weiter()
+{
+    // Odometer, last position fastest. The filter only prunes the position just
+    // advanced; positions reset by a carry are not tested.
+    for (std::size_t i = aktuell.size(); i-- > 0;) {
+        while (aktuell[i] < bis[i]) {
+            ++aktuell[i];
+            if (filterErlaubt(praefix(i)))
+                return;
+        }
+        if (i == 0) {
+            gueltig = false;
+            return;
+        }
+        aktuell[i] = von[i];
+    }
+    gueltig = false;
+}
+
+IndexBereich::IndexBereich(const std::vector<int>& von_, const std::vector<int>& bis_)
+    : IndexBereich(von_, bis_, nullptr)
+{
+}
+
+IndexBereich::IndexBereich(const std::vector<int>& von_, const std::vector<int>& bis_, const PraefixFilter* filter_)
+    : von(von_), bis(bis_), filter(filter_)
+{
+    if (von.size() != bis.size())
+        throw std::runtime_error("Unter- und Obergrenze des Indexbereichs haben verschieden viele Positionen ("
+                                 + std::to_string(von.size()) + " und " + std::to_string(bis.size()) + ").");
+}
+
+namespace {
+void leseSpanne(const std::string& angabe, int& von, int& bis)
+{
+    std::vector<std::string> teile;
+    RegelStringUtils::teile(angabe, '-', teile);
+    von = boost::lexical_cast<int>(teile.front());
+    bis = boost::lexical_cast<int>(teile.back());
+}
+
+const char* const KEIN_INDEX = "-2";
+} // namespace
+
+std::unique_ptr<IndexBereich> IndexBereich::ausAngaben(const std::vector<std::string>& angaben)
+{
+    std::vector<int> von(angaben.size()), bis(angaben.size());
+    for (std::size_t i = 0; i < angaben.size(); ++i) {
+        if (i == 0 && angaben[i] == KEIN_INDEX)
+            von[i] = bis[i] = -2;
+        else
+            leseSpanne(angaben[i], von[i], bis[i]);
+    }
+    return std::unique_ptr<IndexBereich>(new IndexBereich(von, bis));
+}
+
+std::unique_ptr<IndexBereich> IndexBereich::ausAngabenMitBezug(const std::vector<std::string>& angaben,
+                                                               const std::vector<int>& bezugsIndizes)
+{
+    std::vector<int> von(angaben.size()), bis(angaben.size());
+    for (std::size_t i = 0; i < angaben.size(); ++i) {
+        if (angaben[i] == "e") {
+            if (i >= bezugsIndizes.size())
+                throw std::runtime_error("Für die Indexangabe \"e\" an Position " + std::to_string(i)
+                                         + " fehlt der Bezugsindex.");
+            von[i] = bis[i] = bezugsIndizes[i];
+        } else if (angaben[i] == KEIN_INDEX) {
+            von[i] = bis[i] = -2;
+        } else {
+            leseSpanne(angaben[i], von[i], bis[i]);
+        }
+    }
+    return std::unique_ptr<IndexBereich>(new IndexBereich(von, bis));
+}
+
+std::int64_t IndexBereich::anzahlKombinationen() const
+{
+    std::int64_t produkt = 1;
+    for (std::size_t i = 0; i < von.size(); ++i) {
+        const std::int64_t faktor = static_cast<std::int64_t>(bis[i]) - von[i] + 1;
+        std::int64_t neu = 0;
+        if (__builtin_mul_overflow(produkt, faktor, &neu))
+            return (produkt < 0) == (faktor < 0) ? std::numeric_limits<std::int64_t>::max()
+                                                 : std::numeric_limits<std::int64_t>::min();
+        produkt = neu;
+    }
+    return produkt;
+}
+
+bool IndexBereich::istZuGross() const
+{
+    std::int64_t produkt = 1;
+    for (std::size_t i = 0; i < von.size(); ++i) {
+        if (bis[i] < von[i])
+            continue;
+        produkt *= static_cast<std::int64_t>(bis[i]) - von[i] + 1;
+        if (produkt > MAX_KOMBINATIONEN)
+            return true;
+    }
+    return false;
+}
+
+void IndexBereich::pruefePosition(std::size_t position) const
+{
+    if (position >= von.size())
+        throw std::runtime_error("Die Position " + std::to_string(position)
+                                 + " liegt außerhalb des Indexbereichs mit " + std::to_string(von.size())
+                                 + " Positionen.");
+}
+
+int IndexBereich::getErstesVon() const
+{
+    pruefePosition(0);
+    return von[0];
+}
+
+int IndexBereich::getErstesBis() const
+{
+    pruefePosition(0);
+    return bis[0];
+}
+
+void IndexBereich::setVon(std::size_t position, int wert)
+{
+    pruefePosition(position);
+    von[position] = wert;
+}
+
+void IndexBereich::setBis(std::size_t position, int wert)
+{
+    pruefePosition(position);
+    bis[position] = wert;
+}
+
+bool IndexBereich::begrenzeObergrenze(std::size_t position, int grenze)
+{
+    pruefePosition(position);
+    // Only a real range (von below bis) is limited, and never below von.
+    if (von[position] >= bis[position] || grenze >= bis[position])
+        return false;
+    bis[position] = std::max(grenze, von[position]);
+    return true;
+}
+
+bool IndexBereich::fixiereAufIndex(std::size_t position, int wert)
+{
+    pruefePosition(position);
+    if (wert == 0)
+        return true;
+    if (wert < von[position] || wert > bis[position])
+        return false;
+    von[position] = bis[position] = wert;
+    return true;
+}
+
+bool IndexBereich::fixiereAufIndizes(const std::vector<int>& indizes)
+{
+    for (std::size_t i = 0; i < indizes.size(); ++i) {
+        if (indizes[i] == 0)
+            continue;
+        if (!fixiereAufIndex(i + 1, indizes[i]))
+            return false;
+    }
+    return true;
+}
+
+void IndexBereich::setzeFilterBeiVielenKombinationen(const PraefixFilter* neuerFilter)
+{
+    if (istZuGross())
+        filter = neuerFilter;
+}
+
+IndexBereichIterator IndexBereich::begin() const { return IndexBereichIterator(von, bis, filter); }
+
+} // namespace tarvikrules_27_0

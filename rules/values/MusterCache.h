@@ -1,0 +1,18 @@
+#pragma once
+
+#include <boost/xpressive/xpressive_dynamic.hpp>
+
+#include <string>
+
+namespace tarvikrules_27_0 {
+
+// Process-wide cache of compiled regular expressions: each distinct pattern text is compiled once.
+class MusterCache {
+public:
+    // The compiled expression of the pattern (default syntax and flags). The reference stays valid
+    // until the library is unloaded. A pattern that does not compile raises boost's regex_error and
+    // is not stored.
+    static const boost::xpressive::sregex& getRegex(const std::string& muster);
+};
+
+} // namespace tarvikrules_27_0

@@ -1,0 +1,443 @@
+#include <gtest/gtest.h>
+
+#include <boost/lexical_cast.hpp>
+#include <cstdio>
+#include <fstream>
+
+#include "util/xml/XmlQueryReader.h"
+
+namespace zupo::util::xml {
+namespace {
+
+const std::string LATIN9 = "ISO-8859-15";
+
+XPathQueryResult query(const std::string& xml, const XPathQuery& q,
+                       const std::string& encoding = LATIN9) {
+    return queryXml(xml.data(), xml.size(), q, "", nullptr, encoding);
+}
+
+// Offset of a match inside the text, and its bytes.
+std::size_t offsetOf(const std::string& xml, const RawMatch& match) {
+    return static_cast<std::size_t>(match.first - xml.data());
+}
+std::string bytesOf(const RawMatch& match) { return std::string(match.first, match.second); }
+
+TEST(XmlQueryTest, MatchIsElementContent) {
+    const std::string xml = "<a>text</a>";
+    const XPathQueryResult result = query(xml, XPathQuery("/a"));
+    ASSERT_FALSE(result.hasError());
+    const auto matches = result.getRawPositions(0);
+    ASSERT_EQ(matches.size(), 1u);
+    EXPECT_EQ(offsetOf(xml, matches[0]), 3u);
+    EXPECT_EQ(matches[0].second, 4u);
+    EXPECT_EQ(result.getValue(0), "text");
+    EXPECT_EQ(result.getValue("/a"), "text");
+}
+
+TEST(XmlQueryTest, EmptyElementsGiveEmptyMatches) {
+    for (const std::string xml : {"<a/>", "<a></a>", "<a  />"}) {
+        const XPathQueryResult result = query(xml, XPathQuery("/a"));
+        ASSERT_EQ(result.getMatchCount(0), 1u) << xml;
+        EXPECT_EQ(result.getRawPositions(0)[0].second, 0u) << xml;
+        EXPECT_EQ(result.getValue(0), "") << xml;
+    }
+}
+
+TEST(XmlQueryTest, PathsPositionsAndLimits) {
+    const std::string xml = "<r><a>1</a><a>2</a><b><a>3</a></b></r>";
+    const struct {
+        const char* path;
+        int limit;
+        std::vector<std::string> values;
+    } cases[] = {
+        {"/r/a", -1, {"1", "2"}},
+        {"/r/a[2]", -1, {"2"}},
+        {"//a", -1, {"1", "2", "3"}},
+        {"/r//a", 2, {"1", "2"}},
+        {"/r/a", 1, {"1"}},
+        {"/r/a", 0, {}},
+        {"/r/A", -1, {}},
+        {"r/b/a", -1, {"3"}},
+    };
+    for (const auto& c : cases) {
+        XPathQuery q;
+        q.addQuery(XPathQueryNode(c.path, c.limit));
+        const XPathQueryResult result = query(xml, q);
+        EXPECT_FALSE(result.hasError()) << c.path;
+        EXPECT_EQ(result.getValues(0), c.values) << c.path << " " << c.limit;
+    }
+}
+
+TEST(XmlQueryTest, LimitReachedEndsReadingEarly) {
+    // Reading stops right after the first match, so the fault behind it is never seen.
+    const std::string xml = "<r><a>1</a><a>2</a><oops></r>";
+    XPathQuery limited;
+    limited.addQuery(XPathQueryNode("/r/a", 1));
+    const XPathQueryResult early = query(xml, limited);
+    EXPECT_FALSE(early.hasError());
+    EXPECT_EQ(early.getValues(0), std::vector<std::string>{"1"});
+
+    // Without a limit the parse error is reached; the matches before it stay readable.
+    const XPathQueryResult full = query(xml, XPathQuery("/r/a"));
+    EXPECT_EQ(full.getStatus(), XPathQueryResult::PARSE_ERROR);
+    EXPECT_EQ(full.getErrorMessage().rfind("Fehler beim Einlesen der XML-Daten in Zeile 1 Spalte 28. "
+                                           "Nachricht: \"",
+                                           0),
+              0u)
+        << full.getErrorMessage();
+    EXPECT_EQ(full.getErrorMessage().back(), '"');
+    EXPECT_EQ(full.getValues(0), (std::vector<std::string>{"1", "2"}));
+}
+
+TEST(XmlQueryTest, NestedMatchesInnerFirst) {
+    const std::string xml = "<r><x><x>i</x></x></r>";
+    const XPathQueryResult result = query(xml, XPathQuery("//x"));
+    const auto matches = result.getRawPositions(0);
+    ASSERT_EQ(matches.size(), 2u);
+    EXPECT_EQ(bytesOf(matches[0]), "i");
+    EXPECT_EQ(bytesOf(matches[1]), "<x>i</x>");
+    EXPECT_EQ(result.getValues(0), (std::vector<std::string>{"i", ""}));
+}
+
+TEST(XmlQueryTest, AttributeValuesFoundByQualifiedName) {
+    const struct {
+        const char* xml;
+        const char* path;
+        std::vector<std::string> raw;
+    } cases[] = {
+        {"<a b='1' c='2'/>", "/a/@c", {"2"}},
+        {"<a b=\"1\" c=\"2\">x</a>", "/a/@b", {"1"}},
+        // Namespace declarations are no attributes of the parser; the scan skips them.
+        {"<a xmlns:p='u' c='2'/>", "/a/@c", {"2"}},
+        {"<a\txmlns='d'\n\tc\r\n=\t'2'/>", "/a/@c", {"2"}},
+        // Quotes, "=" and ">" inside other values do not disturb the scan.
+        {"<a x='q\"=>' c=\"it's\"/>", "/a/@c", {"it's"}},
+        {"<a xmlns:p='u' p:c='3' c='2'/>", "/a/@c", {"3", "2"}},
+        {"<a c=''/>", "/a/@c", {""}},
+        {"<?xml version='1.0'?>\n<!-- <a c='no'> -->\n<a c='yes'/>", "/a/@c", {"yes"}},
+    };
+    for (const auto& c : cases) {
+        const std::string xml = c.xml;
+        const XPathQueryResult result = query(xml, XPathQuery(c.path), "");
+        ASSERT_FALSE(result.hasError()) << xml << ": " << result.getErrorMessage();
+        std::vector<std::string> raw;
+        for (const RawMatch& m : result.getRawPositions(0)) raw.push_back(bytesOf(m));
+        EXPECT_EQ(raw, c.raw) << xml;
+    }
+}
+
+TEST(XmlQueryTest, NodeTextsResolveReferencesAndCdata) {
+    const struct {
+        const char* content;
+        const char* text;
+    } cases[] = {
+        {"a&amp;b", "a&b"},
+        {"&lt;&#228;&#x20AC;", "<\xE4\xA4"},
+        {"<![CDATA[x<y]]>", "x<y"},
+        {"<b>t</b>", ""},
+        {"x<!--c-->y", "x"},
+        {"Gr\xFC\xDF" "e", "Gr\xFC\xDF" "e"},
+    };
+    for (const auto& c : cases) {
+        const std::string xml = std::string("<a>") + c.content + "</a>";
+        const XPathQueryResult result = query(xml, XPathQuery("/a"));
+        ASSERT_FALSE(result.hasError()) << result.getErrorMessage();
+        EXPECT_EQ(result.getValue(0), c.text) << c.content;
+    }
+    const std::string attribute = "<a v='x&amp;y'/>";
+    EXPECT_EQ(query(attribute, XPathQuery("/a/@v")).getValue(0), "x&y");
+}
+
+TEST(XmlQueryTest, CharacterOutsideResultEncodingRaisesOnRead) {
+    const std::string xml = "<a>&#x4E00;</a>";
+    const XPathQueryResult result = query(xml, XPathQuery("/a"));
+    ASSERT_FALSE(result.hasError());
+    try {
+        result.getValue(0);
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(
+                      "Fehler beim Auflösen der XML-Daten von \"/a\" (XMLException). Code: ", 0),
+                  0u)
+            << e.what();
+    }
+}
+
+TEST(XmlQueryTest, NamespacesOfMatchedElement) {
+    const std::string xml = "<p:a xmlns:p='u'><q:b xmlns:q='v' x='1'>w</q:b></p:a>";
+    XPathQuery q;
+    q.addQuery(XPathQueryNode("/a", -1));
+    q.addQuery(XPathQueryNode("/a/b", -1));
+    q.addQuery(XPathQueryNode("/a/b/@x", -1));
+    const XPathQueryResult result = query(xml, q);
+    const NamespaceMap onA{{"p", "u"}}, onB{{"q", "v"}};
+    EXPECT_EQ(result.getNamespaces(0), std::vector<NamespaceMap>{onA});
+    EXPECT_EQ(result.getNamespaces(1), std::vector<NamespaceMap>{onB});
+    EXPECT_EQ(result.getNamespaces(2), std::vector<NamespaceMap>{onB});
+    EXPECT_EQ(result.getValue(1), "w");
+}
+
+// Result document shape: one top-level query per kind of entry, one child query per field.
+TEST(XmlQueryTest, GroupsPerParentMatch) {
+    const std::string xml =
+        "<r><e><n>1</n></e><e><n>2</n><t>zwei</t></e><e/><f><t>x</t></f></r>";
+    XPathQueryNode entry("/r/e", -1);
+    const std::size_t n = entry.addChild(XPathQueryNode("n", -1));
+    const std::size_t t = entry.addChild(XPathQueryNode("/t", -1));
+    XPathQuery q;
+    const std::size_t e = q.addQuery(entry);
+    const std::size_t f = q.addQuery(XPathQueryNode("/r/f/t", -1));
+    const XPathQueryResult result = query(xml, q);
+    ASSERT_FALSE(result.hasError());
+
+    const std::vector<XPathQueryResult> groups = result.getSubResults(e);
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(result.getMatchCount(e), 3u);
+    EXPECT_EQ(groups[0].getValue(n), "1");
+    EXPECT_EQ(groups[0].getValue(t), "");
+    EXPECT_FALSE(groups[0].hasMatch(t));
+    EXPECT_EQ(groups[1].getValue(n), "2");
+    EXPECT_EQ(groups[1].getValue(t), "zwei");
+    EXPECT_EQ(groups[1].getValue("/t"), "zwei");
+    EXPECT_FALSE(groups[2].hasMatch(n));
+    EXPECT_FALSE(groups[2].hasMatch(t));
+    EXPECT_EQ(result.getSubResult(e).getValue(n), "1");
+    EXPECT_EQ(result.getValue(f), "x");
+}
+
+TEST(XmlQueryTest, ChildrenOfParentAtLimitAreNotRecorded) {
+    const std::string xml = "<r><e><n>1</n></e><e><n>2</n></e></r>";
+    XPathQueryNode entry("/r/e", 1);
+    const std::size_t n = entry.addChild(XPathQueryNode("n", -1));
+    XPathQuery q;
+    q.addQuery(entry);
+    const XPathQueryResult result = query(xml, q);
+    EXPECT_EQ(result.getMatchCount(0), 1u);
+    const auto groups = result.getSubResults(0);
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].getValues(n), std::vector<std::string>{"1"});
+}
+
+TEST(XmlQueryTest, NothingFound) {
+    const std::string xml = "<r><x/></r>";
+    XPathQueryNode parent("/r/a", -1);
+    parent.addChild(XPathQueryNode("b", -1));
+    XPathQuery q(parent);
+    const XPathQueryResult result = query(xml, q);
+    EXPECT_FALSE(result.hasError());
+    EXPECT_EQ(result.getValue(0), "");
+    EXPECT_TRUE(result.getSubResults(0).empty());
+    const XPathQueryResult none = result.getSubResult(0);
+    EXPECT_EQ(none.getStatus(), XPathQueryResult::NO_RESULTS);
+    EXPECT_EQ(none.getErrorMessage(), "No results");
+    EXPECT_EQ(none.getValue(0), "");
+    EXPECT_EQ(result.getSubResult(7).getStatus(), XPathQueryResult::NO_RESULTS);
+}
+
+TEST(XmlQueryTest, ByPathFindsOnlyEntriesThatMatched) {
+    const std::string xml = "<r><b>2</b></r>";
+    XPathQuery q;
+    q.addQuery(XPathQueryNode("/r/a", -1));
+    q.addQuery(XPathQueryNode("/r/b", -1));
+    const XPathQueryResult result = query(xml, q);
+    EXPECT_EQ(result.getValue("/r/b"), "2");
+    EXPECT_FALSE(result.hasMatch("/r/a"));
+    const char* raw = nullptr;
+    std::size_t length = 9;
+    EXPECT_FALSE(result.getRawPosition("/r/a", raw, length));
+    EXPECT_TRUE(result.getRawPosition(1, raw, length));
+    EXPECT_EQ(std::string(raw, length), "2");
+    EXPECT_TRUE(result.getValues("/r/x").empty());
+}
+
+TEST(XmlQueryTest, CopiesOutliveTheirSource) {
+    const std::string xml = "<r><e><n>1</n></e></r>";
+    XPathQueryNode entry("/r/e", -1);
+    entry.addChild(XPathQueryNode("n", -1));
+    std::vector<XPathQueryResult> groups;
+    std::unique_ptr<XPathQueryResult> copy;
+    {
+        const XPathQueryResult result = query(xml, XPathQuery(entry));
+        groups = result.getSubResults(0);
+        copy = std::make_unique<XPathQueryResult>(result);
+    }
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].getValue(0), "1");
+    EXPECT_EQ(copy->getSubResult(0).getValue(0), "1");
+}
+
+TEST(XmlQueryTest, StopPathAndContinuation) {
+    const std::string xml = "<r><a>1</a><b/><a>2</a></r>";
+    XmlReaderStateHolder holder;
+    XPathQuery q;
+    q.addQuery(XPathQueryNode("/r/a", -1));
+    const XPathQueryResult first = queryXml(xml.data(), xml.size(), q, "/r/b", &holder, LATIN9);
+    EXPECT_FALSE(first.hasError());
+    EXPECT_EQ(first.getValues(0), std::vector<std::string>{"1"});
+    EXPECT_TRUE(holder.get().more);
+
+    const XPathQueryResult second = queryXml(xml.data(), xml.size(), q, "", &holder, LATIN9);
+    EXPECT_FALSE(second.hasError());
+    EXPECT_EQ(second.getValues(0), std::vector<std::string>{"2"});
+    EXPECT_FALSE(holder.get().more);
+}
+
+TEST(XmlQueryTest, ContinuingAfterFailedReadReadsNothing) {
+    // The reader cannot resume a failed scan; the state counts as read to the end.
+    const std::string bad = "<r><a>1</a><oops></r><a>2</a>";
+    XmlReaderStateHolder holder;
+    const XPathQuery q("/r/a");
+    EXPECT_EQ(queryXml(bad.data(), bad.size(), q, "", &holder, LATIN9).getStatus(),
+              XPathQueryResult::PARSE_ERROR);
+    EXPECT_FALSE(holder.get().more);
+    const XPathQueryResult again = queryXml(bad.data(), bad.size(), q, "", &holder, LATIN9);
+    EXPECT_FALSE(again.hasError()) << again.getErrorMessage();
+    EXPECT_FALSE(again.hasMatch(0));
+
+    const std::string utf8 = "<?xml version='1.0' encoding='UTF-8'?><r><a>1</a></r>";
+    XmlReaderStateHolder refused;
+    EXPECT_EQ(queryXml(utf8.data(), utf8.size(), q, "", &refused, LATIN9).getStatus(),
+              XPathQueryResult::ENCODING_ERROR);
+    EXPECT_FALSE(queryXml(utf8.data(), utf8.size(), q, "", &refused, LATIN9).hasError());
+}
+
+TEST(XmlQueryTest, NamespaceStackBalancedAfterStopOnAttribute) {
+    const std::string xml = "<r xmlns:p='u'><a x='1'><b xmlns:q='v'/></a><c/></r>";
+    XmlReaderStateHolder holder;
+    XPathQuery attribute;
+    attribute.addQuery(XPathQueryNode("/r/a/@x", 1));
+    const XPathQueryResult first = queryXml(xml.data(), xml.size(), attribute, "", &holder, LATIN9);
+    EXPECT_EQ(first.getValue(0), "1");
+    EXPECT_TRUE(holder.get().more);
+
+    XPathQuery rest;
+    rest.addQuery(XPathQueryNode("/r/a", -1));
+    rest.addQuery(XPathQueryNode("/r/c", -1));
+    rest.addQuery(XPathQueryNode("/r", -1));
+    const XPathQueryResult second = queryXml(xml.data(), xml.size(), rest, "", &holder, LATIN9);
+    ASSERT_FALSE(second.hasError()) << second.getErrorMessage();
+    EXPECT_EQ(second.getNamespaces(0), std::vector<NamespaceMap>{NamespaceMap()});
+    EXPECT_EQ(second.getNamespaces(1), std::vector<NamespaceMap>{NamespaceMap()});
+    EXPECT_EQ(second.getNamespaces(2), std::vector<NamespaceMap>{(NamespaceMap{{"p", "u"}})});
+}
+
+TEST(XmlQueryTest, PositionsClampedToGivenText) {
+    // A continuing call is handed a shorter text than the reader still reads.
+    const std::string xml = "<r><a>1</a><b/><a>2222</a></r>";
+    XmlReaderStateHolder holder;
+    XPathQuery q;
+    q.addQuery(XPathQueryNode("/r/a", -1));
+    queryXml(xml.data(), xml.size(), q, "/r/b", &holder, LATIN9);
+    const std::size_t shortLength = 20;  // ends inside the second a's content
+    const XPathQueryResult second = queryXml(xml.data(), shortLength, q, "", &holder, LATIN9);
+    for (const RawMatch& m : second.getRawPositions(0)) {
+        EXPECT_GE(m.first, xml.data());
+        EXPECT_LE(offsetOf(xml, m) + m.second, shortLength);
+    }
+}
+
+TEST(XmlQueryTest, EncodingChecks) {
+    const std::string latin9 =
+        "<?xml version=\"1.0\" encoding=\"iso-8859-15\"?><a>Gr\xFC\xDF" "e \xA4</a>";
+    const XPathQueryResult good = query(latin9, XPathQuery("/a"));
+    EXPECT_FALSE(good.hasError());
+    EXPECT_TRUE(good.isEncodingDeclared());
+    EXPECT_EQ(good.getValue(0), "Gr\xFC\xDF" "e \xA4");
+
+    const std::string utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>x</a>";
+    const XPathQueryResult wrong = query(utf8, XPathQuery("/a"));
+    EXPECT_EQ(wrong.getStatus(), XPathQueryResult::ENCODING_ERROR);
+    EXPECT_EQ(wrong.getErrorMessage(),
+              "Falsches Encoding der XML-Daten: \"UTF-8\". Erwartetes Encoding ist \"ISO-8859-15\"");
+    EXPECT_FALSE(wrong.hasMatch(0));
+    EXPECT_FALSE(query(utf8, XPathQuery("/a"), "").hasError());
+
+    // An encoding the parser cannot decode is an XML error of the parser.
+    const XPathQueryResult unknown = query(utf8, XPathQuery("/a"), "NO-SUCH-ENCODING");
+    EXPECT_EQ(unknown.getStatus(), XPathQueryResult::XML_ERROR);
+    const std::string message = unknown.getErrorMessage();
+    const std::string frame = "Fehler beim Einlesen der XML-Daten. Code: ";
+    ASSERT_EQ(message.rfind(frame, 0), 0u) << message;
+    const std::size_t digits = message.find_first_not_of("0123456789", frame.size());
+    EXPECT_GT(digits, frame.size()) << message;
+    EXPECT_EQ(message.substr(digits, 13), " Nachricht: \"") << message;
+    EXPECT_EQ(message.back(), '"');
+
+    const std::string undeclared = "<a>\xE4</a>";
+    const XPathQueryResult plain = query(undeclared, XPathQuery("/a"));
+    EXPECT_FALSE(plain.isEncodingDeclared());
+    EXPECT_EQ(plain.getValue(0), "\xE4");
+}
+
+TEST(XmlQueryTest, TranscoderForUnknownEncodingGivesStatusOne) {
+    const XPathQueryResult result({XPathQueryResultEntry()}, "NO-SUCH-ENCODING", false);
+    EXPECT_EQ(result.getStatus(), XPathQueryResult::ENCODING_ERROR);
+    EXPECT_EQ(result.getErrorMessage(),
+              "Konnte Transcoder für \"NO-SUCH-ENCODING\" nicht initialisieren");
+    EXPECT_EQ(result.getValue(0), "");
+}
+
+TEST(XmlQueryTest, MalformedTexts) {
+    const struct {
+        const char* xml;
+        const char* start;
+    } cases[] = {
+        {"", "Fehler beim Einlesen der XML-Daten in Zeile 1 Spalte 1. Nachricht: \""},
+        {"<a><b></a>", "Fehler beim Einlesen der XML-Daten in Zeile 1 Spalte 9. Nachricht: \""},
+        {"<a>\n<b x='1' x='2'/></a>",
+         "Fehler beim Einlesen der XML-Daten in Zeile 2 Spalte 17. Nachricht: \""},
+    };
+    for (const auto& c : cases) {
+        const std::string xml = c.xml;
+        const XPathQueryResult result = query(xml, XPathQuery("/a"));
+        EXPECT_EQ(result.getStatus(), XPathQueryResult::PARSE_ERROR) << xml;
+        EXPECT_EQ(result.getErrorMessage().rfind(c.start, 0), 0u) << result.getErrorMessage();
+    }
+}
+
+TEST(XmlQueryTest, DocumentTypeDeclarationsRefused) {
+    const std::string secretFile = ::testing::TempDir() + "h5_secret.txt";
+    std::ofstream(secretFile) << "SECRET";
+    const std::string message =
+        "Fehler beim Einlesen der XML-Daten. Nachricht: \"Dokumenttyp-Deklarationen (DOCTYPE) sind "
+        "nicht erlaubt\"";
+    const std::string cases[] = {
+        "<!DOCTYPE a [<!ENTITY s SYSTEM \"file://" + secretFile + "\">]><a>&s;</a>",
+        "<!DOCTYPE a SYSTEM \"file://" + secretFile + "\"><a>x</a>",
+        "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY x \"xxxxxxxxxx\"><!ENTITY y "
+        "\"&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;\"><!ENTITY z \"&y;&y;&y;&y;&y;&y;&y;&y;&y;&y;\">]>"
+        "<a>&z;&z;&z;&z;&z;</a>",
+    };
+    for (const std::string& xml : cases) {
+        const XPathQueryResult result = query(xml, XPathQuery("/a"), "");
+        EXPECT_EQ(result.getStatus(), XPathQueryResult::XML_ERROR) << xml;
+        EXPECT_EQ(result.getErrorMessage(), message);
+        EXPECT_FALSE(result.hasMatch(0));
+    }
+    std::remove(secretFile.c_str());
+}
+
+TEST(XmlQueryTest, BadPositionInQueryRaises) {
+    const std::string xml = "<a/>";
+    EXPECT_THROW(query(xml, XPathQuery("/a[x]")), boost::bad_lexical_cast);
+}
+
+TEST(XmlQueryTest, SingleValueReaders) {
+    const std::string xml = "<r><a>x&amp;y</a><a>2</a><oops></r>";
+    EXPECT_EQ(readXmlValue(xml, "/r/a"), "x&y");
+    EXPECT_EQ(readXmlRawValue(xml, "/r/a"), "x&amp;y");
+    EXPECT_EQ(readXmlRawValue(xml.data(), xml.size(), "/r/a[2]"), "2");
+    try {
+        readXmlValue(xml, "/r/b");
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Fehler beim Lesen der XML-Daten (XPath: /r/b): Fehler "
+                                              "beim Einlesen der XML-Daten in Zeile 1 Spalte ",
+                                              0),
+                  0u)
+            << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace zupo::util::xml

@@ -1,0 +1,71 @@
+#include "util/xml/StrX.h"
+
+#include <new>
+#include <stdexcept>
+
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/TransService.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+#include "util/xml/XmlEncoding.h"
+
+namespace zupo::util::xml {
+
+using namespace xercesc;
+
+namespace {
+
+enum class Mode { STRICT, LENIENT, SILENT };
+
+std::string byHand(const XMLCh* text, std::size_t count) {
+    std::string result;
+    result.reserve(count);
+    for (std::size_t i = 0; i < count && text[i] != 0; ++i) {
+        result += text[i] > 127 ? '?' : static_cast<char>(text[i]);
+    }
+    return result;
+}
+
+std::string convert(const XMLCh* text, std::int64_t length, Mode mode) {
+    if (text == nullptr || length == 0 || (length < 0 && *text == 0)) {
+        return std::string();
+    }
+    const std::size_t count =
+        length < 0 ? XMLString::stringLen(text) : static_cast<std::size_t>(length);
+    try {
+        // The platform (and with it the memory manager) exists only after this call.
+        XMLTranscoder* transcoder = getDefaultTranscoder();
+        TranscodeToStr bytes(text, count, transcoder, XMLPlatformUtils::fgMemoryManager);
+        return std::string(reinterpret_cast<const char*>(bytes.str()));
+    } catch (const OutOfMemoryException&) {
+        if (mode == Mode::SILENT) {
+            return std::string();
+        }
+        throw std::bad_alloc();
+    } catch (const XMLException& e) {
+        switch (mode) {
+            case Mode::LENIENT:
+                return byHand(text, count);
+            case Mode::SILENT:
+                return std::string();
+            default:
+                throw std::runtime_error(std::string("Fehler beim Transkodieren von Unicode zu ") +
+                                         PROCESS_ENCODING + ". Nachricht: \"" +
+                                         convert(e.getMessage(), -1, Mode::SILENT) +
+                                         "\" Fehlercode: " + std::to_string(e.getCode()));
+        }
+    } catch (...) {
+        if (mode == Mode::SILENT) {
+            return std::string();
+        }
+        throw;
+    }
+}
+
+}  // namespace
+
+StrX::StrX(const XMLCh* text, std::int64_t length, bool lenient)
+    : text_(convert(text, length, lenient ? Mode::LENIENT : Mode::STRICT)) {}
+
+}  // namespace zupo::util::xml

@@ -1,0 +1,111 @@
+#include "util/xml/XmlPath.h"
+
+#include <algorithm>
+#include <boost/lexical_cast.hpp>
+
+namespace zupo::util::xml {
+
+namespace {
+
+PathStep parseToken(const std::string& token) {
+    if (token.empty()) {
+        return PathStep(std::string(), -1, PathStep::ANY_DEPTH);
+    }
+    if (token[0] == '@') {
+        return PathStep(token.substr(1), -1, PathStep::ATTRIBUTE);
+    }
+    const std::string::size_type open = token.find('[');
+    if (open != std::string::npos) {
+        const std::string::size_type close = token.find(']', open);
+        if (close != std::string::npos) {
+            const std::string positionText = token.substr(open + 1, close - open - 1);
+            return PathStep(token.substr(0, open), boost::lexical_cast<std::int32_t>(positionText),
+                            PathStep::ELEMENT);
+        }
+    }
+    return PathStep(token, -1, PathStep::ELEMENT);
+}
+
+bool stepsAgree(const PathStep& a, const PathStep& b) {
+    if (a.position != -1 && b.position != -1 && a.position != b.position) {
+        return false;
+    }
+    return a.kind == b.kind && a.name == b.name;
+}
+
+}  // namespace
+
+Path parsePath(const std::string& text) {
+    Path steps;
+    if (text.empty() || text == "/") {
+        return steps;
+    }
+    std::string::size_type begin = 0;
+    bool first = true;
+    while (begin <= text.size()) {
+        const std::string::size_type slash = text.find('/', begin);
+        if (slash == std::string::npos) {
+            // The last token; a trailing "/" leaves it empty and adds nothing.
+            if (begin < text.size()) {
+                steps.push_back(parseToken(text.substr(begin)));
+            }
+            break;
+        }
+        const bool leadingEmpty = first && slash == 0;
+        if (!leadingEmpty) {
+            steps.push_back(parseToken(text.substr(begin, slash - begin)));
+        }
+        first = false;
+        begin = slash + 1;
+    }
+    return steps;
+}
+
+int comparePath(const Path& s, const Path& p) {
+    // Bottom-up table over (i, j) instead of recursion: linear memory per row, quadratic
+    // time at worst, whatever the number of "//" steps or the depth of the document.
+    const std::size_t n = s.size();
+    const std::size_t m = p.size();
+    std::vector<int> next(m + 1);  // row i + 1
+    std::vector<int> row(m + 1);   // row i
+    for (std::size_t i = n + 1; i-- > 0;) {
+        for (std::size_t j = m + 1; j-- > 0;) {
+            int value;
+            if (i == n) {
+                value = j == m ? 2 : 1;
+            } else if (j == m) {
+                value = 0;
+            } else if (s[i].kind == PathStep::ANY_DEPTH || p[j].kind == PathStep::ANY_DEPTH) {
+                value = std::max({row[j + 1], next[j + 1], next[j]});
+            } else {
+                value = stepsAgree(s[i], p[j]) ? next[j + 1] : 0;
+            }
+            row[j] = value;
+        }
+        std::swap(row, next);
+    }
+    return next[0];
+}
+
+std::string pathToString(const Path& steps) {
+    std::string text;
+    for (const PathStep& step : steps) {
+        switch (step.kind) {
+            case PathStep::ATTRIBUTE:
+                text += "/@" + step.name;
+                break;
+            case PathStep::ANY_DEPTH:
+                text += "//";
+                break;
+            default:
+                text += "/" + step.name;
+                if (step.position != -1) {
+                    text += "[" + std::to_string(step.position) + "]";
+                }
+                break;
+        }
+    }
+    return text;
+}
+
+}  // namespace zupo::util::xml

@@ -1,0 +1,77 @@
+#pragma once
+
+// The query reader: runs an XPathQuery over an XML text in one pass with the progressive
+// SAX2 reader and records where every match lies. Parser failures become a status and a
+// message in the result. A document with a DOCTYPE is refused, and nothing outside the
+// given text is ever read.
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <xercesc/framework/XMLPScanToken.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+
+#include "util/xml/XPathQuery.h"
+#include "util/xml/XmlPath.h"
+
+namespace zupo::util::xml {
+
+class TransformationTable;
+
+// What survives from one parse step, or one call, to the next.
+struct XmlReaderState {
+    XmlReaderState();
+    ~XmlReaderState();
+    XmlReaderState(const XmlReaderState&) = delete;
+    XmlReaderState& operator=(const XmlReaderState&) = delete;
+
+    std::unique_ptr<xercesc::SAX2XMLReader> reader;  // made by the first call using the state
+    xercesc::XMLPScanToken scanToken;
+    std::size_t sourceOffset = 0;  // source offset taken before the latest parse step
+    std::vector<std::map<std::string, int>> nameCounts;  // per open element, plus document level
+    std::vector<std::size_t> startOffsets;               // where each open element's content begins
+    Path currentPath;
+    std::string encoding;  // result encoding, from the encoding check of the first step
+    bool more = true;      // the parser has more of the text to read
+    std::size_t copiedUpTo = 0;
+    std::vector<NamespaceMap> namespaceMaps;
+};
+
+// Owns one reader state; a later call with the same holder continues where the last one
+// stopped (it must pass the same text again).
+class XmlReaderStateHolder {
+public:
+    XmlReaderStateHolder();
+    XmlReaderState& get() { return *state_; }
+    void reset(std::unique_ptr<XmlReaderState> state);
+
+private:
+    std::unique_ptr<XmlReaderState> state_;
+};
+
+// stopPath: reading ends after the start tag at this path; empty reads to the end.
+// stateHolder: none for a fresh state of this call only.
+// encoding: empty lets the parser detect the encoding and checks nothing; otherwise the text
+// is decoded with it, and an encoding named in the XML declaration must be the same.
+XPathQueryResult queryXml(const char* data, std::size_t length, const XPathQuery& query,
+                          const std::string& stopPath, XmlReaderStateHolder* stateHolder,
+                          const std::string& encoding);
+
+// The reading driver; with a transformation table and an output text it also copies the
+// input to the output, replacing the contents that the table names.
+XPathQueryResult parseXml(const char* data, std::size_t length, const XPathQuery& query,
+                          TransformationTable* transformations, std::string* output,
+                          const std::string& stopPath, XmlReaderStateHolder* stateHolder,
+                          const std::string& encoding);
+
+// The text, or the raw unparsed bytes, of the first match of xpath; empty without a match.
+// A reading error before the match raises std::runtime_error.
+std::string readXmlValue(const char* data, std::size_t length, const std::string& xpath);
+std::string readXmlValue(const std::string& xmlText, const std::string& xpath);
+std::string readXmlRawValue(const char* data, std::size_t length, const std::string& xpath);
+std::string readXmlRawValue(const std::string& xmlText, const std::string& xpath);
+
+}  // namespace zupo::util::xml
