@@ -33,8 +33,6 @@ private:
 class DatenImpl : public IDaten {
 public:
     DatenImpl() = default;
-    DatenImpl(const DatenImpl&) = delete;
-    DatenImpl& operator=(const DatenImpl&) = delete;
 
     std::string getWert(const IIdentifier& feld) const override;
     // name/first.last, then "@" + USB unless the USB is -2; a missing index counts as 1.

@@ -22,8 +22,6 @@ struct ErgebnisFacadeEintrag {
 class ErgebnisFacade : public IErgebnis {
 public:
     ErgebnisFacade() = default;
-    ErgebnisFacade(const ErgebnisFacade&) = delete;
-    ErgebnisFacade& operator=(const ErgebnisFacade&) = delete;
     ~ErgebnisFacade() override = default;
 
     void addHinweis(const std::string& regel, const std::string& id, IIdentifier* feld, IIdentifier* feld2,

@@ -22,8 +22,6 @@ struct ErgebnisEintrag {
 class ErgebnisWrapper : public IErgebnis {
 public:
     explicit ErgebnisWrapper(IErgebnis* ergebnis);
-    ErgebnisWrapper(const ErgebnisWrapper&) = delete;
-    ErgebnisWrapper& operator=(const ErgebnisWrapper&) = delete;
     ~ErgebnisWrapper() override = default;
 
     void addHinweis(const std::string& regel, const std::string& id, IIdentifier* feld, IIdentifier* feld2,

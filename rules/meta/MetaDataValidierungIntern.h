@@ -23,14 +23,15 @@ class IMetaFeld;
 // their MaxIndices and the key "Felder" are complete, and it gives the same answers as those queries.
 // A field value that is missing or of another type raises boost::bad_any_cast when it is asked for.
 //
-// The metadata, the lists, the maps and the date handed to the constructor belong to the metadata,
-// which keeps them in place for the view's lifetime. The view points into them and can therefore be
-// neither copied nor moved.
+// The MaxUSB, MaxZeile and format-definition maps are read into that table as well; the metadata, the
+// list of USB index field names and the completion date are pointed to and must stay in place for
+// the view's lifetime. The view can therefore be neither copied nor moved.
 class MetaDataValidierungIntern : public IMetaDataValidierung {
 public:
     using MaxNachFeld = std::map<std::string, int>;
     using FormatDefinitionen = std::map<std::string, IFormatDefinition*>;
 
+    // The metadata must not be null (std::invalid_argument); the other pointers may be null for none.
     MetaDataValidierungIntern(const IMetaDatenartVZApp* metadaten, char dezimaltrenner,
                               const std::vector<std::string>* usbIndexFelderNamen, int veranlagungsJahr,
                               const boost::gregorian::date* vzFuerDatumsErgaenzung, bool quelldatenart,

@@ -1,0 +1,101 @@
+#include "rules/checks/FeldtypVordefiniertHelfer.h"
+
+#include "rules/checks/FeldtypVordefiniertFabrik.h"
+#include "rules/run/IFeldtypVordefiniertFehlerIds.h"
+#include "rules/run/IFormaleFehlerConstants.h"
+#include "rules/values/DarstellungsEinstellungen.h"
+#include "rules/values/RegelStringUtils.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace tarvikrules_27_0 {
+
+namespace {
+
+using N = FeldtypVordefiniertNamen;
+using K = IFormaleFehlerConstants;
+
+} // namespace
+
+const std::string FeldtypVordefiniertHelfer::MELDUNG_TEST_ID_NUMMER =
+    "Feld '$<fieldName>$' ist eine Test-Identifikationsnummer und nur für den Testbetrieb zugelassen.";
+const std::string FeldtypVordefiniertHelfer::MELDUNG_LEERER_WERT = "Wert mit der Länge 0 wird nicht konvertiert.";
+
+FeldtypVordefiniertHelfer::FeldtypVordefiniertHelfer(std::string name)
+    : typName(std::move(name)),
+      fehlerSchluessel{
+          {N::BIC, K::ungueltigeBIC},
+          {N::BUNDESFINANZAMTSNUMMER, K::ungueltigeBundesfinanzamtsnummer},
+          {N::BUNDESSTEUERNUMMER, K::ungueltigeBundessteuernummer},
+          {N::DATUM_MMJJ, K::ungueltigesDatumMMJJ},
+          {N::DATUM_TTMMJJ, K::ungueltigesDatumTTMMJJ},
+          {N::DEUTSCHE_USTIDNR, K::ungueltigeDeutscheUStIDNr},
+          {N::EMAIL, K::ungueltigeEmail},
+          {N::IBAN, K::ungueltigeIBAN},
+          {N::IDNR, K::ungueltigeIDNummer},
+          {N::LAENDERKUERZEL, K::ungueltigesLaenderkuerzel},
+          {N::REGISTRIERUNGSNUMMER, K::ungueltigeRegistrierungsnummer},
+          {N::STEUERNUMMER, K::ungueltigeSteuernummer},
+          {N::USTIDNR, K::ungueltigeUStIDNr},
+          {N::VERFAHRENSKENNUNG, K::ungueltigeVerfahrenskennung},
+      },
+      typenMitHostdaten{N::STEUERNUMMER, N::BUNDESFINANZAMTSNUMMER, N::BUNDESSTEUERNUMMER, N::LAENDERKUERZEL}
+{
+}
+
+VordefiniertPruefErgebnis FeldtypVordefiniertHelfer::pruefe(const std::string& wert,
+                                                            const DarstellungsEinstellungen& einstellungen,
+                                                            const IDefdatenSteuernummer* defdaten, bool quelldatenart,
+                                                            const Melder& melde) const
+{
+    IFeldtypVordefiniert& verifier = FeldtypVordefiniertFabrik::getInstanz().erzeugeVerifier(typName);
+    if (quelldatenart && typenMitHostdaten.count(typName) != 0)
+        return {IFeldtypVordefiniertFehlerIds::GUELTIG, 0, false};
+
+    std::string zuPruefen = wert;
+    if (istSteuernummerTyp() && einstellungen.konvertiereSteuernummer()) {
+        const KonvertierungsErgebnis intern = verifier.konvertiereNachIntern(wert, defdaten);
+        if (!RegelStringUtils::istNullOderLeer(intern.meldung)) {
+            const std::string& schluessel =
+                typName == N::STEUERNUMMER ? K::ungueltigeSteuernummer : K::ungueltigeBundessteuernummer;
+            return {IFeldtypVordefiniertFehlerIds::GUELTIG, melde(schluessel, intern.meldung), false};
+        }
+        zuPruefen = intern.wert;
+    }
+
+    const std::int32_t fehlerId = verifier.pruefe(zuPruefen, defdaten);
+    if (typName == N::IDNR && !zuPruefen.empty() && zuPruefen[0] == '0' &&
+        fehlerId == IFeldtypVordefiniertFehlerIds::GUELTIG)
+        return {fehlerId, melde(K::testIDNummer, MELDUNG_TEST_ID_NUMMER), false};
+    return {fehlerId, 1, true};
+}
+
+KonvertierungsErgebnis FeldtypVordefiniertHelfer::konvertiere(const std::string& wert,
+                                                              const DarstellungsEinstellungen& einstellungen,
+                                                              bool nachDarstellung,
+                                                              const IDefdatenSteuernummer* defdaten) const
+{
+    if (wert.empty())
+        return {wert, MELDUNG_LEERER_WERT};
+    if (!istSteuernummerTyp() || !einstellungen.konvertiereSteuernummer())
+        return {wert, ""};
+    IFeldtypVordefiniert& verifier = FeldtypVordefiniertFabrik::getInstanz().erzeugeVerifier(typName);
+    return nachDarstellung ? verifier.konvertiereNachDarstellung(wert, defdaten)
+                           : verifier.konvertiereNachIntern(wert, defdaten);
+}
+
+const std::string& FeldtypVordefiniertHelfer::getFehlerschluessel(const std::string& name) const
+{
+    const auto it = fehlerSchluessel.find(name);
+    if (it == fehlerSchluessel.end())
+        throw std::runtime_error("FeldtypName nicht untersützt!");
+    return it->second;
+}
+
+bool FeldtypVordefiniertHelfer::istSteuernummerTyp() const
+{
+    return typName == N::STEUERNUMMER || typName == N::BUNDESSTEUERNUMMER;
+}
+
+} // namespace tarvikrules_27_0

@@ -1,0 +1,184 @@
+#include "rules/checks/FormatDefinitionDatum.h"
+
+#include "rules/meta/FormatpruefungKontext.h"
+#include "rules/run/FormaleFehlerTexte.h"
+#include "rules/run/IFormaleFehlerConstants.h"
+#include "rules/values/DarstellungsEinstellungen.h"
+#include "rules/values/DatumsParser.h"
+#include "rules/values/DatumsText.h"
+#include "rules/values/DatumsUtils.h"
+#include "rules/values/IMetaDataValidierung.h"
+#include "rules/values/RegelStringUtils.h"
+#include "rules/values/TeilbekanntesDatum.h"
+#include "rules/values/ValidationLogger.h"
+
+#include <boost/date_time/gregorian/gregorian_types.hpp>
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace tarvikrules_27_0 {
+
+namespace {
+
+using K = IFormaleFehlerConstants;
+namespace S = FormatSchluessel;
+using RegelStringUtils::ersetzeAlle;
+
+// The display pattern of the "Format" attribute: day letters as T, year letters as J.
+std::string anzeigeFormat(const std::string& muster)
+{
+    return RegelStringUtils::ersetzeZeichen(RegelStringUtils::ersetzeZeichen(muster, 'd', 'T'), 'y', 'J');
+}
+
+const char* teilBekanntName(std::int32_t art)
+{
+    static const char* const namen[] = {"Bekannt", "TagOptional", "MonatOptional", "JahrOptional"};
+    return art >= 0 && art <= 3 ? namen[art] : nullptr;
+}
+
+// The strictly read date, or nothing when the text is no valid date.
+bool leseStreng(const DatumsText& text, boost::gregorian::date& datum)
+{
+    try {
+        datum = DatumsParser::parseStreng(text);
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
+} // namespace
+
+FormatDefinitionDatum::FormatDefinitionDatum(std::string muster, bool jahrAb1900, std::int32_t teilBekanntArt)
+    : muster_(std::move(muster)), jahrAb1900_(jahrAb1900), teilBekanntArt_(teilBekanntArt)
+{
+}
+
+FormatDefinitionDatum::FormatDefinitionDatum(const FormatDatenDatum& d)
+    : FormatDefinitionDatum(beschreibungsText(d.muster), d.jahrAb1900, d.teilBekanntArt)
+{
+    attribute_.setze(S::Feldtyp, std::string("Datum"));
+    attribute_.setze(S::Format, anzeigeFormat(muster_));
+    attribute_.setze(S::MinLaenge, textLaenge(muster_));
+    attribute_.setze(S::MaxLaenge, textLaenge(muster_));
+    if (const char* name = teilBekanntName(teilBekanntArt_))
+        attribute_.setze(S::TeilBekanntArt, std::string(name));
+}
+
+std::string FormatDefinitionDatum::bildeMeldungsformat(const std::string& muster)
+{
+    std::string text = ersetzeAlle(muster, "dd", "d");
+    text = ersetzeAlle(text, "d", "TT");
+    text = ersetzeAlle(text, "MM", "M");
+    text = ersetzeAlle(text, "y", "J");
+    return ersetzeAlle(text, "M", "MM");
+}
+
+std::int32_t FormatDefinitionDatum::meldeFehler(const FormatpruefungKontext& kontext, const std::string& meldeformat,
+                                                std::int32_t nummer, const std::string& fehlerId) const
+{
+    const std::string text = ersetzeAlle(getFormatFehlertext(nummer, kontext), getFormatPlatzhalter(), meldeformat);
+    return reportFormatFehler(fehlerId, text, kontext);
+}
+
+std::int32_t FormatDefinitionDatum::pruefe(const FormatpruefungKontext& kontext, const IMetaDataValidierung& meta) const
+{
+    if (kontext.getLogger().isDebugEnabled())
+        kontext.getLogger().debug("Validiere Datum <###> .");
+    const DarstellungsEinstellungen& e = kontext.getDarstellungsEinstellungen();
+    const std::string darstellung = e.wandleDatumsformat(muster_);
+    const std::string meldeformat = bildeMeldungsformat(darstellung);
+
+    DatumsText text(kontext.getWert(), darstellung);
+    DatumsUtils::ergaenzeFehlendesJahr(text, muster_, e.istDatumUmzustellen(muster_), meta.getVeranlagungsJahr());
+
+    if (teilBekanntArt_ != 0) {
+        if (!DatumsParser::hatDatumsteile(text))
+            return meldeFehler(kontext, meldeformat, 51, K::datumFormatFalsch);
+        const std::string meldung = getFormatFehlertext(TeilbekanntesDatum::pruefeArt(text, teilBekanntArt_), kontext);
+        if (!meldung.empty())
+            return reportFormatFehler(K::datumFalsch, meldung, kontext);
+        std::vector<DatumsTeil> unbekannt;
+        TeilbekanntesDatum::ermittleUnbekannteTeile(text, unbekannt);
+    }
+
+    boost::gregorian::date datum;
+    if (!leseStreng(text, datum))
+        return meldeFehler(kontext, meldeformat, 51, K::datumFormatFalsch);
+    if (jahrAb1900_ && datum.year() < 1900)
+        return meldeFehler(kontext, meldeformat, 52, K::datumFalsch);
+    return 0;
+}
+
+const boost::any& FormatDefinitionDatum::getWert(const std::string& schluessel) const
+{
+    return attribute_.get(schluessel);
+}
+
+std::string FormatDefinitionDatum::getNullwert(const IMetaDataValidierung&, const DarstellungsInformation&) const
+{
+    return std::string();
+}
+
+std::string FormatDefinitionDatum::konvertiere(const std::string& wert, const DarstellungsEinstellungen& darstellung,
+                                               bool nachDarstellung, const IDefdatenSteuernummer*) const
+{
+    if (wert.empty())
+        return wert;
+    return nachDarstellung ? darstellung.wandleDatumZurueck(wert, muster_, istTeilbekannt())
+                           : darstellung.wandleDatum(wert, muster_, istTeilbekannt());
+}
+
+FormatDefinitionDatumBereich::FormatDefinitionDatumBereich(const FormatDatenDatumBereich& d)
+    : FormatDefinitionDatum(beschreibungsText(d.muster), d.jahrAb1900, 0), trenner_(beschreibungsText(d.trenner)),
+      jahreswechselArt_(d.jahreswechselArt)
+{
+    const std::string bereich = muster_ + trenner_ + muster_;
+    attribute_.setze(S::Feldtyp, std::string("DatumBereich"));
+    attribute_.setze(S::Format, anzeigeFormat(bereich));
+    attribute_.setze(S::MinLaenge, textLaenge(bereich));
+    attribute_.setze(S::MaxLaenge, textLaenge(bereich));
+}
+
+std::int32_t FormatDefinitionDatumBereich::pruefe(const FormatpruefungKontext& kontext,
+                                                  const IMetaDataValidierung& meta) const
+{
+    const std::string& wert = kontext.getWert();
+    const DarstellungsEinstellungen& e = kontext.getDarstellungsEinstellungen();
+    const std::string darstellung = e.wandleDatumsformat(muster_);
+    const std::string t = e.getDatumBereichTrenner(trenner_);
+    const std::string meldeformat = bildeMeldungsformat(darstellung + t + darstellung);
+
+    if (wert.find(t) == std::string::npos)
+        return meldeFehler(kontext, meldeformat, 63, K::datumBereichTrennerFehlt);
+    const std::pair<std::string, std::string> teile = DatumsUtils::teileBereichsText(wert, t);
+    if (teile.first.empty() || teile.second.empty())
+        return meldeFehler(kontext, meldeformat, 63, K::datumBereichFormatFalsch);
+
+    std::vector<DatumsText> daten;
+    DatumsUtils::zerlegeDatumBereich(wert, t, darstellung, e.istDatumUmzustellen(muster_),
+                                     meta.getVeranlagungsJahr(), jahreswechselArt_, daten);
+    boost::gregorian::date anfang;
+    boost::gregorian::date ende;
+    if (daten.size() != 2 || !leseStreng(daten[0], anfang) || !leseStreng(daten[1], ende))
+        return meldeFehler(kontext, meldeformat, 63, K::datumBereichFormatFalsch);
+    if (ende < anfang)
+        return meldeFehler(kontext, meldeformat, 64, K::datumBereichNichtGueltig);
+    if (jahrAb1900_ && anfang.year() < 1900)
+        return meldeFehler(kontext, meldeformat, 65, K::datumBereichDatumFalsch);
+    return 0;
+}
+
+std::string FormatDefinitionDatumBereich::konvertiere(const std::string& wert,
+                                                      const DarstellungsEinstellungen& darstellung,
+                                                      bool nachDarstellung, const IDefdatenSteuernummer*) const
+{
+    if (wert.empty())
+        return wert;
+    return nachDarstellung ? darstellung.wandleDatumBereichZurueck(wert, getFormat(), trenner_, jahreswechselArt_)
+                           : darstellung.wandleDatumBereich(wert, getFormat(), trenner_, jahreswechselArt_);
+}
+
+} // namespace tarvikrules_27_0

@@ -1,0 +1,313 @@
+#include "rules/run/CheckCommand.h"
+
+#include "rules/meta/FormatpruefungKontext.h"
+#include "rules/meta/IErgebnis.h"
+#include "rules/meta/IFormatDefinition.h"
+#include "rules/meta/MetaUtils.h"
+#include "rules/run/FormaleFehlerTexte.h"
+#include "rules/values/IDaten.h"
+#include "rules/values/IMetaDataValidierung.h"
+#include "rules/values/RegelStringUtils.h"
+
+#include <memory>
+#include <stdexcept>
+
+namespace tarvikrules_27_0 {
+
+namespace {
+
+using K = IFormaleFehlerConstants;
+
+// Values longer than this are refused before any further check.
+constexpr std::size_t MAX_WERT_LAENGE = 99999;
+
+// Every CR LF pair becomes a single LF; a lone CR stays.
+std::string normalisiereZeilenenden(const std::string& wert)
+{
+    if (wert.find("\r\n") == std::string::npos)
+        return wert;
+    std::string ergebnis;
+    ergebnis.reserve(wert.size());
+    for (std::size_t i = 0; i < wert.size(); ++i)
+        if (!(wert[i] == '\r' && i + 1 < wert.size() && wert[i + 1] == '\n'))
+            ergebnis += wert[i];
+    return ergebnis;
+}
+
+} // namespace
+
+CheckCommand::CheckCommand(IValidatorIntern* regeln_, const ValidierungsModus& modus_,
+                           const IMetaDataValidierung* meta_, ILogger* logger_)
+    : kontext(meta_),
+      darstellung(meta_->getDezimaltrenner(), modus_.darstellungsInformation, meta_->getVeranlagungsJahr()),
+      defdatenSteuernummer(modus_.defdatenSteuernummer), regeln(regeln_), modus(modus_),
+      fehlerGewuenscht(modus_.regelart != REGELART_HINWEIS), meta(meta_), logger(logger_), testIdNrAnzahl(0),
+      maxErlaubterUsb(-1)
+{
+}
+
+CheckCommand::~CheckCommand()
+{
+    meta = nullptr;
+}
+
+void CheckCommand::checkFormal(IErgebnis* ergebnis, const std::set<IdentifierImpl>* relevanteFelder)
+{
+    if (logger.isDebugEnabled())
+        logger.debug("Starte die formale Pruefung");
+    const Zeitstempel start = logger.getZeitstempel();
+
+    IDaten* daten = kontext.getDaten();
+    if (daten == nullptr)
+        throw std::runtime_error("Für die formale Prüfung wurden keine Daten übergeben.");
+
+    WerteDesLaufs werteDesLaufs;
+    std::unique_ptr<IdentifierNachName> filter;
+    if (relevanteFelder != nullptr && !relevanteFelder->empty()) {
+        filter = std::make_unique<IdentifierNachName>();
+        for (const IdentifierImpl& feld : *relevanteFelder)
+            (*filter)[feld.getName()].insert(feld);
+    }
+
+    for (FeldWerteIteratorWrapper it(logger.getILogger(), daten->createIterator()); it.isValid(); it.next()) {
+        const IdentifierImpl feld = it.getAktuellesFeld();
+        if (!MetaUtils::istBekannterPfad(feld.getName(), meta)) {
+            kontext.addUnbekanntesFeld(feld);
+            continue;
+        }
+        const std::string& name = MetaUtils::getFeldname(feld.getName(), meta);
+        const std::vector<long>& maxima = meta->getMaxIndices(name);
+        if (!checkIndexAnzahl(feld, maxima.size(), ergebnis))
+            continue;
+        const IFormatDefinition* format = meta->getFormatDefinition(name);
+        if (format == nullptr)
+            continue;
+        if (!checkIndexUntergrenzen(feld, ergebnis) || !checkIndexObergrenzen(feld, maxima, ergebnis) ||
+            !checkUsb(feld, ergebnis))
+            continue;
+        const IdentifierImpl normalisiert(name, feld.getIndizes(), feld.getUsb());
+        if (!gehoertZuFilter(normalisiert, filter.get()))
+            continue;
+
+        if (logger.isDebugEnabled())
+            logger.debug(" Formatpruefung fuer Feld " + daten->getFeldtext(feld));
+        std::string wert = daten->getWert(feld);
+        if (wert.size() > MAX_WERT_LAENGE) {
+            reportFormalFehler(ergebnis, feld, K::wertZuLang,
+                               "Der Wert des Feldes '$<fieldName>$' überschreitet die maximal erlaubte Anzahl an "
+                               "Zeichen.");
+            kontext.addFormalFehlerFeld(feld);
+            continue;
+        }
+        wert = normalisiereZeilenenden(wert);
+        const std::int32_t ergebnisFormat = checkFeldwert(ergebnis, wert, feld, *format);
+        if (ergebnisFormat == 1) {
+            kontext.addFormalFehlerFeld(feld);
+            continue;
+        }
+        if (ergebnisFormat == 2)
+            ++testIdNrAnzahl;
+
+        std::string konvertiert = format->konvertiere(wert, darstellung, false, defdatenSteuernummer);
+        const auto vorhanden = werteDesLaufs.find(normalisiert);
+        if (vorhanden != werteDesLaufs.end()) {
+            // The later occurrence wins; its USB was recorded with the first one.
+            vorhanden->second = std::make_pair(std::move(wert), std::move(konvertiert));
+            continue;
+        }
+        const auto neu = werteDesLaufs.emplace(normalisiert, std::make_pair(std::move(wert), std::move(konvertiert)));
+        if (meta->getMaxUSB(name) != -2)
+            kontext.getUsbRegister().registriereUsb(normalisiert, neu.first->second.second);
+    }
+
+    registerFeldwerte(werteDesLaufs);
+    kontext.schliesseFormalFehlerAus();
+    checkFeldUnterstuetzt(ergebnis);
+
+    if (logger.isTraceEnabled())
+        logger.logDauer("Die formale Prüfung benötigt ", start);
+}
+
+bool CheckCommand::checkIndexAnzahl(const IdentifierImpl& feld, std::size_t erwartet, IErgebnis* ergebnis)
+{
+    const std::size_t anzahl = feld.getIndizes().size();
+    // An occurrence needs at least the number of its form; without any index nothing can be checked.
+    if (anzahl == erwartet && anzahl > 0)
+        return true;
+    reportFormalFehler(ergebnis, feld, K::falscheAnzahlIndices,
+                       "Für das Feld '" + feld.getName() + "' wurden " + std::to_string(anzahl) +
+                           " Indices spezifiziert, aber " + std::to_string(erwartet) + " Indices erwartet.");
+    return false;
+}
+
+bool CheckCommand::checkIndexUntergrenzen(const IdentifierImpl& feld, IErgebnis* ergebnis)
+{
+    const std::vector<int>& indizes = feld.getIndizes();
+    if (indizes.front() < 1) {
+        addFormalFehler(ergebnis, feld, K::zuKleineLfdNummer,
+                        "Das Feld '$<fieldName>$' befindet sich auf einem Vordruck mit ungültiger Nummer.");
+        return false;
+    }
+    for (std::size_t p = 1; p < indizes.size(); ++p) {
+        if (indizes[p] >= 1)
+            continue;
+        if (p + 1 == indizes.size())
+            addFormalFehler(ergebnis, feld, K::zuKleineZeile, "Das Feld '$<fieldName>$' hat eine ungültige Zeilennummer.");
+        else
+            addFormalFehler(ergebnis, feld, K::zuKleineKontextnummer,
+                            "Die Instanznummer für Kontext '" + kontextName(feld.getName(), p) + "' wurde mit " +
+                                std::to_string(indizes[p]) + " spezifiziert, es sind aber nur Zahlen größer 0 erlaubt.");
+        return false;
+    }
+    return true;
+}
+
+bool CheckCommand::checkIndexObergrenzen(const IdentifierImpl& feld, const std::vector<long>& maxima,
+                                         IErgebnis* ergebnis)
+{
+    const std::vector<int>& indizes = feld.getIndizes();
+    if (indizes.front() > maxima.front()) {
+        reportFormalFehler(ergebnis, feld, K::zuGrosseLfdNummer,
+                           "Laufende Nummer für das Feld '$<fieldName>$' ist größer als die maximal erlaubte laufende "
+                           "Nummer.");
+        return false;
+    }
+    for (std::size_t p = 1; p < indizes.size(); ++p) {
+        if (indizes[p] <= maxima[p])
+            continue;
+        if (p + 1 == indizes.size())
+            reportFormalFehler(ergebnis, feld, K::zuGrosseZeile,
+                               "Zeilenangabe für das Feld '$<fieldName>$' ist größer als die maximal erlaubte "
+                               "Zeilenangabe.");
+        else
+            reportFormalFehler(ergebnis, feld, K::zuGrosseKontextnummer,
+                               "Die Instanznummer für Kontext '" + kontextName(feld.getName(), p) + "' wurde mit " +
+                                   std::to_string(indizes[p]) + " spezifiziert, es sind aber maximal " +
+                                   std::to_string(maxima[p]) + " erlaubt.");
+        return false;
+    }
+    return true;
+}
+
+std::string CheckCommand::kontextName(const std::string& pfad, std::size_t k)
+{
+    // The element k + 1 ends at the (k + 2)-th "/" of the path.
+    std::size_t position = 0;
+    for (std::size_t gefunden = 0; gefunden < k + 2; ++gefunden) {
+        position = pfad.find('/', gefunden == 0 ? 0 : position + 1);
+        if (position == std::string::npos)
+            return pfad;
+    }
+    return pfad.substr(0, position);
+}
+
+bool CheckCommand::checkUsb(const IdentifierImpl& feld, IErgebnis* ergebnis)
+{
+    const int maxUsb = MetaUtils::getMaxUsb(feld.getName(), meta);
+    if (maxUsb > maxErlaubterUsb)
+        maxErlaubterUsb = maxUsb;
+    const int usb = feld.getUsb();
+    if (maxUsb == -2) {
+        if (usb == -2)
+            return true;
+        reportFormalFehler(ergebnis, feld, K::usbAngegebenBeiMaxUsbNull,
+                           "Für das Feld '$<fieldName>$' wurde ein USB angegeben, obwohl es auf einem Vordruck ohne "
+                           "USB liegt.");
+        return false;
+    }
+    if (usb == -2) {
+        reportFormalFehler(ergebnis, feld, K::keinUsbAngegeben,
+                           "Für das Feld '$<fieldName>$' wurde kein oder ein ungültiger USB angegeben.");
+        return false;
+    }
+    if (usb >= 1) {
+        if (usb <= maxUsb)
+            return true;
+        reportFormalFehler(ergebnis, feld, K::zuGrosserUsb,
+                           "Der angegebene USB für das Feld '$<fieldName>$' ist größer als der maximal erlaubte USB.");
+        return false;
+    }
+    addFormalFehler(ergebnis, feld, K::zuKleinerUsb, "Das Feld '$<fieldName>$' hat einen ungültigen USB.");
+    return false;
+}
+
+std::int32_t CheckCommand::checkFeldwert(IErgebnis* ergebnis, const std::string& wert, const IdentifierImpl& feld,
+                                         const IFormatDefinition& format)
+{
+    if (wert.empty()) {
+        reportFormalFehler(ergebnis, feld, K::feldLeer, "Der Wert des Feldes '$<fieldName>$' darf kein Leerstring sein.");
+        return 1;
+    }
+    if (!isZeichensatzGueltig(wert)) {
+        reportFormalFehler(ergebnis, feld, K::ZeichenNichtImZeichensatz,
+                           "Das Feld '$<fieldName>$' enthält ein oder mehrere ungültige Zeichen.");
+        return 1;
+    }
+    if (RegelStringUtils::beginntMitLeerzeichen(wert)) {
+        reportFormalFehler(ergebnis, feld, K::fuehrendesBlank,
+                           "Der Wert des Feldes '$<fieldName>$' darf nicht mit einem Leerzeichen beginnen.");
+        return 1;
+    }
+    if (RegelStringUtils::endetMitLeerzeichen(wert)) {
+        reportFormalFehler(ergebnis, feld, K::nachfolgendesBlank,
+                           "Der Wert des Feldes '$<fieldName>$' darf nicht mit einem Leerzeichen enden.");
+        return 1;
+    }
+    const FormatpruefungKontext pruefKontext(wert, feld, *ergebnis, modus.regelart == REGELART_HINWEIS, darstellung,
+                                             defdatenSteuernummer, logger, *kontext.getDaten(),
+                                             meta->istQuelldatenart());
+    return format.pruefe(pruefKontext, *meta);
+}
+
+bool CheckCommand::isZeichensatzGueltig(const std::string& wert) const
+{
+    for (char zeichen : wert)
+        if (!MetaUtils::istZeichenErlaubt(zeichen, meta))
+            return false;
+    return true;
+}
+
+void CheckCommand::registerFeldwerte(const WerteDesLaufs& werte)
+{
+    UsbRegister& usbRegister = kontext.getUsbRegister();
+    for (const auto& eintrag : werte) {
+        IdentifierImpl nummeriert(eintrag.first);
+        nummeriert.setUsb(usbRegister.getUsbNummer(nummeriert));
+        kontext.setWert(nummeriert, eintrag.second.first, eintrag.second.second);
+        kontext.registerFeld(nummeriert);
+    }
+}
+
+void CheckCommand::checkFeldUnterstuetzt(IErgebnis* ergebnis)
+{
+    for (const auto& eintrag : kontext.getUnbekannteFelder()) {
+        const IdentifierImpl& erstes = eintrag.second;
+        const IdentifierImpl feld(eintrag.first, std::vector<int>(erstes.getIndizes().size(), 0),
+                                  erstes.getUsb() == -2 ? -2 : 0);
+        reportFormalFehler(ergebnis, feld, K::feldUnbekannt,
+                           "Das Feld '$<fieldName>$' wird im angegebenen Veranlagungszeitraum bzw. bei der angegebenen "
+                           "Veranlagungsart nicht unterstützt.");
+    }
+}
+
+void CheckCommand::reportFormalFehler(IErgebnis* ergebnis, const IIdentifier& feld, const std::string& id,
+                                      const std::string& text)
+{
+    if (!fehlerGewuenscht)
+        return;
+    if (logger.isInfoEnabled())
+        logger.info("Feld <" + kontext.getDaten()->getFeldtext(feld) + "> hat formalen Fehler " + id + ": " + text);
+    addFormalFehler(ergebnis, feld, id, text);
+}
+
+void CheckCommand::addFormalFehler(IErgebnis* ergebnis, const IIdentifier& feld, const std::string& id,
+                                   const std::string& text)
+{
+    if (!fehlerGewuenscht)
+        return;
+    const std::string meldung =
+        RegelStringUtils::ersetzeAlle(text, "<fieldName>", kontext.getDaten()->getFeldtext(feld));
+    addFormalFehlerEintrag(*ergebnis, id, feld, meldung, false);
+}
+
+} // namespace tarvikrules_27_0

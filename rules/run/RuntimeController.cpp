@@ -1,0 +1,448 @@
+#include "rules/run/RuntimeController.h"
+
+#include "rules/values/IMetaDataValidierung.h"
+#include "rules/meta/MetaUtils.h"
+#include "rules/run/CheckKontext.h"
+#include "rules/values/RegelStringUtils.h"
+#include "rules/values/ValidationLogger.h"
+
+#include <boost/lexical_cast.hpp>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tarvikrules_27_0 {
+
+namespace {
+
+const char* const GRUND_USB_INDEX_FELDER =
+    "Regel wird nicht ausgewertet, da nicht alle USB Index Felder korrekt angegeben sind.";
+
+bool nurZiffern(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= '0' && static_cast<unsigned char>(c) <= '9'; });
+}
+
+[[noreturn]] void werfeFehlenderBezug(std::size_t position, const std::string& feldAngabe)
+{
+    throw std::runtime_error("Für die Indexangabe \"e\" an Position " + std::to_string(position)
+                             + " der Feldangabe '" + feldAngabe + "' fehlt der Bezugsindex.");
+}
+
+// Visits every occurrence of the reference in range order until the visitor answers true; true then.
+template <typename Besucher>
+bool durchlaufe(const FeldReferenz& referenz, Besucher besucher)
+{
+    for (FeldReferenzIterator it = referenz.iterator(); it.istGueltig();)
+        if (besucher(IdentifierImpl(referenz.getName(), it.naechste(), false)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+RuntimeController::RuntimeController(IErgebnis* ergebnis_, CheckKontext* kontext_, ValidationLogger* logger_,
+                                     const ValidierungsModus* modus_, const IMetaDataValidierung* meta_)
+    : meta(meta_), ergebnis(ergebnis_), logger(logger_), modus(modus_), kontext(kontext_)
+{
+}
+
+RuntimeController::~RuntimeController() = default;
+
+IndexMaske RuntimeController::erzeugeIndexMaske() const
+{
+    std::size_t laengste = 2;
+    for (const IdentifierImpl& feld : kontext->getGeaenderteFelder())
+        laengste = std::max(laengste, feld.getIndizes().size());
+    return IndexMaske(std::vector<bool>(laengste + 1, true));
+}
+
+// --- Evaluability and filling ---
+
+bool RuntimeController::istAuswertbar(const IdentifierImpl& feld) const
+{
+    return !kontext->isAusgeschlossen(feld) && (!hatIndexMaske() || kontext->isUsbIndexGueltig(feld));
+}
+
+int RuntimeController::fuellStatus(const IdentifierImpl& feld) const
+{
+    if (!istAuswertbar(feld))
+        return 2;
+    return kontext->hatWert(feld) ? 0 : 1;
+}
+
+bool RuntimeController::checkUsbIndexFelder()
+{
+    if (!sindUsbIndexFelderFehlerhaft())
+        return true;
+    logRegelNichtAusgewertet(GRUND_USB_INDEX_FELDER);
+    return false;
+}
+
+// --- Value accessors ---
+
+std::string RuntimeController::getWertText(const IdentifierImpl& feld) const
+{
+    return istAuswertbar(feld) ? kontext->getKonvertierterWert(feld) : std::string();
+}
+
+XALString RuntimeController::getString(const IdentifierImpl& feld) const
+{
+    if (!istAuswertbar(feld))
+        return XALString::LEER_NICHT_RELEVANT;
+    if (!kontext->hatWert(feld))
+        return XALString::LEER_AENDERBAR;
+    const std::string& wert = kontext->getKonvertierterWert(feld);
+    return wert.empty() ? XALString::LEER_AENDERBAR : XALString(wert, false, false);
+}
+
+XALRationalNumber RuntimeController::getZahl(const IdentifierImpl& feld) const
+{
+    return XALRationalNumber(getString(feld));
+}
+
+XALRationalNumber RuntimeController::laenge(const IdentifierImpl& feld) const
+{
+    const XALString text = getString(feld);
+    return XALRationalNumber(RationalNumber(static_cast<long long>(text.laenge())), text.isNichtPruefungsrelevant(),
+                             text.kannSichAendern(), false);
+}
+
+XALString RuntimeController::teilString(const IdentifierImpl& feld, int von, int bis) const
+{
+    const XALString text = getString(feld);
+    const std::string& wert = text.getWert();
+    std::string teil;
+    if (!wert.empty() && von >= 0 && von <= bis && wert.size() >= static_cast<std::size_t>(bis))
+        teil = wert.substr(static_cast<std::size_t>(von), static_cast<std::size_t>(bis - von));
+    return XALString(teil, text.kannSichAendern(), text.isNichtPruefungsrelevant());
+}
+
+XALRationalNumber RuntimeController::teilStringAlsZahl(const IdentifierImpl& feld, int von, int bis) const
+{
+    const XALString teil = teilString(feld, von, bis);
+    const RationalNumber zahl = nurZiffern(teil.getWert()) && !teil.getWert().empty()
+                                    ? RationalNumber(teil.getWert())
+                                    : RationalNumber(0);
+    return XALRationalNumber(zahl, teil.isNichtPruefungsrelevant(), teil.kannSichAendern(), false);
+}
+
+XALRationalNumber RuntimeController::abrunden(const IdentifierImpl& feld, int kommastellen) const
+{
+    return getZahl(feld).abrunden(kommastellen);
+}
+
+XALRationalNumber RuntimeController::aufrunden(const IdentifierImpl& feld, int kommastellen) const
+{
+    return getZahl(feld).aufrunden(kommastellen);
+}
+
+XALRationalNumber RuntimeController::runde(const IdentifierImpl& feld, int kommastellen) const
+{
+    return getZahl(feld).runde(kommastellen);
+}
+
+XALRationalNumber RuntimeController::betrag(const IdentifierImpl& feld) const
+{
+    return getZahl(feld).betrag();
+}
+
+XALRationalNumber RuntimeController::betrag(const XALRationalNumber& zahl) const
+{
+    return zahl.betrag();
+}
+
+XALRationalNumber RuntimeController::getErsterIndex(const IIdentifier& feld) const
+{
+    const IdentifierImpl kopie(feld.getName(), feld.getIndizes(), feld.getUsb());
+    if (kopie.getIndizes().empty() || fuellStatus(kopie) != 0)
+        return XALRationalNumber::NULL_NICHT_RELEVANT;
+    return XALRationalNumber(kopie.getIndizes().front(), false, false, false);
+}
+
+// --- Identifiers from field specs ---
+
+bool RuntimeController::istBezugsIndexAngabe(const std::string& angabe)
+{
+    return angabe == "e";
+}
+
+IdentifierImpl RuntimeController::createIdentifier(const std::vector<int>& bezugsIndizes,
+                                                   const std::string& feldAngabe)
+{
+    auto eintrag = angaben.find(feldAngabe);
+    if (eintrag == angaben.end()) {
+        std::vector<std::string> teile;
+        RegelStringUtils::teile(feldAngabe, '@', teile);
+        ZerlegteAngabe zerlegt;
+        zerlegt.name = teile.front();
+        for (std::size_t i = 1; i < teile.size(); ++i) {
+            const bool bezug = istBezugsIndexAngabe(teile[i]);
+            // A piece that is no integer raises bad_lexical_cast here and is not cached.
+            zerlegt.werte.push_back(bezug ? 0 : boost::lexical_cast<int>(teile[i]));
+            zerlegt.bezug.push_back(bezug);
+        }
+        eintrag = angaben.emplace(feldAngabe, std::move(zerlegt)).first;
+    }
+    const ZerlegteAngabe& zerlegt = eintrag->second;
+    std::vector<int> indizes(zerlegt.werte);
+    for (std::size_t i = 0; i < indizes.size(); ++i) {
+        if (!zerlegt.bezug[i])
+            continue;
+        if (i >= bezugsIndizes.size())
+            werfeFehlenderBezug(i, feldAngabe);
+        indizes[i] = bezugsIndizes[i];
+    }
+    return IdentifierImpl(zerlegt.name, indizes, false);
+}
+
+const std::vector<std::string>& RuntimeController::zerlegeListe(const std::string& liste)
+{
+    auto eintrag = listen.find(liste);
+    if (eintrag == listen.end()) {
+        std::vector<std::string> teile;
+        RegelStringUtils::teile(liste, ',', teile);
+        teile.erase(std::remove(teile.begin(), teile.end(), std::string()), teile.end());
+        eintrag = listen.emplace(liste, std::move(teile)).first;
+    }
+    return eintrag->second;
+}
+
+FeldReferenz RuntimeController::erzeugeReferenz(const std::string& feldAngabe, const std::vector<int>& bezugsIndizes)
+{
+    if (bezugsIndizes.empty()) {
+        // Without reference indices an "e" cannot be resolved.
+        std::vector<std::string> teile;
+        RegelStringUtils::teile(feldAngabe, '@', teile);
+        for (std::size_t i = 1; i < teile.size(); ++i)
+            if (istBezugsIndexAngabe(teile[i]))
+                werfeFehlenderBezug(i - 1, feldAngabe);
+        return FeldReferenz(feldAngabe, bezugsIndizes);
+    }
+    auto eintrag = referenzen.find(feldAngabe);
+    if (eintrag == referenzen.end()) {
+        std::vector<std::string> teile;
+        RegelStringUtils::teile(feldAngabe, '@', teile);
+        const bool mitBezug = std::any_of(teile.begin() + 1, teile.end(), istBezugsIndexAngabe);
+        boost::optional<FeldReferenz> referenz;
+        if (!mitBezug)
+            referenz.emplace(feldAngabe, bezugsIndizes);
+        eintrag = referenzen.emplace(feldAngabe, std::move(referenz)).first;
+    }
+    return eintrag->second ? *eintrag->second : FeldReferenz(feldAngabe, bezugsIndizes);
+}
+
+// --- Per-reference helpers ---
+
+bool RuntimeController::begrenzeAufDaten(FeldReferenz& referenz, bool mitMaske) const
+{
+    return referenz.begrenzeAufKontext(*kontext, mitMaske ? indexMaske : IndexMaske(), 0);
+}
+
+bool RuntimeController::istEinerGefuellt(FeldReferenz& referenz) const
+{
+    begrenzeAufDaten(referenz, false);
+    referenz.setzeFilterBeiVielenKombinationen(*kontext);
+    return durchlaufe(referenz, [this](const IdentifierImpl& feld) { return fuellStatus(feld) == 0; });
+}
+
+bool RuntimeController::istNichtLeer(FeldReferenz& referenz) const
+{
+    begrenzeAufDaten(referenz, true);
+    return durchlaufe(referenz, [this](const IdentifierImpl& feld) { return fuellStatus(feld) != 1; });
+}
+
+// --- Fill conditions ---
+
+int& RuntimeController::alleGefuellt(int& ergebnis_, const std::vector<int>& bezugsIndizes, const std::string& liste)
+{
+    return alleGefuellt(ergebnis_, bezugsIndizes, zerlegeListe(liste));
+}
+
+int& RuntimeController::alleGefuellt(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+                                     const std::vector<std::string>& angabenListe)
+{
+    ergebnis_ = 0;
+    for (const std::string& angabe : angabenListe) {
+        if (angabe.empty())
+            continue;
+        if (durchlaufe(erzeugeReferenz(angabe, bezugsIndizes),
+                       [this](const IdentifierImpl& feld) { return fuellStatus(feld) != 0; })) {
+            ergebnis_ = 2;
+            break;
+        }
+    }
+    return ergebnis_;
+}
+
+int& RuntimeController::keinerGefuellt(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+                                       const std::string& liste)
+{
+    return keinerGefuellt(ergebnis_, bezugsIndizes, zerlegeListe(liste));
+}
+
+int& RuntimeController::keinerGefuellt(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+                                       const std::vector<std::string>& angabenListe)
+{
+    ergebnis_ = 1;
+    for (const std::string& angabe : angabenListe) {
+        if (angabe.empty())
+            continue;
+        FeldReferenz referenz = erzeugeReferenz(angabe, bezugsIndizes);
+        if (istNichtLeer(referenz)) {
+            ergebnis_ = 2;
+            break;
+        }
+    }
+    return ergebnis_;
+}
+
+int& RuntimeController::einerGefuellt(int& ergebnis_, const std::vector<int>& bezugsIndizes, const std::string& liste)
+{
+    return einerGefuellt(ergebnis_, bezugsIndizes, zerlegeListe(liste));
+}
+
+int& RuntimeController::einerGefuellt(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+                                      const std::vector<std::string>& angabenListe)
+{
+    ergebnis_ = 2;
+    for (const std::string& angabe : angabenListe) {
+        if (angabe.empty())
+            continue;
+        FeldReferenz referenz = erzeugeReferenz(angabe, bezugsIndizes);
+        if (istEinerGefuellt(referenz)) {
+            ergebnis_ = 0;
+            break;
+        }
+    }
+    return ergebnis_;
+}
+
+int& RuntimeController::mehrereGefuellt(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+                                        const std::string& liste)
+{
+    return mehrereGefuellt(ergebnis_, bezugsIndizes, zerlegeListe(liste));
+}
+
+int& RuntimeController::mehrereGefuellt(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+                                        const std::vector<std::string>& angabenListe)
+{
+    ergebnis_ = 2;
+    int gefuellt = 0;
+    for (const std::string& angabe : angabenListe) {
+        if (angabe.empty())
+            continue;
+        FeldReferenz referenz = erzeugeReferenz(angabe, bezugsIndizes);
+        begrenzeAufDaten(referenz, false);
+        if (durchlaufe(referenz, [this, &gefuellt](const IdentifierImpl& feld) {
+                return fuellStatus(feld) == 0 && ++gefuellt > 1;
+            })) {
+            ergebnis_ = 0;
+            break;
+        }
+    }
+    return ergebnis_;
+}
+
+int& RuntimeController::nichtAlleGefuellt(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+                                          const std::string& liste)
+{
+    return nichtAlleGefuellt(ergebnis_, bezugsIndizes, zerlegeListe(liste));
+}
+
+int& RuntimeController::nichtAlleGefuellt(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+                                          const std::vector<std::string>& angabenListe)
+{
+    ergebnis_ = 2;
+    for (const std::string& angabe : angabenListe) {
+        if (angabe.empty())
+            continue;
+        if (durchlaufe(erzeugeReferenz(angabe, bezugsIndizes),
+                       [this](const IdentifierImpl& feld) { return fuellStatus(feld) == 1; })) {
+            ergebnis_ = 1;
+            break;
+        }
+    }
+    return ergebnis_;
+}
+
+int& RuntimeController::ungleichGefuellt(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+                                         const std::string& liste)
+{
+    return ungleichGefuellt(ergebnis_, bezugsIndizes, zerlegeListe(liste));
+}
+
+int& RuntimeController::ungleichGefuellt(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+                                         const std::vector<std::string>& angabenListe)
+{
+    ergebnis_ = 2;
+    int ersterStatus = -1;
+    for (const std::string& angabe : angabenListe) {
+        if (angabe.empty())
+            continue;
+        if (durchlaufe(erzeugeReferenz(angabe, bezugsIndizes), [this, &ersterStatus](const IdentifierImpl& feld) {
+                const int status = fuellStatus(feld);
+                if (status == 2)
+                    return false;
+                if (ersterStatus < 0)
+                    ersterStatus = status;
+                return status != ersterStatus;
+            })) {
+            ergebnis_ = 1;
+            break;
+        }
+    }
+    return ergebnis_;
+}
+
+int& RuntimeController::nichtGenauEinerGefuellt(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+                                                const std::string& liste)
+{
+    return nichtGenauEinerGefuellt(ergebnis_, bezugsIndizes, zerlegeListe(liste));
+}
+
+int& RuntimeController::nichtGenauEinerGefuellt(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+                                                const std::vector<std::string>& angabenListe)
+{
+    int teil = 0;
+    if (keinerGefuellt(teil, bezugsIndizes, angabenListe) != 2)
+        ergebnis_ = 1;
+    else
+        ergebnis_ = mehrereGefuellt(teil, bezugsIndizes, angabenListe) == 0 ? 0 : 2;
+    return ergebnis_;
+}
+
+// --- Plain accessors ---
+
+int RuntimeController::getMaxLfdNr() const
+{
+    return kontext->getMaxLfdNr();
+}
+
+int RuntimeController::getMaxIndex(int i) const
+{
+    return kontext->getMaxIndexAnPosition(i);
+}
+
+int RuntimeController::getMaxUsb() const
+{
+    return kontext->getMaxIndex(0);
+}
+
+bool RuntimeController::sindUsbIndexFelderFehlerhaft() const
+{
+    return kontext->getUsbRegister().istFehlerhaft();
+}
+
+bool RuntimeController::istZahlFeld(const FeldReferenz& referenz) const
+{
+    return RuntimeUtils::istZahlFeld(referenz.getName(), meta);
+}
+
+bool RuntimeController::istUsbBereichAuswertbar(const std::string& feldName) const
+{
+    return kontext->istUsbBereichAuswertbar(feldName, indexMaske);
+}
+
+} // namespace tarvikrules_27_0
