@@ -679,11 +679,11 @@ void R_zupo_50_2012::runGlobaleRegeln(RuntimeController& controller)
 void R_zupo_50_2012::runEntitaet(RuntimeController& controller, const std::string& entitaet, const Regelaufruf* folge,
                                  std::size_t anzahl)
 {{
-    if (!operatoren::existiertInstanz(controller, entitaet, 0, 0)) {{
+    if (operatoren::existiertInstanz(controller, entitaet, 0, 0) == 2) {{
         return;
     }}
     // Every entity of the form has at most one instance.
-    if (operatoren::existiertInstanz(controller, entitaet, 1, 0)) {{
+    if (operatoren::existiertInstanz(controller, entitaet, 1, 0) != 2) {{
         runRegelfolge(controller, {{1}}, folge, anzahl);
     }}
 }}

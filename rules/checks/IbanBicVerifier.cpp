@@ -96,8 +96,8 @@ std::optional<std::string> IBANVerifier::pruefeAufbau() const
 
 std::optional<std::string> IBANVerifier::ermittleLaenderformat(const std::string& laendercode)
 {
-    const auto it = std::lower_bound(std::begin(IBAN_FORMATE), std::end(IBAN_FORMATE), laendercode,
-                                     [](const IbanFormat& format, const std::string& code) { return format.code < code; });
+    const auto vor = [](const IbanFormat& format, const std::string& code) { return format.code < code; };
+    const auto it = std::lower_bound(std::begin(IBAN_FORMATE), std::end(IBAN_FORMATE), laendercode, vor);
     if (it == std::end(IBAN_FORMATE) || it->code != laendercode)
         return std::nullopt;
     return std::string(it->muster);

@@ -117,8 +117,7 @@ std::int32_t SteuernummerVerifier::pruefeMitVerfahren(const std::string& wert, c
 
     // Copied: the host's list stays valid only until its next call.
     const auto negativmuster = defdaten->getNegativmuster(bundesland);
-    for (const auto& eintrag : negativmuster) {
-        const std::string& text = verifierhilfen::musterText(eintrag);
+    for (const std::string& text : negativmuster) {
         const sregex* kompiliert = nullptr;
         try {
             kompiliert = &MusterCache::getRegex(text);
@@ -180,8 +179,8 @@ bool SteuernummerVerifier::pruefe2erVerfahren(const std::string& wert, std::int3
             "Der Array mit den im Prüfziffernverfahren notwendigen Summanden hat nicht die erwartete Länge 12.");
     std::int64_t summe = 0;
     for (std::size_t i = 0; i < summanden.size(); ++i) {
-        const std::int64_t produkt = ((ziffer(wert, i) + static_cast<std::int64_t>(summanden[i])) % 10) * faktoren.at(i);
-        summe += quersummeEinstellig(produkt);
+        const std::int64_t stelle = (ziffer(wert, i) + static_cast<std::int64_t>(summanden[i])) % 10;
+        summe += quersummeEinstellig(stelle * faktoren.at(i));
     }
     return zehnerErgaenzung(summe) == pruefziffer;
 }

@@ -27,15 +27,4 @@ inline bool passtGanz(const std::string& wert, const boost::xpressive::sregex& m
 }
 
 // The pattern text of one entry of the host's negative-pattern list.
-inline const std::string& musterText(const std::string& eintrag)
-{
-    return eintrag;
-}
-
-template <class Zweiter>
-const std::string& musterText(const std::pair<std::string, Zweiter>& eintrag)
-{
-    return eintrag.first;
-}
-
 } // namespace tarvikrules_27_0::verifierhilfen

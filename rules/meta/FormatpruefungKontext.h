@@ -23,6 +23,13 @@ public:
     {
     }
 
+    // A copy of the record with another value text (the predefined types check a prepared value).
+    FormatpruefungKontext(const FormatpruefungKontext& vorlage, const std::string& wert)
+        : FormatpruefungKontext(wert, vorlage.feld_, vorlage.ergebnis_, vorlage.nurHinweise_, vorlage.darstellung_,
+                                vorlage.defdaten_, vorlage.logger_, vorlage.daten_, vorlage.quelldatenart_)
+    {
+    }
+
     FormatpruefungKontext(const FormatpruefungKontext&) = delete;
     FormatpruefungKontext& operator=(const FormatpruefungKontext&) = delete;
 

@@ -46,8 +46,8 @@ public:
 // operation is called again.
 class IDefdatenSteuernummer {
 public:
-    // A negative pattern: the regular expression first, then the host's second text.
-    using Negativmuster = std::vector<std::pair<std::string, std::string>>;
+    // Regular expressions that valid tax numbers of a federal state must not match.
+    using Negativmuster = std::vector<std::string>;
 
     virtual ~IDefdatenSteuernummer() = default;
     virtual const IFormatierung& getFormatierung(std::int32_t bundesland) const = 0;

@@ -12,9 +12,11 @@ namespace tarvikrules_27_0 {
 
 namespace {
 
-// The run needs its data and its sink; a null pointer is refused before anything is examined.
-void pruefeEingaben(const IDaten* daten, const IErgebnis* ergebnis)
+// The run needs its rules, data and sink; a null pointer is refused before anything is examined.
+void pruefeEingaben(const IValidatorIntern* regeln, const IDaten* daten, const IErgebnis* ergebnis)
 {
+    if (regeln == nullptr)
+        throw std::invalid_argument("Der Validierung wurde keine Regelmenge übergeben.");
     if (daten == nullptr)
         throw std::invalid_argument("Der Validierung wurden keine Daten übergeben.");
     if (ergebnis == nullptr)
@@ -25,7 +27,7 @@ void pruefeEingaben(const IDaten* daten, const IErgebnis* ergebnis)
 
 void CheckCommand::checkAll(IDaten* daten, const ApplikationsBedingungen& bedingungen, IErgebnis* ergebnis)
 {
-    pruefeEingaben(daten, ergebnis);
+    pruefeEingaben(regeln, daten, ergebnis);
     const Zeitstempel start = logger.getZeitstempel();
     kontext.setApplikationsbedingungen(bedingungen);
     kontext.setDaten(daten);
@@ -37,7 +39,7 @@ void CheckCommand::checkAll(IDaten* daten, const ApplikationsBedingungen& beding
 void CheckCommand::check(IDaten* daten, const FeldMenge& felder, const ApplikationsBedingungen& bedingungen,
                          IErgebnis* ergebnis)
 {
-    pruefeEingaben(daten, ergebnis);
+    pruefeEingaben(regeln, daten, ergebnis);
     if (felder.count(nullptr) > 0)
         throw std::invalid_argument("Die Menge der geänderten Felder enthält einen Nullzeiger.");
     const Zeitstempel start = logger.getZeitstempel();

@@ -20,8 +20,10 @@ const char* const GRUND_USB_INDEX_FELDER =
 
 bool nurZiffern(const std::string& text)
 {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) >= '0' && static_cast<unsigned char>(c) <= '9'; });
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        return b >= '0' && b <= '9';
+    });
 }
 
 [[noreturn]] void werfeFehlenderBezug(std::size_t position, const std::string& feldAngabe)
@@ -122,9 +124,9 @@ XALString RuntimeController::teilString(const IdentifierImpl& feld, int von, int
 XALRationalNumber RuntimeController::teilStringAlsZahl(const IdentifierImpl& feld, int von, int bis) const
 {
     const XALString teil = teilString(feld, von, bis);
-    const RationalNumber zahl = nurZiffern(teil.getWert()) && !teil.getWert().empty()
-                                    ? RationalNumber(teil.getWert())
-                                    : RationalNumber(0);
+    // An empty part reads as 0, like any part with a character other than a digit.
+    const RationalNumber zahl =
+        !teil.getWert().empty() && nurZiffern(teil.getWert()) ? RationalNumber(teil.getWert()) : RationalNumber(0);
     return XALRationalNumber(zahl, teil.isNichtPruefungsrelevant(), teil.kannSichAendern(), false);
 }
 

@@ -133,6 +133,249 @@ public:
     // True in a whole run; in a partial check whether all USBs of the field belong to the check.
     bool istUsbBereichAuswertbar(const std::string& feldName) const;
 
+    // ==== BEGIN: aggregations, comparisons, dates, instances, rows and timing ====
+    // Defined in RuntimeControllerAggregation.cpp, RuntimeControllerVergleich.cpp and
+    // RuntimeControllerDatum.cpp. XALDate, Zeitstempel and DatumBereichGrenze are only named here; callers
+    // include their headers.
+
+    // Folding steps of the aggregations; stateless, made on the caller's stack.
+    struct BedingungsOperatorHelper {
+        class Combiner {
+        public:
+            // The new accumulator; erster is true for the first value folded.
+            virtual XALRationalNumber combine(const XALRationalNumber& akkumulator, const XALRationalNumber& wert,
+                                              bool erster) const = 0;
+            // Whether the aggregate may still grow, or shrink, while values are missing.
+            virtual bool kannGroesserWerden() const = 0;
+            virtual bool kannKleinerWerden() const = 0;
+
+        protected:
+            ~Combiner() = default;
+        };
+        class SummeCombiner final : public Combiner {
+        public:
+            XALRationalNumber combine(const XALRationalNumber& akkumulator, const XALRationalNumber& wert,
+                                      bool) const override
+            {
+                return akkumulator + wert;
+            }
+            bool kannGroesserWerden() const override { return true; }
+            bool kannKleinerWerden() const override { return true; }
+        };
+        class MaxWertCombiner final : public Combiner {
+        public:
+            XALRationalNumber combine(const XALRationalNumber& akkumulator, const XALRationalNumber& wert,
+                                      bool erster) const override
+            {
+                return erster ? wert : XALRationalNumber::max(akkumulator, wert);
+            }
+            bool kannGroesserWerden() const override { return true; }
+            bool kannKleinerWerden() const override { return false; }
+        };
+        class MinWertCombiner final : public Combiner {
+        public:
+            XALRationalNumber combine(const XALRationalNumber& akkumulator, const XALRationalNumber& wert,
+                                      bool erster) const override
+            {
+                return erster ? wert : XALRationalNumber::min(akkumulator, wert);
+            }
+            bool kannGroesserWerden() const override { return false; }
+            bool kannKleinerWerden() const override { return true; }
+        };
+    };
+
+    // --- Aggregations and counts (a non-evaluable occurrence gives NULL_NICHT_RELEVANT) ---
+
+    // Folds the values of the listed occurrences; empty fields or cut ranges set the combiner's change
+    // flags (both when nothing was folded).
+    XALRationalNumber kombiniere(const std::vector<int>& bezugsIndizes, const std::vector<std::string>& angaben,
+                                 const BedingungsOperatorHelper::Combiner& combiner);
+    // Folds the numbers in their order; an empty set gives 0.
+    static XALRationalNumber kombiniereMenge(const std::vector<XALRationalNumber>& menge,
+                                             const BedingungsOperatorHelper::Combiner& combiner);
+    XALRationalNumber summe(const std::vector<int>& bezugsIndizes, const std::string& liste);
+    XALRationalNumber summe(const std::vector<int>& bezugsIndizes, const std::vector<std::string>& angaben);
+    XALRationalNumber maxWert(const std::vector<int>& bezugsIndizes, const std::string& liste);
+    XALRationalNumber maxWert(const std::vector<int>& bezugsIndizes, const std::vector<std::string>& angaben);
+    XALRationalNumber minWert(const std::vector<int>& bezugsIndizes, const std::string& liste);
+    XALRationalNumber minWert(const std::vector<int>& bezugsIndizes, const std::vector<std::string>& angaben);
+    static XALRationalNumber maxWert(const std::vector<XALRationalNumber>& menge);
+    static XALRationalNumber minWert(const std::vector<XALRationalNumber>& menge);
+    // Sum of the products of the first and the last listed field, walked in step until either ends;
+    // one spec gives the sum of squares.
+    XALRationalNumber summeProdukte(const std::vector<int>& bezugsIndizes, const std::string& liste);
+    XALRationalNumber summeProdukte(const std::vector<int>& bezugsIndizes, const std::vector<std::string>& angaben);
+    // Filled occurrences; may grow while fewer than the possible ones are filled.
+    XALRationalNumber anzahlGefuellt(const std::vector<int>& bezugsIndizes, const std::string& liste);
+    XALRationalNumber anzahlGefuellt(const std::vector<int>& bezugsIndizes, const std::vector<std::string>& angaben);
+    // Groups joined by ";", specs of a group by ","; each index combination of a group counts once.
+    XALRationalNumber anzahlGefuellteZeilen(const std::vector<int>& bezugsIndizes, const std::string& gruppen);
+    // Filled occurrences whose value text equals the text, or whose number equals the number.
+    XALRationalNumber anzahlGleich(const std::string& text, const std::vector<int>& bezugsIndizes,
+                                   const std::string& liste);
+    XALRationalNumber anzahlGleich(const std::string& text, const std::vector<int>& bezugsIndizes,
+                                   const std::vector<std::string>& angaben);
+    XALRationalNumber anzahlGleich(const XALRationalNumber& zahl, const std::vector<int>& bezugsIndizes,
+                                   const std::string& liste);
+    XALRationalNumber anzahlGleich(const XALRationalNumber& zahl, const std::vector<int>& bezugsIndizes,
+                                   const std::vector<std::string>& angaben);
+    XALRationalNumber anzahlInstanzen(const std::string& entitaet, int usb) const;
+    XALRationalNumber anzahlUsb() const;
+    // The highest last index of a filled occurrence; may grow while later rows exist.
+    XALRationalNumber letzteGefuellteZeile(const std::vector<int>& bezugsIndizes, const std::string& liste);
+    XALRationalNumber letzteGefuellteZeile(const std::vector<int>& bezugsIndizes,
+                                           const std::vector<std::string>& angaben);
+
+    // --- Comparisons (codes 0 >, 1 !=, 2 <, 3 ==, 4 >=, 5 <=, 8 to 11 tolerances); unknown codes throw ---
+
+    int vergleicheZahlen(const int& code, const XALRationalNumber& a, const XALRationalNumber& b) const;
+    // 0 or 2, never 1; no date compares false.
+    int vergleicheDaten(const int& code, const XALDate& a, const XALDate& b) const;
+    // 0 or 2, never 1; an empty text compares false; only == and != are allowed.
+    int vergleicheStrings(const int& code, const XALString& a, const std::string& b) const;
+    int vergleicheStrings(const int& code, const std::string& a, const std::string& b) const;
+    int vergleicheStrings(const int& code, const std::string& a, const XALString& b) const;
+    int vergleicheStrings(const int& code, const XALString& a, const XALString& b) const;
+    // 0 when a non-empty text does not match the whole pattern, else 2; the code is not used.
+    int passtNichtZuMuster(const int& code, const XALString& a, const std::string& muster) const;
+
+    // --- Membership of one field's value ---
+
+    int& zahlInMenge(int& ergebnis, const IdentifierImpl& feld, const std::vector<XALRationalNumber>& menge) const;
+    int& zahlInMenge(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& feldAngabe,
+                     const std::vector<XALRationalNumber>& menge);
+    int& zahlNichtInMenge(int& ergebnis, const IdentifierImpl& feld,
+                          const std::vector<XALRationalNumber>& menge) const;
+    int& zahlNichtInMenge(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& feldAngabe,
+                          const std::vector<XALRationalNumber>& menge);
+    int& textInMenge(int& ergebnis, const IdentifierImpl& feld, const std::vector<XALString>& menge) const;
+    int& textInMenge(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& feldAngabe,
+                     const std::vector<XALString>& menge);
+    int& textNichtInMenge(int& ergebnis, const IdentifierImpl& feld, const std::vector<XALString>& menge) const;
+    int& textNichtInMenge(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& feldAngabe,
+                          const std::vector<XALString>& menge);
+
+    // --- Value sets over field lists ---
+
+    // Two lists: list A, and list B as the first entry of listeB. One list: list B against the texts.
+    int& keinWertEnthalten(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& listeA,
+                           const std::vector<std::string>& listeB);
+    int& keinWertEnthalten(int& ergebnis, const std::vector<int>& bezugsIndizes,
+                           const std::vector<std::string>& angabenA, const std::vector<std::string>& listeB);
+    int& keinWertEnthalten(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& listeB,
+                           const std::set<std::string>& werte);
+    int& keinWertEnthalten(int& ergebnis, const std::vector<int>& bezugsIndizes,
+                           const std::vector<std::string>& angabenB, const std::set<std::string>& werte);
+    int& nichtAlleWerteEnthalten(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& listeA,
+                                 const std::vector<std::string>& listeB);
+    int& nichtAlleWerteEnthalten(int& ergebnis, const std::vector<int>& bezugsIndizes,
+                                 const std::vector<std::string>& angabenA, const std::vector<std::string>& listeB);
+    int& nichtAlleWerteEnthalten(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& listeB,
+                                 const std::set<std::string>& werte);
+    int& nichtAlleWerteEnthalten(int& ergebnis, const std::vector<int>& bezugsIndizes,
+                                 const std::vector<std::string>& angabenB, const std::set<std::string>& werte);
+    // 0 when two filled occurrences hold the same value (numbers by their exact value).
+    int& wertMehrfach(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& liste);
+    int& wertMehrfach(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::vector<std::string>& angaben);
+    // 0 when the second filled value differs from the first four characters of the first.
+    int& praefixUngleich(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& liste);
+    int& praefixUngleich(int& ergebnis, const std::vector<int>& bezugsIndizes,
+                         const std::vector<std::string>& angaben);
+
+    // Collects the value texts of the list; false when the list cannot be judged. unvollstaendig tells
+    // whether a field was empty or a range was cut.
+    bool sammleWerte(const std::vector<int>& bezugsIndizes, const std::vector<std::string>& angaben,
+                     std::set<std::string>& werte, bool& unvollstaendig);
+    // The value texts of the filled occurrences at the lower bounds of the specs, in list order.
+    std::vector<std::string> sammleWerteListe(const std::vector<int>& bezugsIndizes,
+                                              const std::vector<std::string>& angaben);
+
+    // --- Dates (no date is boost's not_a_date_time; unreadable dates are no date, never an error) ---
+
+    XALDate getDatum(const IdentifierImpl& feld) const;
+    XALDate getDatum(const std::vector<int>& bezugsIndizes, const std::string& feldAngabe);
+    XALDate getDatumBereichAnfang(const IdentifierImpl& feld) const;
+    XALDate getDatumBereichEnde(const IdentifierImpl& feld) const;
+    XALDate getDatumBereichTeil(const IdentifierImpl& feld, const class DatumBereichGrenze& grenze) const;
+    XALDate parseDatumBereichTeil(const std::string& wert, const std::string& feldName,
+                                  const DatumBereichGrenze& grenze) const;
+    // A partly known date of the field completed towards the start (anfang) or the end of a range.
+    XALDate getDatumMitFormat(const IdentifierImpl& feld, bool anfang, const std::string& muster) const;
+    XALDate datumAusText(const std::string& text, const std::string& muster) const;
+    // The integer parts; any 0 gives no date, and so does an impossible day.
+    XALDate datumAusZahlen(const XALRationalNumber& tag, const XALRationalNumber& monat,
+                           const XALRationalNumber& jahr) const;
+    // The year is jahrhundert * 100 + jahrImJahrhundert.
+    XALDate datumAusZahlen(const XALRationalNumber& tag, const XALRationalNumber& monat,
+                           const XALRationalNumber& jahrhundert, const XALRationalNumber& jahrImJahrhundert) const;
+    XALDate heute() const;
+    XALDate vzDatum() const;
+    XALRationalNumber differenzJahre(const XALDate& a, const XALDate& b) const;
+    XALRationalNumber differenzMonate(const XALDate& a, const XALDate& b) const;
+    XALRationalNumber differenzTage(const XALDate& a, const XALDate& b) const;
+    XALRationalNumber jahr(const XALDate& datum) const;
+    XALRationalNumber monat(const XALDate& datum) const;
+    XALRationalNumber tag(const XALDate& datum) const;
+    XALRationalNumber quartal(const XALDate& datum) const;
+    // 0 when two filled date ranges of the listed range fields overlap; a filled range that gives no
+    // date raises std::runtime_error.
+    int& datumBereicheUeberschneidenSich(int& ergebnis, const std::vector<int>& bezugsIndizes,
+                                         const std::string& liste);
+    int& datumBereicheUeberschneidenSich(int& ergebnis, const std::vector<int>& bezugsIndizes,
+                                         const std::vector<std::string>& angaben);
+
+    // --- Entity instances (0 is a wildcard for instance and USB) ---
+
+    int& existiertInstanz(int& ergebnis, const std::string& entitaet, int instanz, int usb) const;
+    int& fehltInstanz(int& ergebnis, const std::string& entitaet, int instanz, int usb) const;
+    int& instanzNummerierungLueckenhaft(int& ergebnis, const std::string& entitaet, int instanz, int usb) const;
+    int& usbNummerierungLueckenhaft(int& ergebnis, const std::string& entitaet, int instanz, int usb) const;
+
+    // --- Rows ---
+
+    // 1 when the second indices of the filled occurrences are exactly 1 to n.
+    int& indexLueckenlos(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& liste);
+    int& indexLueckenlos(int& ergebnis, const std::vector<int>& bezugsIndizes,
+                         const std::vector<std::string>& angaben);
+    // 1 when the current row (reference index 2) has a filled field and the row before has none.
+    int& zeilenNichtAufsteigend(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& liste);
+    int& zeilenNichtAufsteigend(int& ergebnis, const std::vector<int>& bezugsIndizes,
+                                const std::vector<std::string>& angaben);
+    // Every listed occurrence at the indices is evaluable and empty.
+    bool vorherigeZeileLeer(const std::vector<int>& indizes, const std::vector<std::string>& angaben);
+
+    // Rows of zeileDoppelt: one cell per listed field, texts and numbers apart, each filled or empty.
+    struct Zeile {
+        std::vector<std::pair<bool, std::string>> texte;
+        std::vector<std::pair<bool, XALRationalNumber>> zahlen;
+        bool istLeer() const { return texte.empty() && zahlen.empty(); }
+    };
+    using Zeilenmenge = std::set<std::vector<int>>;
+    // 0 when the current row equals another row, 1 when it equals one apart from cells empty in both,
+    // else 2. The first call (bit 0 of status clear) compares all rows once, fills the two sets and sets
+    // the bit; later calls with the same status only look up.
+    int& zeileDoppelt(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& liste,
+                      int startPosition, Zeilenmenge& gleicheZeilen, Zeilenmenge& moeglichGleicheZeilen,
+                      int& status);
+    int& zeileDoppelt(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::vector<std::string>& angaben,
+                      int startPosition, Zeilenmenge& gleicheZeilen, Zeilenmenge& moeglichGleicheZeilen,
+                      int& status);
+    // The rows: positions from startPosition to the one before the last run from 1 to their maximum
+    // (1 for position 0), the last from 1 to the largest row; limited to registered occurrences.
+    IndexBereich bereichAbPosition(const std::vector<int>& bezugsIndizes, int startPosition) const;
+    void findeGleicheZeilen(const IndexBereich& bereich, const std::vector<std::string>& angaben,
+                            Zeilenmenge& gleicheZeilen, Zeilenmenge& moeglichGleicheZeilen);
+    // Empty when an occurrence is not evaluable or no cell is filled.
+    Zeile leseZeile(const std::vector<int>& indizes, const std::vector<std::string>& angaben);
+    // 0 equal, 1 equal apart from pairs of empty cells, 2 different or either row empty.
+    static int vergleicheZeilen(const Zeile& a, const Zeile& b);
+
+    // --- Timing hooks around every rule ---
+
+    class Zeitstempel getAktuelleZeit() const;
+    void logRegelAusgefuehrt(const std::string& regel, int instanz, const Zeitstempel& start) const;
+    // ==== END: aggregations, comparisons, dates, instances, rows and timing ====
+
 protected:
     // The field references of a list text or a spec vector, parsed once per text and reused; empty specs
     // are left out.

@@ -55,7 +55,7 @@ private:
 // the known tax offices and country codes. Every question is written to the protocol.
 class FakeDefdatenSteuernummer : public IDefdatenSteuernummer {
 public:
-    using MusterListe = std::decay_t<decltype(std::declval<const IDefdatenSteuernummer&>().getNegativmuster(0))>;
+    using MusterListe = IDefdatenSteuernummer::Negativmuster;
 
     std::map<std::int32_t, FakeFormatierung> formate;
     std::map<std::int32_t, FakeVerfahren> verfahren;
@@ -65,10 +65,7 @@ public:
 
     void setzeNegativmuster(std::int32_t bundesland, const std::vector<std::string>& texte)
     {
-        MusterListe& liste = negativmuster_[bundesland];
-        liste.clear();
-        for (const std::string& text : texte)
-            fuegeAn(liste, text);
+        negativmuster_[bundesland] = texte;
     }
 
     const IFormatierung& getFormatierung(std::int32_t bundesland) const override
@@ -113,16 +110,6 @@ public:
     }
 
 private:
-    // The list holds pattern texts, or entries whose first member is the pattern text.
-    template <class Liste>
-    static void fuegeAn(Liste& liste, const std::string& text)
-    {
-        if constexpr (std::is_same_v<typename Liste::value_type, std::string>)
-            liste.push_back(text);
-        else
-            liste.emplace_back(text, "");
-    }
-
     std::map<std::int32_t, MusterListe> negativmuster_;
 };
 

@@ -50,7 +50,8 @@ TEST(IbanVerifier, RestInSiebenerStueckenWieMitGanzerZahl)
 
 TEST(IbanVerifier, LaenderformatNurFuerBekannteCodes)
 {
-    EXPECT_EQ(IBANVerifier::ermittleLaenderformat("SM"), std::string("SM[0-9]{2}[A-Z]{1}[0-9]{5}[0-9]{5}[a-zA-Z0-9]{12}"));
+    EXPECT_EQ(IBANVerifier::ermittleLaenderformat("SM"),
+              std::string("SM[0-9]{2}[A-Z]{1}[0-9]{5}[0-9]{5}[a-zA-Z0-9]{12}"));
     EXPECT_EQ(IBANVerifier::ermittleLaenderformat("AT"), std::string("AT[0-9]{2}[0-9]{5}[0-9]{11}"));
     EXPECT_FALSE(IBANVerifier::ermittleLaenderformat("US").has_value());
     EXPECT_FALSE(IBANVerifier::ermittleLaenderformat("at").has_value());

@@ -11,7 +11,9 @@
 #include "rules/meta/ValidierungsModus.h"
 #include "rules/run/CheckKontext.h"
 #include "rules/run/MainValidatorController.h"
+#include "rules/values/DarstellungsEinstellungen.h"
 #include "rules/values/IMetaDataValidierung.h"
+#include "rules/values/RegelStringUtils.h"
 #include "rules/values/ValidationLogger.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <sstream>
 
 namespace tarvikrules_27_0 {
 namespace lauftest {
@@ -45,18 +45,18 @@ TEST_F(RuntimeControllerTest, WertzugriffeNachZustandDesFeldes)
     };
     const Fall faelle[] = {
         {"3002601", "12345", {false, false}, 0,
-         "[zahl: 12345/1;nichtPruefungsrelevant: 0;kannGroesserWerden: 0;kannKleinerWerden: 0]",
-         "[zahl: 5/1;nichtPruefungsrelevant: 0;kannGroesserWerden: 0;kannKleinerWerden: 0]"},
+         "[zahl: 12345;nichtPruefungsrelevant: 0;kannGroesserWerden: 0;kannKleinerWerden: 0]",
+         "[zahl: 5;nichtPruefungsrelevant: 0;kannGroesserWerden: 0;kannKleinerWerden: 0]"},
         // Registered with an empty text: no value for the accessors, yet filled for the conditions.
         {"3002701", "", {false, true}, 0,
-         "[zahl: 0/1;nichtPruefungsrelevant: 0;kannGroesserWerden: 1;kannKleinerWerden: 1]",
-         "[zahl: 0/1;nichtPruefungsrelevant: 0;kannGroesserWerden: 1;kannKleinerWerden: 0]"},
+         "[zahl: 0;nichtPruefungsrelevant: 0;kannGroesserWerden: 1;kannKleinerWerden: 1]",
+         "[zahl: 0;nichtPruefungsrelevant: 0;kannGroesserWerden: 1;kannKleinerWerden: 0]"},
         {"AbsName", "", {false, true}, 1,
-         "[zahl: 0/1;nichtPruefungsrelevant: 0;kannGroesserWerden: 1;kannKleinerWerden: 1]",
-         "[zahl: 0/1;nichtPruefungsrelevant: 0;kannGroesserWerden: 1;kannKleinerWerden: 0]"},
+         "[zahl: 0;nichtPruefungsrelevant: 0;kannGroesserWerden: 1;kannKleinerWerden: 1]",
+         "[zahl: 0;nichtPruefungsrelevant: 0;kannGroesserWerden: 1;kannKleinerWerden: 0]"},
         {"3000901", "", {true, false}, 2,
-         "[zahl: 0/1;nichtPruefungsrelevant: 1;kannGroesserWerden: 0;kannKleinerWerden: 0]",
-         "[zahl: 0/1;nichtPruefungsrelevant: 1;kannGroesserWerden: 0;kannKleinerWerden: 0]"},
+         "[zahl: 0;nichtPruefungsrelevant: 1;kannGroesserWerden: 0;kannKleinerWerden: 0]",
+         "[zahl: 0;nichtPruefungsrelevant: 1;kannGroesserWerden: 0;kannKleinerWerden: 0]"},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -76,7 +76,7 @@ TEST_F(RuntimeControllerTest, RegelnLesenDenKonvertiertenWert)
     u.setze("AbsName", {1, 1}, "Muster GmbH");
     EXPECT_EQ("MUSTER GMBH", u.controller.getString(id("AbsName")).getWert());
     EXPECT_EQ("MUSTER GMBH", u.controller.getWertText(id("AbsName")));
-    EXPECT_EQ("[zahl: 1/1;nichtPruefungsrelevant: 0;kannGroesserWerden: 0;kannKleinerWerden: 0]",
+    EXPECT_EQ("[zahl: 1;nichtPruefungsrelevant: 0;kannGroesserWerden: 0;kannKleinerWerden: 0]",
               zahlText(u.controller.getErsterIndex(id("AbsName"))));
     EXPECT_TRUE(u.controller.getErsterIndex(id("3002601")).isNichtPruefungsrelevant());
 }
@@ -93,14 +93,14 @@ TEST_F(RuntimeControllerTest, TeilStringUndTeilStringAlsZahl)
         const char* zahl;
     };
     const Fall faelle[] = {
-        {"3002601", 2, 5, "345", "345/1"},
-        {"3002601", 0, 5, "12345", "12345/1"},
-        {"3002601", 2, 6, "", "0/1"},  // too short
-        {"3002601", -1, 2, "", "0/1"}, // negative start
-        {"3002601", 3, 1, "", "0/1"},  // inverted range
-        {"3002601", 2, 2, "", "0/1"},
-        {"3002701", 0, 3, "0a1", "0/1"},
-        {"3002701", 3, 6, "007", "7/1"},
+        {"3002601", 2, 5, "345", "345"},
+        {"3002601", 0, 5, "12345", "12345"},
+        {"3002601", 2, 6, "", "0"},  // too short
+        {"3002601", -1, 2, "", "0"}, // negative start
+        {"3002601", 3, 1, "", "0"},  // inverted range
+        {"3002601", 2, 2, "", "0"},
+        {"3002701", 0, 3, "0a1", "0"},
+        {"3002701", 3, 6, "007", "7"},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(std::string(fall.name) + " " + std::to_string(fall.von) + "-" + std::to_string(fall.bis));

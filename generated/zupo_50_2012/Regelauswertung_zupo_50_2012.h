@@ -1,0 +1,197 @@
+#pragma once
+
+#include "generated/zupo_50_2012/Regelfakten_zupo_50_2012.h"
+#include "rules/meta/ValidierungsModus.h"
+#include "rules/run/MainValidatorController.h"
+#include "rules/values/IdentifierImpl.h"
+#include "rules/values/IndexBereich.h"
+#include "rules/values/ValidationLogger.h"
+#include "rules/values/XALDate.h"
+#include "rules/values/XALRationalNumber.h"
+#include "rules/values/XALString.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zupo_50_2012 {
+
+// Condition results of the run's operators: 0 holds, 1 holds but may still change, 2 does not hold.
+// No rule of the form tells 0 and 1 apart.
+inline bool gilt(int ergebnis)
+{
+    return ergebnis != 2;
+}
+
+// The operators the rule set calls outside the rule bodies.
+namespace operatoren {
+
+inline int existiertInstanz(tarvikrules_27_0::RuntimeController& controller, const std::string& entitaet,
+                            int instanz, int usb)
+{
+    int ergebnis = 2;
+    return controller.existiertInstanz(ergebnis, entitaet, instanz, usb);
+}
+
+inline tarvikrules_27_0::Zeitstempel getAktuelleZeit(tarvikrules_27_0::RuntimeController& controller)
+{
+    return controller.getAktuelleZeit();
+}
+
+inline void logRegelAusgefuehrt(tarvikrules_27_0::RuntimeController& controller, const std::string& regel,
+                                int instanz, const tarvikrules_27_0::Zeitstempel& start)
+{
+    controller.logRegelAusgefuehrt(regel, instanz, start);
+}
+
+} // namespace operatoren
+
+// The two operands of a comparison, read left to right.
+template <typename Wert>
+struct Operanden {
+    Wert links;
+    Wert rechts;
+};
+
+// A rule condition's view of the controller at the index combination being evaluated. Every field
+// spec and list is a text of specs such as "3002601@-2@1@1" joined by ","; every term answers whether
+// it holds.
+class Auswertung {
+public:
+    Auswertung(tarvikrules_27_0::MainValidatorController& controller, const std::vector<int>& indizes,
+               const std::string& fehlerfeld)
+        : controller(controller), indizes(indizes), fehlerfeld(fehlerfeld)
+    {
+    }
+
+    bool alleGefuellt(const std::string& liste)
+    {
+        int ergebnis = 2;
+        return gilt(controller.alleGefuellt(ergebnis, indizes, liste));
+    }
+    bool keinerGefuellt(const std::string& liste)
+    {
+        int ergebnis = 2;
+        return gilt(controller.keinerGefuellt(ergebnis, indizes, liste));
+    }
+    bool einerGefuellt(const std::string& liste)
+    {
+        int ergebnis = 2;
+        return gilt(controller.einerGefuellt(ergebnis, indizes, liste));
+    }
+    bool mehrereGefuellt(const std::string& liste)
+    {
+        int ergebnis = 2;
+        return gilt(controller.mehrereGefuellt(ergebnis, indizes, liste));
+    }
+    bool nichtAlleGefuellt(const std::string& liste)
+    {
+        int ergebnis = 2;
+        return gilt(controller.nichtAlleGefuellt(ergebnis, indizes, liste));
+    }
+    bool ungleichGefuellt(const std::string& liste)
+    {
+        int ergebnis = 2;
+        return gilt(controller.ungleichGefuellt(ergebnis, indizes, liste));
+    }
+
+    // Instance 1 of the entity, without Untersachbereich.
+    bool existiertInstanz(const std::string& entitaet)
+    {
+        return gilt(operatoren::existiertInstanz(controller, entitaet, 1, -2));
+    }
+    bool fehltInstanz(const std::string& entitaet)
+    {
+        int ergebnis = 2;
+        return gilt(controller.fehltInstanz(ergebnis, entitaet, 1, -2));
+    }
+
+    // Asked for the rule's error field at the current combination.
+    bool checkApplikationsbedingung(const std::string& name)
+    {
+        int ergebnis = 2;
+        return gilt(controller.checkApplikationsbedingung(ergebnis, name,
+                                                          tarvikrules_27_0::IdentifierImpl(fehlerfeld, indizes, false)));
+    }
+
+    tarvikrules_27_0::XALRationalNumber getZahl(const std::string& spec)
+    {
+        return controller.getZahl(controller.createIdentifier(indizes, spec));
+    }
+    tarvikrules_27_0::XALString getString(const std::string& spec)
+    {
+        return controller.getString(controller.createIdentifier(indizes, spec));
+    }
+    tarvikrules_27_0::XALString teilString(const std::string& spec, int von, int bis)
+    {
+        return controller.teilString(controller.createIdentifier(indizes, spec), von, bis);
+    }
+    tarvikrules_27_0::XALRationalNumber teilStringAlsZahl(const std::string& spec, int von, int bis)
+    {
+        return controller.teilStringAlsZahl(controller.createIdentifier(indizes, spec), von, bis);
+    }
+    tarvikrules_27_0::XALDate getDatumBereichAnfang(const std::string& spec)
+    {
+        return controller.getDatumBereichAnfang(controller.createIdentifier(indizes, spec));
+    }
+    tarvikrules_27_0::XALDate getDatumBereichEnde(const std::string& spec)
+    {
+        return controller.getDatumBereichEnde(controller.createIdentifier(indizes, spec));
+    }
+    tarvikrules_27_0::XALRationalNumber summe(const std::string& liste)
+    {
+        return controller.summe(indizes, liste);
+    }
+    // A number constant of the condition, all flags clear.
+    static tarvikrules_27_0::XALRationalNumber zahl(const char* text)
+    {
+        return tarvikrules_27_0::XALRationalNumber(std::string(text));
+    }
+
+    bool vergleicheZahlen(int code, const Operanden<tarvikrules_27_0::XALRationalNumber>& werte)
+    {
+        return gilt(controller.vergleicheZahlen(code, werte.links, werte.rechts));
+    }
+    bool vergleicheDaten(int code, const Operanden<tarvikrules_27_0::XALDate>& werte)
+    {
+        return gilt(controller.vergleicheDaten(code, werte.links, werte.rechts));
+    }
+    bool vergleicheStrings(int code, const tarvikrules_27_0::XALString& links, const std::string& rechts)
+    {
+        return gilt(controller.vergleicheStrings(code, links, rechts));
+    }
+
+private:
+    tarvikrules_27_0::MainValidatorController& controller;
+    const std::vector<int>& indizes;
+    const std::string& fehlerfeld;
+};
+
+// The body of every rule: makes the rule current, evaluates the condition at its single index
+// combination (Untersachbereich -2, indices 1 and 1) and reports the rule's message when it holds. A
+// std::runtime_error while evaluating or reporting becomes one evaluation-error entry on the error field;
+// other exceptions leave the rule.
+template <typename Bedingung>
+void pruefeRegel(tarvikrules_27_0::RuntimeController& controller, const RegelFakt& regel, Bedingung bedingung)
+{
+    auto& hauptController = dynamic_cast<tarvikrules_27_0::MainValidatorController&>(controller);
+    hauptController.setAktuelleRegel(regel.pfad, tarvikrules_27_0::REGELART_FEHLER, false);
+    const std::vector<int> grenze{-2, 1, 1};
+    const tarvikrules_27_0::IndexBereich bereich(grenze, grenze);
+    tarvikrules_27_0::IndexBereichIterator iterator = bereich.begin();
+    const std::string fehlerfeld = regel.fehlerfeld;
+    try {
+        while (iterator.istGueltig()) {
+            const std::vector<int> indizes = iterator.naechste();
+            Auswertung auswertung(hauptController, indizes, fehlerfeld);
+            if (bedingung(auswertung)) {
+                hauptController.reportFehler(fehlerfeld, indizes, regel.nummer, regel.meldung);
+            }
+        }
+    } catch (const std::runtime_error& fehler) {
+        hauptController.reportAuswertungsfehler(tarvikrules_27_0::IdentifierImpl(fehlerfeld, grenze, false),
+                                                regel.nummer, fehler);
+    }
+}
+
+} // namespace zupo_50_2012

@@ -1,0 +1,541 @@
+// Date, instance, row and timing operators of RuntimeController.
+
+#include "rules/run/RuntimeController.h"
+
+#include "rules/meta/FormatDefinitionArten.h"
+#include "rules/meta/ValidierungsModus.h"
+#include "rules/run/CheckKontext.h"
+#include "rules/values/DarstellungsEinstellungen.h"
+#include "rules/values/DatumBereich.h"
+#include "rules/values/DatumBereichGrenze.h"
+#include "rules/values/DatumsParser.h"
+#include "rules/values/DatumsText.h"
+#include "rules/values/DatumsUtils.h"
+#include "rules/values/IMetaDataValidierung.h"
+#include "rules/values/TeilbekanntesDatum.h"
+#include "rules/values/ValidationLogger.h"
+#include "rules/values/XALDate.h"
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+
+namespace tarvikrules_27_0 {
+
+namespace {
+
+constexpr int EINHEIT_JAHR = 1;
+constexpr int EINHEIT_MONAT = 2;
+constexpr int EINHEIT_TAG = 5;
+
+const boost::gregorian::date KEIN_DATUM{boost::gregorian::not_a_date_time};
+
+XALDate keinDatum(bool kannSichAendern, bool nichtPruefungsrelevant)
+{
+    return XALDate(KEIN_DATUM, kannSichAendern, nichtPruefungsrelevant);
+}
+
+XALDate datum(const boost::gregorian::date& tag)
+{
+    return XALDate(tag, false, false);
+}
+
+// The date format of the field (a date or a date range), or null.
+const IFormatDefinitionDatum* datumsFormat(const CheckKontext& kontext, const std::string& feldName)
+{
+    return dynamic_cast<const IFormatDefinitionDatum*>(kontext.getMeta()->getFormatDefinition(feldName));
+}
+
+// datumMitFlags: kannSichAendern when any number may change, nichtPruefungsrelevant when any is not
+// relevant.
+XALDate datumMitFlags(const boost::gregorian::date& tag, const std::vector<const XALRationalNumber*>& zahlen)
+{
+    bool aenderbar = false;
+    bool nichtRelevant = false;
+    for (const XALRationalNumber* zahl : zahlen) {
+        aenderbar = aenderbar || zahl->kannSichAendern();
+        nichtRelevant = nichtRelevant || zahl->isNichtPruefungsrelevant();
+    }
+    return XALDate(tag, aenderbar, nichtRelevant);
+}
+
+// The integer part; a value beyond the int range cannot be a date part and gives 0.
+int ganzzahl(const XALRationalNumber& zahl)
+{
+    const std::int64_t wert = zahl.toLong();
+    if (wert < std::numeric_limits<int>::min() || wert > std::numeric_limits<int>::max())
+        return 0;
+    return static_cast<int>(wert);
+}
+
+boost::gregorian::date kalendertag(int tag, int monat, std::int64_t jahr)
+{
+    if (tag == 0 || monat == 0 || jahr == 0 || jahr < std::numeric_limits<int>::min()
+        || jahr > std::numeric_limits<int>::max())
+        return KEIN_DATUM;
+    return DatumsUtils::erzeugeDatum(tag, monat, static_cast<int>(jahr));
+}
+
+IdentifierImpl vorkommen(const FeldReferenz& referenz, const std::vector<int>& kombination)
+{
+    return IdentifierImpl(referenz.getName(), kombination, false);
+}
+
+int lueckeNachAnzahl(const std::set<int>& zahlen)
+{
+    if (zahlen.empty())
+        return 2;
+    return *zahlen.rbegin() != static_cast<int>(zahlen.size()) ? 1 : 2;
+}
+
+} // namespace
+
+// --- Dates ---
+
+XALDate RuntimeController::getDatum(const IdentifierImpl& feld) const
+{
+    const XALString text = getString(feld);
+    if (text.kannSichAendern() || text.isNichtPruefungsrelevant())
+        return keinDatum(text.kannSichAendern(), text.isNichtPruefungsrelevant());
+    const IFormatDefinitionDatum* format = datumsFormat(*kontext, feld.getName());
+    if (format == nullptr)
+        return keinDatum(false, false);
+    DatumsText datumsText(text.getWert(), format->getFormat());
+    try {
+        if (format->istTeilbekannt())
+            TeilbekanntesDatum::vervollstaendige(datumsText, DatumBereichGrenze::Anfang);
+        return datum(DatumsUtils::parseDatum(datumsText, meta->getVeranlagungsJahr()));
+    } catch (const std::exception&) {
+        // A value that does not fit its pattern is no date.
+        return keinDatum(false, false);
+    }
+}
+
+XALDate RuntimeController::getDatum(const std::vector<int>& bezugsIndizes, const std::string& feldAngabe)
+{
+    return getDatum(createIdentifier(bezugsIndizes, feldAngabe));
+}
+
+XALDate RuntimeController::getDatumBereichAnfang(const IdentifierImpl& feld) const
+{
+    return getDatumBereichTeil(feld, DatumBereichGrenze::Anfang);
+}
+
+XALDate RuntimeController::getDatumBereichEnde(const IdentifierImpl& feld) const
+{
+    return getDatumBereichTeil(feld, DatumBereichGrenze::Ende);
+}
+
+XALDate RuntimeController::getDatumBereichTeil(const IdentifierImpl& feld, const DatumBereichGrenze& grenze) const
+{
+    const XALString text = getString(feld);
+    if (text.getWert().empty())
+        return keinDatum(text.kannSichAendern(), text.isNichtPruefungsrelevant());
+    return parseDatumBereichTeil(text.getWert(), feld.getName(), grenze);
+}
+
+XALDate RuntimeController::parseDatumBereichTeil(const std::string& wert, const std::string& feldName,
+                                                 const DatumBereichGrenze& grenze) const
+{
+    if (kontext->getMeta()->getFormatDefinition(feldName) == nullptr)
+        return keinDatum(false, false);
+    const int jahr_ = meta->getVeranlagungsJahr();
+    const DarstellungsEinstellungen einstellungen(meta->getDezimaltrenner(), modus->darstellungsInformation, jahr_);
+    const IFormatDefinitionDatum* format = datumsFormat(*kontext, feldName);
+    if (format == nullptr || !format->istBereich())
+        return keinDatum(false, false);
+    const std::string muster = format->getFormat();
+    try {
+        std::vector<DatumsText> teile;
+        DatumsUtils::zerlegeDatumBereich(wert, format->getTrenner(), muster, einstellungen.istDatumUmzustellen(muster),
+                                         jahr_, format->getJahreswechselArt(), teile);
+        DatumsText teil = teile.at(static_cast<std::size_t>(grenze.getIndex()));
+        return datum(DatumsUtils::parseMitBezugsjahr(teil, jahr_, grenze));
+    } catch (const std::exception&) {
+        // A range text that cannot be split is no date.
+        return keinDatum(false, false);
+    }
+}
+
+XALDate RuntimeController::getDatumMitFormat(const IdentifierImpl& feld, bool anfang, const std::string& muster) const
+{
+    const XALString text = getString(feld);
+    if (text.kannSichAendern() || text.isNichtPruefungsrelevant())
+        return keinDatum(text.kannSichAendern(), text.isNichtPruefungsrelevant());
+    DatumsText datumsText(text.getWert(), muster);
+    try {
+        if (TeilbekanntesDatum::istJahrUnbekannt(datumsText))
+            return keinDatum(false, true);
+        TeilbekanntesDatum::vervollstaendige(datumsText, getDatumBereichGrenze(anfang));
+        return datum(DatumsParser::parse(datumsText));
+    } catch (const std::exception&) {
+        // A text that breaks the pattern, or an impossible day, is no date.
+        return keinDatum(false, false);
+    }
+}
+
+XALDate RuntimeController::datumAusText(const std::string& text, const std::string& muster) const
+{
+    if (text.empty())
+        return keinDatum(false, false);
+    DatumsText datumsText(text, muster);
+    return datum(DatumsUtils::parseDatum(datumsText, meta->getVeranlagungsJahr()));
+}
+
+XALDate RuntimeController::datumAusZahlen(const XALRationalNumber& tag_, const XALRationalNumber& monat_,
+                                          const XALRationalNumber& jahr_) const
+{
+    const boost::gregorian::date tag = kalendertag(ganzzahl(tag_), ganzzahl(monat_), ganzzahl(jahr_));
+    return datumMitFlags(tag, {&tag_, &monat_, &jahr_});
+}
+
+XALDate RuntimeController::datumAusZahlen(const XALRationalNumber& tag_, const XALRationalNumber& monat_,
+                                          const XALRationalNumber& jahrhundert,
+                                          const XALRationalNumber& jahrImJahrhundert) const
+{
+    const int hundert = ganzzahl(jahrhundert);
+    const int imHundert = ganzzahl(jahrImJahrhundert);
+    // A 0 in any part, the year of the century included, is no date.
+    const std::int64_t jahr_ = hundert == 0 || imHundert == 0 ? 0 : std::int64_t{hundert} * 100 + imHundert;
+    const boost::gregorian::date tag = kalendertag(ganzzahl(tag_), ganzzahl(monat_), jahr_);
+    return datumMitFlags(tag, {&tag_, &monat_, &jahrhundert, &jahrImJahrhundert});
+}
+
+XALDate RuntimeController::heute() const
+{
+    return datum(modus->aktuellesDatumFuerTest);
+}
+
+XALDate RuntimeController::vzDatum() const
+{
+    return datum(meta->getVZFuerDatumsErgaenzung());
+}
+
+XALRationalNumber RuntimeController::differenzJahre(const XALDate& a, const XALDate& b) const
+{
+    return XALRationalNumber::differenz(a, b, EINHEIT_JAHR);
+}
+
+XALRationalNumber RuntimeController::differenzMonate(const XALDate& a, const XALDate& b) const
+{
+    return XALRationalNumber::differenz(a, b, EINHEIT_MONAT);
+}
+
+XALRationalNumber RuntimeController::differenzTage(const XALDate& a, const XALDate& b) const
+{
+    return XALRationalNumber::differenz(a, b, EINHEIT_TAG);
+}
+
+XALRationalNumber RuntimeController::jahr(const XALDate& datum_) const
+{
+    return XALRationalNumber::datumsTeil(datum_, EINHEIT_JAHR);
+}
+
+XALRationalNumber RuntimeController::monat(const XALDate& datum_) const
+{
+    return XALRationalNumber::datumsTeil(datum_, EINHEIT_MONAT);
+}
+
+XALRationalNumber RuntimeController::tag(const XALDate& datum_) const
+{
+    return XALRationalNumber::datumsTeil(datum_, EINHEIT_TAG);
+}
+
+XALRationalNumber RuntimeController::quartal(const XALDate& datum_) const
+{
+    const XALRationalNumber m = monat(datum_);
+    const std::int64_t ganz = m.toLong();
+    const int q = ganz == 0 ? 0 : static_cast<int>((ganz - 1) / 3 + 1);
+    return XALRationalNumber(q, m.isNichtPruefungsrelevant(), m.kannGroesserWerden(), m.kannKleinerWerden());
+}
+
+int& RuntimeController::datumBereicheUeberschneidenSich(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+                                                        const std::string& liste)
+{
+    return datumBereicheUeberschneidenSich(ergebnis_, bezugsIndizes, zerlegeListe(liste));
+}
+
+int& RuntimeController::datumBereicheUeberschneidenSich(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+                                                        const std::vector<std::string>& angabenListe)
+{
+    ergebnis_ = 2;
+    std::vector<DatumBereich> bereiche;
+    for (const std::string& angabe : angabenListe) {
+        FeldReferenz referenz = erzeugeReferenz(angabe, bezugsIndizes);
+        begrenzeAufDaten(referenz, false);
+        for (FeldReferenzIterator it = referenz.iterator(); it.istGueltig();) {
+            const IdentifierImpl feld = vorkommen(referenz, it.naechste());
+            if (fuellStatus(feld) != 0)
+                continue;
+            // A filled range that gives no date raises the range's error.
+            const DatumBereich bereich(getDatumBereichAnfang(feld).getDatum(), getDatumBereichEnde(feld).getDatum(),
+                                       *logger);
+            if (bereich.ueberschneidetEinen(bereiche))
+                return ergebnis_ = 0;
+            bereiche.push_back(bereich);
+        }
+    }
+    return ergebnis_;
+}
+
+// --- Entity instances ---
+
+int& RuntimeController::existiertInstanz(int& ergebnis_, const std::string& entitaet, int instanz, int usb) const
+{
+    ergebnis_ = 2;
+    const std::map<int, std::set<int>>* usbs = kontext->getInstanzen(entitaet);
+    if (usbs == nullptr || usbs->empty())
+        return ergebnis_;
+    bool vorhanden = false;
+    if (instanz == 0 && usb == 0) {
+        vorhanden = true;
+    } else if (instanz == 0) {
+        vorhanden = usbs->count(usb) > 0;
+    } else if (usb == 0) {
+        vorhanden = std::any_of(usbs->begin(), usbs->end(),
+                                [instanz](const std::pair<const int, std::set<int>>& e) {
+                                    return e.second.count(instanz) > 0;
+                                });
+    } else {
+        const auto eintrag = usbs->find(usb);
+        vorhanden = eintrag != usbs->end() && eintrag->second.count(instanz) > 0;
+    }
+    if (vorhanden)
+        ergebnis_ = 0;
+    return ergebnis_;
+}
+
+int& RuntimeController::fehltInstanz(int& ergebnis_, const std::string& entitaet, int instanz, int usb) const
+{
+    if (hatIndexMaske())
+        return ergebnis_ = 2;
+    int existiert = 2;
+    ergebnis_ = existiertInstanz(existiert, entitaet, instanz, usb) == 2 ? 1 : 2;
+    return ergebnis_;
+}
+
+int& RuntimeController::instanzNummerierungLueckenhaft(int& ergebnis_, const std::string& entitaet, int,
+                                                       int usb) const
+{
+    ergebnis_ = 2;
+    if (hatIndexMaske())
+        return ergebnis_;
+    const std::map<int, std::set<int>>* usbs = kontext->getInstanzen(entitaet);
+    if (usbs == nullptr)
+        return ergebnis_;
+    const auto eintrag = usbs->find(usb);
+    if (eintrag == usbs->end())
+        return ergebnis_;
+    return ergebnis_ = lueckeNachAnzahl(eintrag->second);
+}
+
+int& RuntimeController::usbNummerierungLueckenhaft(int& ergebnis_, const std::string& entitaet, int, int) const
+{
+    ergebnis_ = 2;
+    if (hatIndexMaske())
+        return ergebnis_;
+    const std::map<int, std::set<int>>* usbs = kontext->getInstanzen(entitaet);
+    if (usbs == nullptr)
+        return ergebnis_;
+    // The USB values as delivered (or the index field's values) behind the run numbers; the register
+    // answers "0" for a number it holds no value for.
+    std::set<int> werte;
+    for (const auto& eintrag : *usbs) {
+        const std::string wert = kontext->getUsbRegister().getWertText(eintrag.first);
+        if (wert != "0")
+            werte.insert(std::stoi(wert));
+    }
+    return ergebnis_ = lueckeNachAnzahl(werte);
+}
+
+// --- Rows ---
+
+int& RuntimeController::indexLueckenlos(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+                                        const std::string& liste)
+{
+    return indexLueckenlos(ergebnis_, bezugsIndizes, zerlegeListe(liste));
+}
+
+int& RuntimeController::indexLueckenlos(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+                                        const std::vector<std::string>& angabenListe)
+{
+    ergebnis_ = 2;
+    std::set<int> zweiteIndizes;
+    for (const std::string& angabe : angabenListe) {
+        const FeldReferenz referenz = erzeugeReferenz(angabe, bezugsIndizes);
+        for (FeldReferenzIterator it = referenz.iterator(); it.istGueltig();) {
+            const std::vector<int> kombination = it.naechste();
+            const IdentifierImpl feld = vorkommen(referenz, kombination);
+            if (!istAuswertbar(feld))
+                return ergebnis_;
+            // Position 2 of the combination (USB first) is the second index.
+            if (kontext->hatWert(feld) && kombination.size() > 2)
+                zweiteIndizes.insert(kombination[2]);
+        }
+    }
+    if (!zweiteIndizes.empty() && *zweiteIndizes.rbegin() == static_cast<int>(zweiteIndizes.size()))
+        ergebnis_ = 1;
+    return ergebnis_;
+}
+
+int& RuntimeController::zeilenNichtAufsteigend(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+                                               const std::string& liste)
+{
+    return zeilenNichtAufsteigend(ergebnis_, bezugsIndizes, zerlegeListe(liste));
+}
+
+int& RuntimeController::zeilenNichtAufsteigend(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+                                               const std::vector<std::string>& angabenListe)
+{
+    if (logger->isDebugEnabled())
+        logger->debug("zeilenNichtAufsteigend");
+    ergebnis_ = 2;
+    // The row is reference index 2; without a row before it there is nothing to compare.
+    if (bezugsIndizes.size() < 3 || bezugsIndizes[2] <= 1)
+        return ergebnis_;
+    int gefuellt = 2;
+    if (einerGefuellt(gefuellt, bezugsIndizes, angabenListe) == 2)
+        return ergebnis_;
+    const std::vector<int> vorher{bezugsIndizes[0], bezugsIndizes[1], bezugsIndizes[2] - 1};
+    if (vorherigeZeileLeer(vorher, angabenListe))
+        ergebnis_ = 1;
+    return ergebnis_;
+}
+
+bool RuntimeController::vorherigeZeileLeer(const std::vector<int>& indizes, const std::vector<std::string>& angabenListe)
+{
+    for (const std::string& angabe : angabenListe)
+        if (fuellStatus(erzeugeReferenz(angabe, indizes).zuIdentifier()) != 1)
+            return false;
+    return true;
+}
+
+int& RuntimeController::zeileDoppelt(int& ergebnis_, const std::vector<int>& bezugsIndizes, const std::string& liste,
+                                     int startPosition, Zeilenmenge& gleicheZeilen, Zeilenmenge& moeglichGleicheZeilen,
+                                     int& status)
+{
+    return zeileDoppelt(ergebnis_, bezugsIndizes, zerlegeListe(liste), startPosition, gleicheZeilen,
+                        moeglichGleicheZeilen, status);
+}
+
+int& RuntimeController::zeileDoppelt(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+                                     const std::vector<std::string>& angabenListe, int startPosition,
+                                     Zeilenmenge& gleicheZeilen, Zeilenmenge& moeglichGleicheZeilen, int& status)
+{
+    if ((status & 1) == 0) {
+        findeGleicheZeilen(bereichAbPosition(bezugsIndizes, startPosition), angabenListe, gleicheZeilen,
+                           moeglichGleicheZeilen);
+        status |= 1;
+    }
+    if (gleicheZeilen.count(bezugsIndizes) > 0)
+        ergebnis_ = 0;
+    else if (moeglichGleicheZeilen.count(bezugsIndizes) > 0)
+        ergebnis_ = 1;
+    else
+        ergebnis_ = 2;
+    return ergebnis_;
+}
+
+IndexBereich RuntimeController::bereichAbPosition(const std::vector<int>& bezugsIndizes, int startPosition) const
+{
+    std::vector<int> von(bezugsIndizes);
+    std::vector<int> bis(bezugsIndizes);
+    if (!von.empty()) {
+        const std::size_t letzte = von.size() - 1;
+        for (std::size_t p = static_cast<std::size_t>(std::max(startPosition, 0)); p < letzte; ++p) {
+            von[p] = 1;
+            bis[p] = p == 0 ? 1 : kontext->getMaxIndex(static_cast<int>(p));
+        }
+        von[letzte] = 1;
+        bis[letzte] = kontext->getMaxLfdNr();
+    }
+    return IndexBereich(von, bis, &kontext->getRegistrierteFelder());
+}
+
+void RuntimeController::findeGleicheZeilen(const IndexBereich& bereich, const std::vector<std::string>& angabenListe,
+                                           Zeilenmenge& gleicheZeilen, Zeilenmenge& moeglichGleicheZeilen)
+{
+    std::vector<std::pair<std::vector<int>, Zeile>> gelesen;
+    for (IndexBereichIterator it = bereich.begin(); it.istGueltig();) {
+        const std::vector<int> indizes = it.naechste();
+        Zeile zeile = leseZeile(indizes, angabenListe);
+        if (zeile.istLeer())
+            continue;
+        for (const auto& frueher : gelesen) {
+            const int vergleich = vergleicheZeilen(zeile, frueher.second);
+            Zeilenmenge* ziel = vergleich == 0 ? &gleicheZeilen : vergleich == 1 ? &moeglichGleicheZeilen : nullptr;
+            if (ziel != nullptr) {
+                ziel->insert(indizes);
+                ziel->insert(frueher.first);
+            }
+        }
+        gelesen.emplace_back(indizes, std::move(zeile));
+    }
+}
+
+RuntimeController::Zeile RuntimeController::leseZeile(const std::vector<int>& indizes,
+                                                      const std::vector<std::string>& angabenListe)
+{
+    Zeile zeile;
+    bool einerGefuellt_ = false;
+    for (const std::string& angabe : angabenListe) {
+        const FeldReferenz referenz = erzeugeReferenz(angabe, indizes);
+        const IdentifierImpl feld = referenz.zuIdentifier();
+        if (!istAuswertbar(feld))
+            return Zeile();
+        const bool gefuellt = kontext->hatWert(feld);
+        einerGefuellt_ = einerGefuellt_ || gefuellt;
+        if (istZahlFeld(referenz))
+            zeile.zahlen.emplace_back(gefuellt, gefuellt ? getZahl(feld) : XALRationalNumber(0, false, false, false));
+        else
+            zeile.texte.emplace_back(gefuellt, gefuellt ? getWertText(feld) : std::string());
+    }
+    return einerGefuellt_ ? zeile : Zeile();
+}
+
+namespace {
+
+// Counts pairs empty in both; false at a pair that differs or is filled on one side only.
+template <typename Zelle>
+bool vergleicheZellen(const std::vector<std::pair<bool, Zelle>>& a, const std::vector<std::pair<bool, Zelle>>& b,
+                      std::size_t& leerePaare)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!a[i].first && !b[i].first)
+            ++leerePaare;
+        else if (a[i].first != b[i].first || !(a[i].second == b[i].second))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int RuntimeController::vergleicheZeilen(const Zeile& a, const Zeile& b)
+{
+    if (a.istLeer() || b.istLeer())
+        return 2;
+    std::size_t leerePaare = 0;
+    if (!vergleicheZellen(a.texte, b.texte, leerePaare) || !vergleicheZellen(a.zahlen, b.zahlen, leerePaare))
+        return 2;
+    const std::size_t paare = a.texte.size() + a.zahlen.size();
+    if (leerePaare == paare)
+        return 2;
+    return leerePaare > 0 ? 1 : 0;
+}
+
+// --- Timing hooks ---
+
+Zeitstempel RuntimeController::getAktuelleZeit() const
+{
+    return logger->getZeitstempel();
+}
+
+void RuntimeController::logRegelAusgefuehrt(const std::string& regel, int instanz, const Zeitstempel& start) const
+{
+    logger->logRegelAusgefuehrt(regel, instanz, start);
+}
+
+} // namespace tarvikrules_27_0
