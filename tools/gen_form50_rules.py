@@ -480,7 +480,6 @@ def schreibe_regelset_kopf(regeln):
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -581,6 +580,7 @@ def schreibe_regelset_quelle(folgen, zeilen, hoechste_nummer):
 #include "rules/meta/MetaDataValidierungIntern.h"
 #include "rules/meta/ValidierungsModus.h"
 
+#include <memory>
 #include <stdexcept>
 
 namespace zupo_50_2012 {

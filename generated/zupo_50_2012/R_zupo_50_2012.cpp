@@ -6,6 +6,7 @@
 #include "rules/meta/MetaDataValidierungIntern.h"
 #include "rules/meta/ValidierungsModus.h"
 
+#include <memory>
 #include <stdexcept>
 
 namespace zupo_50_2012 {

@@ -1,6 +1,8 @@
 #include "rules/checks/FeldtypVordefiniertHelfer.h"
 
 #include "rules/checks/FeldtypVordefiniertFabrik.h"
+#include "rules/meta/FormatpruefungKontext.h"
+#include "rules/run/FormaleFehlerTexte.h"
 #include "rules/run/IFeldtypVordefiniertFehlerIds.h"
 #include "rules/run/IFormaleFehlerConstants.h"
 #include "rules/values/DarstellungsEinstellungen.h"
@@ -42,6 +44,14 @@ FeldtypVordefiniertHelfer::FeldtypVordefiniertHelfer(std::string name)
       },
       typenMitHostdaten{N::STEUERNUMMER, N::BUNDESFINANZAMTSNUMMER, N::BUNDESSTEUERNUMMER, N::LAENDERKUERZEL}
 {
+}
+
+VordefiniertPruefErgebnis FeldtypVordefiniertHelfer::pruefe(const FormatpruefungKontext& kontext) const
+{
+    return pruefe(kontext.getWert(), kontext.getDarstellungsEinstellungen(), kontext.getDefdatenSteuernummer(),
+                  kontext.isQuelldatenart(), [&kontext](const std::string& schluessel, const std::string& text) {
+                      return reportFormatFehler(schluessel, text, kontext);
+                  });
 }
 
 VordefiniertPruefErgebnis FeldtypVordefiniertHelfer::pruefe(const std::string& wert,

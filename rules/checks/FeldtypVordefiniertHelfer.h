@@ -11,6 +11,7 @@
 namespace tarvikrules_27_0 {
 
 class DarstellungsEinstellungen;
+class FormatpruefungKontext;
 class IDefdatenSteuernummer;
 
 // Checks and converts the values of one predefined field type for its format definition. It keeps
@@ -27,17 +28,8 @@ public:
     // The name is not validated: an unknown one fails in pruefe, and in konvertiere never.
     explicit FeldtypVordefiniertHelfer(std::string typName);
 
-    // Checks the value of a format-check context. The context answers getWert,
-    // getDarstellungsEinstellungen, getDefdatenSteuernummer and isQuelldatenart; findings go to
-    // reportFormatFehler(fehlerSchluessel, text, kontext), found by argument-dependent lookup.
-    template <class Kontext>
-    VordefiniertPruefErgebnis pruefe(const Kontext& kontext) const
-    {
-        return pruefe(kontext.getWert(), kontext.getDarstellungsEinstellungen(), kontext.getDefdatenSteuernummer(),
-                      kontext.isQuelldatenart(), [&kontext](const std::string& schluessel, const std::string& text) {
-                          return reportFormatFehler(schluessel, text, kontext);
-                      });
-    }
+    // Checks the value of a format-check context; findings go to the context's result.
+    VordefiniertPruefErgebnis pruefe(const FormatpruefungKontext& kontext) const;
 
     // The check itself. Values of the four types that need host data are not checked at all in a
     // run of a source data kind. With tax-number conversion switched on, a "Steuernummer" or

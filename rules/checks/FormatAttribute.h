@@ -23,7 +23,6 @@ public:
     }
 
     void setze(const std::string& schluessel, const boost::any& wert) { werte_[schluessel] = wert; }
-    void entferne(const std::string& schluessel) { werte_.erase(schluessel); }
 
     // Exact comparison of the key; the reference lives as long as this store.
     const boost::any& get(const std::string& schluessel) const

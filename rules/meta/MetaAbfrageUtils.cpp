@@ -30,6 +30,16 @@ bool MetaUtils::istParameterSchluessel(const std::string& text)
     return schluessel.find(text) != std::string::npos;
 }
 
+const Quelleinheit& MetaUtils::getQuelleinheit(const IMetaZuordnung& zuordnung)
+{
+    return boost::any_cast<const Quelleinheit&>(zuordnung.getWert(MetaZuordnungSchluessel::KEY_Quelleinheit));
+}
+
+const Zieleinheit& MetaUtils::getZieleinheit(const IMetaZuordnung& zuordnung)
+{
+    return boost::any_cast<const Zieleinheit&>(zuordnung.getWert(MetaZuordnungSchluessel::KEY_Zieleinheit));
+}
+
 std::string WertUtils::summiereFeldwerte(const IMetaFeld& feld, const std::vector<std::string>& werte)
 {
     const char trenner = boost::any_cast<char>(feld.getWert(MetaFeldSchluessel::KEY_DezimalTrenner));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/meta/MetaZuordnung.h"
+
 #include <string>
 #include <vector>
 
@@ -15,6 +17,9 @@ namespace MetaUtils {
 const IMetaFeld* getMetaFeld(const std::string& feldName, const IMetaDatenartVZApp& metadaten);
 // The text occurs in the names of the keys that need parameters, joined by "#".
 bool istParameterSchluessel(const std::string& text);
+// The source occurrences and the targets of an assignment; valid as long as the assignment lives.
+const Quelleinheit& getQuelleinheit(const IMetaZuordnung& zuordnung);
+const Zieleinheit& getZieleinheit(const IMetaZuordnung& zuordnung);
 
 } // namespace MetaUtils
 

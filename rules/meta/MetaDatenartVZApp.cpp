@@ -4,6 +4,7 @@
 #include "rules/meta/MetaDataValidierungIntern.h"
 #include "rules/meta/MetaFeld.h"
 #include "rules/meta/MetaLokalePflichtInfo.h"
+#include "rules/meta/MetaRegel.h"
 #include "rules/values/PfadUtils.h"
 
 #include <locale>
@@ -48,10 +49,7 @@ MetaDatenartVZApp::MetaDatenartVZApp(const MetaKonfiguration& konfiguration, con
     baueContainer(containerTabelle);
     baueFelder(konfiguration, feldTabellen, fabrik);
     baueUsbIndexFelder();
-    for (const MetaRegelSatz* const* tabelle = regelTabellen; tabelle != nullptr && *tabelle != nullptr; ++tabelle)
-        if ((*tabelle)->PfadName != nullptr)
-            werfeTabellenFehler("Regeldatensätze werden nicht unterstützt ('" + std::string((*tabelle)->PfadName) +
-                                "').");
+    baueRegeln(regelTabellen);
     for (const char* const* bedingung = konfiguration.ApplikationsBedingungen;
          bedingung != nullptr && *bedingung != nullptr; ++bedingung)
         applikationsBedingungen_.insert(*bedingung);
@@ -65,10 +63,56 @@ MetaDatenartVZApp::MetaDatenartVZApp(const MetaKonfiguration& konfiguration, con
     baueReduzierteSchluessel();
 }
 
+MetaDatenartVZApp::MetaDatenartVZApp(const QuelldatenartBeschreibung& b, const IMetaDatenartVZApp* zielMetadaten,
+                                     const IQuelldatenart* quelldatenart, const MetaFeldSatz* const* feldTabellen,
+                                     FormatDefinitionFabrik fabrik)
+    : entity_(&MetaDatenartVZAppSchluessel::schluesselMenge()), quelldatenartSchnittstelle_(quelldatenart),
+      istQuelldatenart_(true), istZieldatenart_(false), vzFuerDatumsErgaenzung_(2000, 1, 1)
+{
+    if (fabrik == nullptr)
+        throw std::runtime_error("Keine Fabrik für Formatdefinitionen angegeben.");
+    if (zielMetadaten == nullptr || quelldatenart == nullptr)
+        throw std::runtime_error("Die Metadaten einer Quelldatenart brauchen die Zielmetadaten und die Quelldatenart.");
+    for (const MetaFeldSatz* const* tabelle = feldTabellen; tabelle != nullptr && *tabelle != nullptr; ++tabelle)
+        for (const MetaFeldSatz* satz = *tabelle; satz->PfadName != nullptr; ++satz)
+            legeFeldAn(*satz, fabrik);
+
+    entity_.setWert(KEY_Datenart, text(b.Datenart));
+    entity_.setWert(KEY_LangName, text(b.LangName));
+    if (b.VZ != 0)
+        entity_.setWert(KEY_VZ, std::to_string(b.VZ));
+    if (!text(b.AppVersion).empty())
+        entity_.setWert(KEY_AppVersion, text(b.AppVersion));
+    entity_.setWert(KEY_VZbasiert, b.VZbasiert);
+    entity_.setWert(KEY_Version, text(b.Version));
+    entity_.setWert(KEY_BranchUrsprung, text(b.BranchUrsprung));
+    entity_.setWert(KEY_Dezimaltrenner, b.Dezimaltrenner);
+    entity_.setWert(KEY_Felder, FeldMap(felderNachName_.begin(), felderNachName_.end()));
+    std::set<std::string> referenziert;
+    for (const char* const* name = b.ReferenzierteQuellfelder; name != nullptr && *name != nullptr; ++name)
+        referenziert.insert(*name);
+    entity_.setWert(KEY_ZuordnungReferenzierteQuellfelder, referenziert);
+    for (const std::string* schluessel : {&KEY_Anwendung, &KEY_XAVersion, &KEY_XAHostname, &KEY_XAServletname})
+        entity_.setWert(*schluessel, zielMetadaten->getWert(*schluessel));
+    entity_.setWert(KEY_ZielDatenart, zielMetadaten);
+    entity_.setWert(KEY_Feldnamen_Eindeutig, false);
+    entity_.setWert(KEY_MitOberflaeche, false);
+    entity_.setWert(KEY_Teilgenerierung, false);
+    entity_.setWert(KEY_Jahressteuer, false);
+    entity_.setWert(KEY_XMLReader, static_cast<const IXMLReader*>(nullptr));
+    entity_.setWert(KEY_XMLWriter, static_cast<const IXMLWriter*>(nullptr));
+
+    metaDataValidierung_ = std::make_unique<MetaDataValidierungIntern>(
+        this, b.Dezimaltrenner, &usbIndexFelderNamen_, b.VZ, &vzFuerDatumsErgaenzung_, istQuelldatenart_,
+        &maxUsbNachFeld_, &maxZeileNachFeld_, &formatDefinitionen_);
+    baueReduzierteSchluessel();
+}
+
 MetaDatenartVZApp::~MetaDatenartVZApp()
 {
     containerNachPfad_.clear();
     felder_.clear();
+    regeln_.clear();
     xmlReader_.reset();
     xmlWriter_.reset();
     metaDataValidierung_.reset();
@@ -109,16 +153,7 @@ void MetaDatenartVZApp::baueFelder(const MetaKonfiguration& konfiguration, const
             const auto elternIt = containerNachPfad_.find(getElternPfad(pfad));
             if (entitaetIt == entitaetNachName_.end() || elternIt == containerNachPfad_.end())
                 werfeTabellenFehler("Feld '" + pfad + "' liegt in keinem definierten Container.");
-            if (felderNachPfad_.count(pfad) != 0 || felderNachName_.count(uniqueName) != 0 ||
-                felderNachNummer_.count(satz->Validierung) != 0)
-                werfeTabellenFehler("Feld '" + pfad + "' ist mehrfach definiert.");
-
-            felder_.push_back(std::make_unique<MetaFeld>(*this, *satz, fabrik));
-            MetaFeld* feld = felder_.back().get();
-            felderNachNummer_[satz->Validierung] = feld;
-            felderNachName_[uniqueName] = feld;
-            felderNachPfad_[pfad] = feld;
-            formatDefinitionen_[uniqueName] = feld->getFormatDefinition();
+            MetaFeld* feld = &legeFeldAn(*satz, fabrik);
             if (konfiguration.Feldnamen_Eindeutig)
                 pfadNachName_[uniqueName] = pfad;
             felderNachEntitaet_[entitaetsName].push_back(feld);
@@ -129,6 +164,41 @@ void MetaDatenartVZApp::baueFelder(const MetaKonfiguration& konfiguration, const
             const boost::any& maxUsb = entitaetIt->second->getWert(MetaContainerSchluessel::KEY_MaxUSB);
             maxUsbNachFeld_[uniqueName] = maxUsb.empty() ? -2 : static_cast<int>(boost::any_cast<long>(maxUsb));
             maxZeileNachFeld_[uniqueName] = satz->MaxZeile;
+        }
+}
+
+MetaFeld& MetaDatenartVZApp::legeFeldAn(const MetaFeldSatz& satz, FormatDefinitionFabrik fabrik)
+{
+    const std::string pfad = satz.PfadName;
+    const std::string uniqueName = text(satz.UniqueName);
+    if (felderNachPfad_.count(pfad) != 0 || felderNachName_.count(uniqueName) != 0 ||
+        felderNachNummer_.count(satz.Validierung) != 0)
+        werfeTabellenFehler("Feld '" + pfad + "' ist mehrfach definiert.");
+    felder_.push_back(std::make_unique<MetaFeld>(*this, satz, fabrik));
+    MetaFeld& feld = *felder_.back();
+    felderNachNummer_[satz.Validierung] = &feld;
+    felderNachName_[uniqueName] = &feld;
+    felderNachPfad_[pfad] = &feld;
+    formatDefinitionen_[uniqueName] = feld.getFormatDefinition();
+    return feld;
+}
+
+void MetaDatenartVZApp::baueRegeln(const MetaRegelSatz* const* regelTabellen)
+{
+    for (const MetaRegelSatz* const* tabelle = regelTabellen; tabelle != nullptr && *tabelle != nullptr; ++tabelle)
+        for (const MetaRegelSatz* satz = *tabelle; satz->PfadName != nullptr; ++satz) {
+            const std::string pfad = satz->PfadName;
+            const std::string name = text(satz->Name);
+            const auto elternIt = containerNachPfad_.find(getElternPfad(pfad));
+            if (elternIt == containerNachPfad_.end())
+                werfeTabellenFehler("Regel '" + pfad + "' liegt in keinem definierten Container.");
+            if (regelnNachPfad_.count(pfad) != 0 || regelnNachName_.count(name) != 0)
+                werfeTabellenFehler("Regel '" + pfad + "' ist mehrfach definiert.");
+            regeln_.push_back(std::make_unique<MetaRegel>(*this, *satz));
+            const MetaRegel* regel = regeln_.back().get();
+            regelnNachName_[name] = regel;
+            regelnNachPfad_[pfad] = regel;
+            elternIt->second->addRegel(regel);
         }
 }
 

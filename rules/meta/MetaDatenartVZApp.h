@@ -2,6 +2,7 @@
 
 #include "rules/meta/IFormatDefinition.h"
 #include "rules/meta/IMetaDatenartVZApp.h"
+#include "rules/meta/IQuelldatenart.h"
 #include "rules/meta/MetaEntity.h"
 #include "rules/meta/MetaSaetze.h"
 #include "rules/meta/MetaSchluessel.h"
@@ -20,11 +21,11 @@ namespace tarvikrules_27_0 {
 class IMetaContainer;
 class IMetaFeld;
 class IMetaRegel;
-class IQuelldatenart;
 class MetaContainer;
 class MetaDataValidierungIntern;
 class MetaFeld;
 class MetaLokalePflichtInfo;
+class MetaRegel;
 
 // Reader and writer objects a data kind may carry; the metadata owns them.
 class IXMLReader {
@@ -61,10 +62,17 @@ public:
     // Builds everything from the tables (read during construction only). fabrik creates the
     // format definition of each field; a field record whose format kind the factory does not know,
     // a null factory and inconsistent tables (a missing parent container or entity, a repeated
-    // container path, field path, unique field name or field number) raise std::runtime_error.
-    // Rule records are not supported yet and raise std::runtime_error as well.
+    // container path, field path, unique field name or field number, a rule without its container,
+    // a repeated rule path or name) raise std::runtime_error.
     MetaDatenartVZApp(const MetaKonfiguration& konfiguration, const MetaFeldSatz* const* feldTabellen,
                       const MetaRegelSatz* const* regelTabellen, const MetaContainerSatz* containerTabelle,
+                      FormatDefinitionFabrik fabrik);
+    // The metadata of a source data kind of the value transfer: its fields only (no containers or
+    // rules), the description's values, some values copied from the target metadata and the source
+    // data kind's interface (not owned). A null target, interface or factory raises
+    // std::runtime_error.
+    MetaDatenartVZApp(const QuelldatenartBeschreibung& beschreibung, const IMetaDatenartVZApp* zielMetadaten,
+                      const IQuelldatenart* quelldatenart, const MetaFeldSatz* const* feldTabellen,
                       FormatDefinitionFabrik fabrik);
     ~MetaDatenartVZApp() override;
 
@@ -92,6 +100,8 @@ public:
     // Returns when this is the metadata of a source data kind with its interface; otherwise
     // std::runtime_error naming the key.
     void pruefeQuelldatenart(const std::string& schluessel) const;
+    // The source data kind's interface; null except in the metadata of a source data kind.
+    const IQuelldatenart* getQuelldatenart() const { return quelldatenartSchnittstelle_; }
 
     // Lookups; null when absent.
     const MetaContainer* findeContainerNachPfad(const std::string& pfad) const;
@@ -151,6 +161,9 @@ private:
     void baueContainer(const MetaContainerSatz* containerTabelle);
     void baueFelder(const MetaKonfiguration& konfiguration, const MetaFeldSatz* const* feldTabellen,
                     FormatDefinitionFabrik fabrik);
+    // Creates the field and enters it by number, unique name and path, and its format definition.
+    MetaFeld& legeFeldAn(const MetaFeldSatz& satz, FormatDefinitionFabrik fabrik);
+    void baueRegeln(const MetaRegelSatz* const* regelTabellen);
     void baueUsbIndexFelder();
     void bauePflichtlisten();
     void setzeSchluesselwerte(const MetaKonfiguration& konfiguration);
@@ -198,6 +211,8 @@ private:
     std::vector<std::unique_ptr<MetaFeld>> felder_;
     std::map<std::string, const MetaFeld*> felderNachPfad_;
     std::map<std::string, const MetaFeld*> felderNachName_;
+    // Owns every rule, in table order.
+    std::vector<std::unique_ptr<MetaRegel>> regeln_;
     std::map<std::string, const IMetaRegel*> regelnNachPfad_;
     std::map<std::string, const IMetaRegel*> regelnNachName_;
     std::map<std::string, std::string> pfadNachName_;

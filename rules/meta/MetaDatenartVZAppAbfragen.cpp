@@ -6,6 +6,7 @@
 #include "rules/meta/MetaDatenartVZApp.h"
 #include "rules/meta/MetaFeld.h"
 #include "rules/meta/MetaLokalePflichtInfo.h"
+#include "rules/meta/ZuordnungsErmittlung.h"
 #include "rules/values/IDaten.h"
 #include "rules/values/IMetaDataValidierung.h"
 
@@ -28,49 +29,6 @@ const std::string& textParameter(const std::vector<boost::any>& parameter, const
     if (text == nullptr)
         throw std::runtime_error(typMeldung);
     return *text;
-}
-
-// The expected pointer type of a parameter of the data-transfer keys and the message when the
-// parameter holds another type.
-struct ZeigerParameter {
-    bool (*passt)(const boost::any&);
-    bool (*istNull)(const boost::any&);
-    const char* typMeldung;
-};
-
-template <typename T>
-bool passt(const boost::any& wert)
-{
-    return boost::any_cast<T*>(&wert) != nullptr;
-}
-
-template <typename T>
-bool istNull(const boost::any& wert)
-{
-    T* const* zeiger = boost::any_cast<T*>(&wert);
-    return zeiger != nullptr && *zeiger == nullptr;
-}
-
-template <typename T>
-ZeigerParameter zeiger(const char* typMeldung)
-{
-    return ZeigerParameter{&passt<T>, &istNull<T>, typMeldung};
-}
-
-using PIIdentifierWerte = std::map<PIIdentifier, std::string>;
-
-// Count, then emptiness (a null pointer of the expected type counts as empty), then the types in order.
-void pruefeZeigerParameter(const std::vector<boost::any>& parameter, const std::vector<ZeigerParameter>& erwartet,
-                           const char* anzahlMeldung)
-{
-    if (parameter.size() != erwartet.size())
-        throw std::runtime_error(anzahlMeldung);
-    for (std::size_t i = 0; i < parameter.size(); ++i)
-        if (parameter[i].empty() || erwartet[i].istNull(parameter[i]))
-            throw std::runtime_error("Die zum Schlüssel übergebenen Parameter dürfen nicht null sein.");
-    for (std::size_t i = 0; i < parameter.size(); ++i)
-        if (!erwartet[i].passt(parameter[i]))
-            throw std::runtime_error(erwartet[i].typMeldung);
 }
 
 // The first USB other than -2 in set order, else -2.
@@ -118,35 +76,19 @@ boost::any MetaDatenartVZApp::getWertParams(const std::string& schluessel,
         return getPflichtFelderWert(parameter);
     if (schluessel == KEY_PflichtmengenPruefung)
         return pruefePflichtmengen(parameter);
-    if (schluessel == KEY_ZuordnungEinfuelldaten || schluessel == KEY_ZuordnungBenoetigteZielFelder) {
-        // Only the metadata of a source data kind answers these; no such kind is built yet.
+    const ZuordnungsErmittlung& ermittlung = ZuordnungsErmittlung::getInstanz();
+    if (schluessel == KEY_ZuordnungEinfuelldaten) {
         pruefeQuelldatenart(schluessel);
-        throw std::runtime_error("Der Schlüssel '" + schluessel + "' wird nicht unterstützt.");
+        return ermittlung.ermittleEinfuelldaten(*this, parameter);
     }
-    if (schluessel == KEY_EinfuelldatenAusVorjahr) {
-        pruefeZeigerParameter(
-            parameter,
-            {zeiger<IDaten>("Der erste zusätzlich zum Schlüssel übergebene Parameter muss vom Typ IDaten* sein."),
-             zeiger<PIIdentifierWerte>("Der zweite zusätzlich zum Schlüssel übergebene Parameter muss vom Typ "
-                                       "std::map<PIIdentifier, std::string>* sein."),
-             zeiger<IDefdatenSteuernummer>("Der dritte zusätzlich zum Schlüssel übergebene Parameter muss vom Typ "
-                                           "IDefdatenSteuernummer* sein."),
-             zeiger<PIIdentifierWerte>("Der vierte zusätzlich zum Schlüssel übergebene Parameter muss vom Typ "
-                                       "std::map<PIIdentifier, std::string>* sein.")},
-            "Anzahl der zusätzlich zum Schlüssel übergebenen Parameter muss 4 sein");
-        throw std::runtime_error("Der Schlüssel '" + schluessel + "' wird nicht unterstützt.");
+    if (schluessel == KEY_ZuordnungBenoetigteZielFelder) {
+        pruefeQuelldatenart(schluessel);
+        return ermittlung.ermittleBenoetigteZielFelder(*this, parameter);
     }
-    if (schluessel == KEY_DatenuebernahmeInnerhalbVonVZ) {
-        pruefeZeigerParameter(
-            parameter,
-            {zeiger<IDaten>("Der erste zusätzlich zum Schlüssel übergebene Parameter muss vom Typ IDaten* sein."),
-             zeiger<IDefdatenSteuernummer>("Der zweite zusätzlich zum Schlüssel übergebene Parameter muss vom Typ "
-                                           "IDefdatenSteuernummer sein."),
-             zeiger<PIIdentifierWerte>("Der dritte zusätzlich zum Schlüssel übergebene Parameter muss vom Typ "
-                                       "std::map<PIIdentifier, std::string>* sein.")},
-            "Anzahl der zusätzlich zum Schlüssel übergebenen Parameter muss 3 sein.");
-        throw std::runtime_error("Der Schlüssel '" + schluessel + "' wird nicht unterstützt.");
-    }
+    if (schluessel == KEY_EinfuelldatenAusVorjahr)
+        return ermittlung.ermittleEinfuelldatenAusVorjahr(*this, parameter);
+    if (schluessel == KEY_DatenuebernahmeInnerhalbVonVZ)
+        return ermittlung.ermittleDatenuebernahmeInnerhalbVonVZ(*this, parameter);
     return getWert(schluessel);
 }
 

@@ -6,6 +6,7 @@
 #include "rules/meta/FormatpruefungKontext.h"
 #include "rules/meta/MetaContainer.h"
 #include "rules/meta/MetaDatenartVZApp.h"
+#include "rules/meta/WertTransformation.h"
 #include "rules/values/DarstellungsEinstellungen.h"
 #include "rules/values/DarstellungsInformation.h"
 #include "rules/values/IMetaDataValidierung.h"
@@ -271,6 +272,8 @@ boost::any MetaFeld::getWertParams(const std::string& schluessel, const std::vec
     }
     if (schluessel == KEY_Validierung)
         return validiere(parameter);
+    if (schluessel == KEY_WertTransformation)
+        return transformiere(parameter);
     if (schluessel == KEY_MaxLaenge || schluessel == KEY_MinLaenge)
         return laengeMitParametern(schluessel, parameter);
     return getWert(schluessel);
@@ -368,6 +371,43 @@ std::string MetaFeld::validiereWert(const std::string& wert, const DarstellungsE
     std::string fehler;
     pruefeWert(wert, feld, einstellungen, defdaten, &fehler);
     return fehler;
+}
+
+boost::any MetaFeld::transformiere(const std::vector<boost::any>& parameter) const
+{
+    try {
+        const auto* ziel = boost::any_cast<const IMetaFeld*>(parameter.at(1));
+        // A null target counts as a malformed parameter list.
+        if (ziel == nullptr)
+            throw std::invalid_argument("kein Zielfeld");
+        return transformiereVon(boost::any_cast<std::string>(parameter.at(0)), *ziel,
+                                boost::any_cast<std::string>(parameter.at(2)),
+                                boost::any_cast<std::string>(parameter.at(3)), boost::any_cast<bool>(parameter.at(4)));
+    } catch (const std::runtime_error&) {
+        throw;
+    } catch (const std::exception&) {
+        throw std::runtime_error("Der zweite Parameter muss drei Referencen in der Reihenfolge [String, IMetaFeld, "
+                                 "KonvertierungsInformation] beinhalten.");
+    }
+}
+
+std::string MetaFeld::transformiereVon(const std::string& wert, const IMetaFeld& ziel, const std::string& artText,
+                                       const std::string& konstante, bool negativAufNull) const
+{
+    const WertTransformation& transformation = WertTransformation::getInstanz(getFeldtyp());
+    const Konvertierungsart art = WertTransformation::parseKonvertierungsart(artText);
+    const std::string& zielPfad = boost::any_cast<const std::string&>(ziel.getWert(KEY_PfadName));
+    std::string ergebnis;
+    try {
+        ergebnis = transformation.transformiereWert(wert, KonvertierungsInformation(art, konstante, negativAufNull),
+                                                    this, &ziel);
+    } catch (const std::exception&) {
+        throw std::runtime_error("Der Wert '" + wert + "' kann nicht vom Quellfeld '" + getText(KEY_PfadName) +
+                                 "' ins Zielfeld '" + zielPfad + "' transformiert werden.");
+    }
+    if (ergebnis.empty() || !istGueltigFuer(ergebnis, ziel))
+        throw std::runtime_error("Der Wert '" + ergebnis + "' ist für das Zielfeld '" + zielPfad + "' nicht gültig.");
+    return ergebnis;
 }
 
 bool MetaFeld::istGueltigFuer(const std::string& wert, const IMetaFeld& ziel) const

@@ -73,6 +73,10 @@ public:
     std::string convert(const std::string& wert, const DarstellungsInformation* darstellung, bool nachDarstellung,
                         const IDefdatenSteuernummer* defdaten) const override;
 
+    // The value of this (source) field transformed for the target field by the conversion kind; the
+    // result must be a valid, non-empty value of the target.
+    std::string transformiereVon(const std::string& wert, const IMetaFeld& ziel, const std::string& artText,
+                                 const std::string& konstante, bool negativAufNull) const;
     // The text of the first formal error of the value, or the empty text.
     std::string validiereWert(const std::string& wert, const DarstellungsEinstellungen& einstellungen,
                               const IDefdatenSteuernummer* defdaten) const;
@@ -108,6 +112,7 @@ private:
     int pruefeWert(const std::string& wert, const IIdentifier& feld, const DarstellungsEinstellungen& einstellungen,
                    const IDefdatenSteuernummer* defdaten, std::string* ersterFehler) const;
     boost::any validiere(const std::vector<boost::any>& parameter) const;
+    boost::any transformiere(const std::vector<boost::any>& parameter) const;
     boost::any laengeMitParametern(const std::string& schluessel, const std::vector<boost::any>& parameter) const;
     const boost::any& laengeAusFormat(const std::string& schluessel) const;
 

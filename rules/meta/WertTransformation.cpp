@@ -16,7 +16,6 @@ namespace tarvikrules_27_0 {
 namespace {
 
 using K = MetaFeldSchluessel;
-using W = WertTransformation;
 
 // The kind texts in the order of the kind values.
 const char* const ART_TEXTE[] = {"RUNDEN",
@@ -83,28 +82,27 @@ void WertTransformation::pruefeKonvertierungsart(Konvertierungsart art, const st
 
 const WertTransformation& WertTransformation::getInstanz(const std::string& feldtyp)
 {
-    using Zugriff = const WertTransformation& (*)();
-    static const std::map<std::string, Zugriff> nachTyp = {
-        {"String", [] { return static_cast<const W&>(WertTransformationString::instanz()); }},
-        {"NichtAbgeschlosseneEnumeration", [] { return static_cast<const W&>(WertTransformationString::instanz()); }},
-        {"Zahl", [] { return static_cast<const W&>(WertTransformationZahl::instanz()); }},
-        {"GeldBetragOhneCent", [] { return static_cast<const W&>(WertTransformationZahl::instanz()); }},
-        {"GeldBetragMitCent", [] { return static_cast<const W&>(WertTransformationZahl::instanz()); }},
-        {"Datum", [] { return static_cast<const W&>(WertTransformationDatum::instanz()); }},
-        {"DatumBereich", [] { return static_cast<const W&>(WertTransformationDatumBereich::instanz()); }},
-        {"Ja", [] { return static_cast<const W&>(WertTransformationJa::instanz()); }},
-        {"JaNein", [] { return static_cast<const W&>(WertTransformationJaNein::instanz()); }},
-        {"Enumeration", [] { return static_cast<const W&>(WertTransformationEnumeration::instanz()); }},
-    };
-    static const std::set<std::string> vordefiniert = {
-        "EMail",      "BIC",         "IBAN",         "Bundesfinanzamtsnummer", "Laenderkuerzel",
-        "Steuernummer", "UStIdNr",   "DATUM_MMJJ",   "DATUM_TTMMJJ",           "Bundessteuernummer",
-        "deutscheUStIdNr", "Verfahrenskennung", "Registrierungsnummer", "IDNr"};
+    static const std::map<std::string, const WertTransformation*> nachTyp = [] {
+        std::map<std::string, const WertTransformation*> typen = {
+            {"String", &WertTransformationString::instanz()},
+            {"NichtAbgeschlosseneEnumeration", &WertTransformationString::instanz()},
+            {"Zahl", &WertTransformationZahl::instanz()},
+            {"GeldBetragOhneCent", &WertTransformationZahl::instanz()},
+            {"GeldBetragMitCent", &WertTransformationZahl::instanz()},
+            {"Datum", &WertTransformationDatum::instanz()},
+            {"DatumBereich", &WertTransformationDatumBereich::instanz()},
+            {"Ja", &WertTransformationJa::instanz()},
+            {"JaNein", &WertTransformationJaNein::instanz()},
+            {"Enumeration", &WertTransformationEnumeration::instanz()}};
+        for (const char* typ : {"EMail", "BIC", "IBAN", "Bundesfinanzamtsnummer", "Laenderkuerzel", "Steuernummer",
+                                "UStIdNr", "DATUM_MMJJ", "DATUM_TTMMJJ", "Bundessteuernummer", "deutscheUStIdNr",
+                                "Verfahrenskennung", "Registrierungsnummer", "IDNr"})
+            typen[typ] = &WertTransformationVordefiniert::instanz();
+        return typen;
+    }();
     const auto it = nachTyp.find(feldtyp);
     if (it != nachTyp.end())
-        return it->second();
-    if (vordefiniert.count(feldtyp) != 0)
-        return WertTransformationVordefiniert::instanz();
+        return *it->second;
     throw std::runtime_error("Der Feldtyp '" + feldtyp + "' wird nicht unterstützt.");
 }
 

@@ -34,11 +34,18 @@ std::string normalisiereZeilenenden(const std::string& wert)
     return ergebnis;
 }
 
+const IMetaDataValidierung* mitMetadaten(const IMetaDataValidierung* meta)
+{
+    if (meta == nullptr)
+        throw std::invalid_argument("Für die Prüfung fehlen die Metadaten.");
+    return meta;
+}
+
 } // namespace
 
 CheckCommand::CheckCommand(IValidatorIntern* regeln_, const ValidierungsModus& modus_,
                            const IMetaDataValidierung* meta_, ILogger* logger_)
-    : kontext(meta_),
+    : kontext(mitMetadaten(meta_)),
       darstellung(meta_->getDezimaltrenner(), modus_.darstellungsInformation, meta_->getVeranlagungsJahr()),
       defdatenSteuernummer(modus_.defdatenSteuernummer), regeln(regeln_), modus(modus_),
       fehlerGewuenscht(modus_.regelart != REGELART_HINWEIS), meta(meta_), logger(logger_), testIdNrAnzahl(0),

@@ -3,12 +3,14 @@
 #include "rules/values/FeldReferenz.h"
 #include "rules/values/IdentifierImpl.h"
 #include "rules/values/IndexMaske.h"
+#include "rules/values/XALDate.h"
 #include "rules/values/XALRationalNumber.h"
 #include "rules/values/XALString.h"
 
 #include <boost/optional.hpp>
 
 #include <cstddef>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,11 +18,13 @@
 namespace tarvikrules_27_0 {
 
 class CheckKontext;
+class DatumBereichGrenze;
 class IErgebnis;
 class IIdentifier;
 class IMetaDataValidierung;
 class ValidationLogger;
 class ValidierungsModus;
+class Zeitstempel;
 
 // The controller that every generated rule receives: it reads field values as rule values and evaluates
 // three-valued conditions (0 holds, 1 holds but may still change, 2 does not hold) over field specs such
@@ -133,10 +137,9 @@ public:
     // True in a whole run; in a partial check whether all USBs of the field belong to the check.
     bool istUsbBereichAuswertbar(const std::string& feldName) const;
 
-    // ==== BEGIN: aggregations, comparisons, dates, instances, rows and timing ====
+    // Aggregations, comparisons, dates, instances, rows and timing.
     // Defined in RuntimeControllerAggregation.cpp, RuntimeControllerVergleich.cpp and
-    // RuntimeControllerDatum.cpp. XALDate, Zeitstempel and DatumBereichGrenze are only named here; callers
-    // include their headers.
+    // RuntimeControllerDatum.cpp.
 
     // Folding steps of the aggregations; stateless, made on the caller's stack.
     struct BedingungsOperatorHelper {
@@ -296,7 +299,7 @@ public:
     XALDate getDatum(const std::vector<int>& bezugsIndizes, const std::string& feldAngabe);
     XALDate getDatumBereichAnfang(const IdentifierImpl& feld) const;
     XALDate getDatumBereichEnde(const IdentifierImpl& feld) const;
-    XALDate getDatumBereichTeil(const IdentifierImpl& feld, const class DatumBereichGrenze& grenze) const;
+    XALDate getDatumBereichTeil(const IdentifierImpl& feld, const DatumBereichGrenze& grenze) const;
     XALDate parseDatumBereichTeil(const std::string& wert, const std::string& feldName,
                                   const DatumBereichGrenze& grenze) const;
     // A partly known date of the field completed towards the start (anfang) or the end of a range.
@@ -372,9 +375,8 @@ public:
 
     // --- Timing hooks around every rule ---
 
-    class Zeitstempel getAktuelleZeit() const;
+    Zeitstempel getAktuelleZeit() const;
     void logRegelAusgefuehrt(const std::string& regel, int instanz, const Zeitstempel& start) const;
-    // ==== END: aggregations, comparisons, dates, instances, rows and timing ====
 
 protected:
     // The field references of a list text or a spec vector, parsed once per text and reused; empty specs

@@ -337,13 +337,12 @@ int& RuntimeController::usbNummerierungLueckenhaft(int& ergebnis_, const std::st
     const std::map<int, std::set<int>>* usbs = kontext->getInstanzen(entitaet);
     if (usbs == nullptr)
         return ergebnis_;
-    // The USB values as delivered (or the index field's values) behind the run numbers; the register
-    // answers "0" for a number it holds no value for.
+    // The USB values as delivered (or the index field's values) behind the run numbers; numbers
+    // without a recorded value are skipped.
     std::set<int> werte;
     for (const auto& eintrag : *usbs) {
-        const std::string wert = kontext->getUsbRegister().getWertText(eintrag.first);
-        if (wert != "0")
-            werte.insert(std::stoi(wert));
+        if (const int* wert = kontext->getUsbRegister().findeWert(eintrag.first))
+            werte.insert(*wert);
     }
     return ergebnis_ = lueckeNachAnzahl(werte);
 }
@@ -402,7 +401,8 @@ int& RuntimeController::zeilenNichtAufsteigend(int& ergebnis_, const std::vector
     return ergebnis_;
 }
 
-bool RuntimeController::vorherigeZeileLeer(const std::vector<int>& indizes, const std::vector<std::string>& angabenListe)
+bool RuntimeController::vorherigeZeileLeer(const std::vector<int>& indizes,
+                                           const std::vector<std::string>& angabenListe)
 {
     for (const std::string& angabe : angabenListe)
         if (fuellStatus(erzeugeReferenz(angabe, indizes).zuIdentifier()) != 1)

@@ -149,8 +149,14 @@ bool UsbRegister::istUsbIndexFeld(const std::string& feldName) const
 
 std::string UsbRegister::getWertText(int nummer) const
 {
+    const int* wert = findeWert(nummer);
+    return wert == nullptr ? std::string("0") : std::to_string(*wert);
+}
+
+const int* UsbRegister::findeWert(int nummer) const
+{
     const auto it = wertNachNummer.find(nummer);
-    return it == wertNachNummer.end() ? std::string("0") : std::to_string(it->second);
+    return it == wertNachNummer.end() ? nullptr : &it->second;
 }
 
 } // namespace tarvikrules_27_0

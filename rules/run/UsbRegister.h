@@ -37,6 +37,8 @@ public:
     bool istUsbIndexFeld(const std::string& feldName) const;
     // The decimal text of the value recorded for the number; "0" when there is none.
     std::string getWertText(int nummer) const;
+    // The value recorded for the number, if any.
+    const int* findeWert(int nummer) const;
     bool istFehlerhaft() const { return fehlerhaft; }
     bool istIndexFeldModus() const { return indexFeldModus; }
     // The number of distinct values numbered so far.

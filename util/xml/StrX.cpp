@@ -1,5 +1,6 @@
 #include "util/xml/StrX.h"
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 
@@ -27,6 +28,12 @@ std::string byHand(const XMLCh* text, std::size_t count) {
     return result;
 }
 
+// Code units below 128 are the same bytes in ISO-8859-15, so a text made of them alone
+// needs no transcoder (most names and values of the parser are such texts).
+bool isAscii(const XMLCh* text, std::size_t count) {
+    return std::all_of(text, text + count, [](XMLCh c) { return c < 128; });
+}
+
 std::string convert(const XMLCh* text, std::int64_t length, Mode mode) {
     if (text == nullptr || length == 0 || (length < 0 && *text == 0)) {
         return std::string();
@@ -36,6 +43,9 @@ std::string convert(const XMLCh* text, std::int64_t length, Mode mode) {
     try {
         // The platform (and with it the memory manager) exists only after this call.
         XMLTranscoder* transcoder = getDefaultTranscoder();
+        if (isAscii(text, count)) {
+            return byHand(text, count);  // ends at the first zero code unit, as transcoding does
+        }
         TranscodeToStr bytes(text, count, transcoder, XMLPlatformUtils::fgMemoryManager);
         return std::string(reinterpret_cast<const char*>(bytes.str()));
     } catch (const OutOfMemoryException&) {

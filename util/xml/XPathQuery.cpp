@@ -1,5 +1,6 @@
 #include "util/xml/XPathQuery.h"
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 
@@ -13,6 +14,7 @@
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLString.hpp>
 
 #include "util/xml/StrX.h"
 #include "util/xml/XmlEncoding.h"
@@ -72,12 +74,29 @@ XercesDOMParser& nodeTextParser() {
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// A piece without markup, references, carriage returns and characters that XML forbids is a
+// single text node whose value, read as ISO-8859-15 and written back to it, is the piece
+// itself; such a piece (most values are) needs no parse.
+bool isPlainLatin9Text(const char* position, std::size_t length, const XMLTranscoder& transcoder) {
+    if (XMLString::compareIString(transcoder.getEncodingName(), u"ISO-8859-15") != 0) {
+        return false;
+    }
+    return std::all_of(position, position + length, [](char c) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        return byte == '\t' || byte == '\n' ||
+               (byte >= 0x20 && byte != '<' && byte != '>' && byte != '&');
+    });
+}
+
 }  // namespace
 
 std::string extractNodeText(const std::string& path, const char* position, std::size_t length,
                             XMLTranscoder* transcoder) {
     if (length == 0 || position == nullptr || transcoder == nullptr) {
         return std::string();
+    }
+    if (isPlainLatin9Text(position, length, *transcoder)) {
+        return std::string(position, length);
     }
     const std::string prefix = "Fehler beim Auflösen der XML-Daten von " + quoted(path);
     XercesDOMParser& parser = nodeTextParser();
@@ -129,7 +148,7 @@ XPathQueryResult::XPathQueryResult(std::vector<XPathQueryResultEntry> entries,
 XPathQueryResult::XPathQueryResult(std::int32_t status, std::string message,
                                    std::vector<XPathQueryResultEntry> entries,
                                    const std::string& encoding, bool encodingDeclared)
-    : entries_(std::move(entries)),
+    : entries_(std::make_shared<const Entries>(std::move(entries))),
       errorMessage_(std::move(message)),
       status_(status),
       encodingDeclared_(encodingDeclared) {
@@ -140,6 +159,12 @@ XPathQueryResult::XPathQueryResult(std::int32_t status, std::string message, boo
     : errorMessage_(std::move(message)), status_(status), encodingDeclared_(encodingDeclared) {}
 
 XPathQueryResult::XPathQueryResult(std::vector<XPathQueryResultEntry> group,
+                                   std::shared_ptr<XMLTranscoder> transcoder,
+                                   bool encodingDeclared)
+    : XPathQueryResult(std::make_shared<const Entries>(std::move(group)), std::move(transcoder),
+                       encodingDeclared) {}
+
+XPathQueryResult::XPathQueryResult(std::shared_ptr<const Entries> group,
                                    std::shared_ptr<XMLTranscoder> transcoder,
                                    bool encodingDeclared)
     : entries_(std::move(group)),
@@ -165,11 +190,14 @@ void XPathQueryResult::makeTranscoder(const std::string& encoding) {
 }
 
 const XPathQueryResultEntry* XPathQueryResult::find(std::size_t position) const {
-    return position < entries_.size() ? &entries_[position] : nullptr;
+    return entries_ && position < entries_->size() ? &(*entries_)[position] : nullptr;
 }
 
 const XPathQueryResultEntry* XPathQueryResult::find(const std::string& path) const {
-    for (const XPathQueryResultEntry& entry : entries_) {
+    if (!entries_) {
+        return nullptr;
+    }
+    for (const XPathQueryResultEntry& entry : *entries_) {
         if (entry.path && *entry.path == path) {
             return &entry;
         }
@@ -197,11 +225,16 @@ std::vector<std::string> XPathQueryResult::valuesOf(const XPathQueryResultEntry*
     return values;
 }
 
+std::shared_ptr<const XPathQueryResult::Entries> XPathQueryResult::groupOf(
+    const Entries& group) const {
+    return std::shared_ptr<const Entries>(entries_, &group);  // owns the whole tree
+}
+
 XPathQueryResult XPathQueryResult::subResultOf(const XPathQueryResultEntry* entry) const {
     if (entry == nullptr || entry->childGroups.empty()) {
         return XPathQueryResult(NO_RESULTS, "No results", encodingDeclared_);
     }
-    return XPathQueryResult(entry->childGroups.front(), transcoder_, encodingDeclared_);
+    return XPathQueryResult(groupOf(entry->childGroups.front()), transcoder_, encodingDeclared_);
 }
 
 std::vector<XPathQueryResult> XPathQueryResult::subResultsOf(
@@ -209,7 +242,7 @@ std::vector<XPathQueryResult> XPathQueryResult::subResultsOf(
     std::vector<XPathQueryResult> results;
     if (entry != nullptr) {
         for (const auto& group : entry->childGroups) {
-            results.emplace_back(group, transcoder_, encodingDeclared_);
+            results.push_back(XPathQueryResult(groupOf(group), transcoder_, encodingDeclared_));
         }
     }
     return results;

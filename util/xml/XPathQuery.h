@@ -105,16 +105,24 @@ public:
     std::vector<XPathQueryResult> getSubResults(const std::string& path) const;
 
 private:
+    using Entries = std::vector<XPathQueryResultEntry>;
+
+    // Sub-result that shares the entries of the result it comes from.
+    XPathQueryResult(std::shared_ptr<const Entries> group,
+                     std::shared_ptr<xercesc::XMLTranscoder> transcoder, bool encodingDeclared);
+
     void makeTranscoder(const std::string& encoding);
     const XPathQueryResultEntry* find(std::size_t position) const;
     const XPathQueryResultEntry* find(const std::string& path) const;
     std::string valueOf(const XPathQueryResultEntry* entry, const std::string& path) const;
     std::vector<std::string> valuesOf(const XPathQueryResultEntry* entry,
                                       const std::string& path) const;
+    std::shared_ptr<const Entries> groupOf(const Entries& group) const;
     XPathQueryResult subResultOf(const XPathQueryResultEntry* entry) const;
     std::vector<XPathQueryResult> subResultsOf(const XPathQueryResultEntry* entry) const;
 
-    std::vector<XPathQueryResultEntry> entries_;
+    // Never changed once made, so copies and sub-results share them; none without entries.
+    std::shared_ptr<const Entries> entries_;
     std::string errorMessage_;
     std::int32_t status_ = SUCCESS;
     std::shared_ptr<xercesc::XMLTranscoder> transcoder_;

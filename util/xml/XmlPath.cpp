@@ -62,6 +62,19 @@ Path parsePath(const std::string& text) {
 }
 
 int comparePath(const Path& s, const Path& p) {
+    const auto anyDepth = [](const PathStep& step) { return step.kind == PathStep::ANY_DEPTH; };
+    if (std::none_of(s.begin(), s.end(), anyDepth) && std::none_of(p.begin(), p.end(), anyDepth)) {
+        // Without "//" steps the paths are compared step by step, without any table.
+        if (s.size() > p.size()) {
+            return 0;
+        }
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            if (!stepsAgree(s[i], p[i])) {
+                return 0;
+            }
+        }
+        return s.size() == p.size() ? 2 : 1;
+    }
     // Bottom-up table over (i, j) instead of recursion: linear memory per row, quadratic
     // time at worst, whatever the number of "//" steps or the depth of the document.
     const std::size_t n = s.size();

@@ -140,8 +140,12 @@ public:
         }
     }
 
-    const std::vector<XPathQueryResultEntry>* firstGroup() const {
-        return rootEntry_.childGroups.empty() ? nullptr : &rootEntry_.childGroups.front();
+    bool hasGroup() const { return !rootEntry_.childGroups.empty(); }
+
+    // Hands the entries of the top-level queries over to the result; reading is over then.
+    std::vector<XPathQueryResultEntry> takeFirstGroup() {
+        return hasGroup() ? std::move(rootEntry_.childGroups.front())
+                          : std::vector<XPathQueryResultEntry>();
     }
 
     void startElement(const XMLCh* const, const XMLCh* const localName, const XMLCh* const qName,
@@ -158,7 +162,7 @@ public:
             state_.namespaceMaps.emplace_back();
             return;
         }
-        const bool stoppedOnAttribute = examineAttributes(StrX(qName).str(), attributes);
+        const bool stoppedOnAttribute = examineAttributes(qName, attributes);
         // Pushed on every path, so that the element's end tag pops its own map.
         state_.namespaceMaps.emplace_back();
         if (stoppedOnAttribute) {
@@ -214,12 +218,12 @@ private:
 
     // Finds the attributes of the start tag that begins at or behind parsePosition in the raw
     // text and records their values. Returns true when reading stops early.
-    bool examineAttributes(const std::string& elementName, const Attributes& attributes) {
+    bool examineAttributes(const XMLCh* elementName, const Attributes& attributes) {
         const XMLSize_t count = attributes.getLength();
         if (count == 0) {
             return false;
         }
-        const std::vector<RawAttribute> raw = scanStartTag(elementName);
+        const std::vector<RawAttribute> raw = scanStartTag(StrX(elementName).str());
         for (XMLSize_t k = 0; k < count; ++k) {
             const std::string qualified = StrX(attributes.getQName(k)).str();
             const auto found = std::find_if(raw.begin(), raw.end(), [&](const RawAttribute& a) {
@@ -555,12 +559,11 @@ XPathQueryResult parseXml(const char* data, std::size_t length, const XPathQuery
         handler.finishOutput();
         state->more = more;
         endOnError.done = true;
-        const auto* group = handler.firstGroup();
         // A state whose first call failed before the declaration was seen has no encoding.
         const std::string& resultEncoding =
             state->encoding.empty() ? encodingHandler.getEncoding() : state->encoding;
-        return XPathQueryResult(group != nullptr ? *group : std::vector<XPathQueryResultEntry>(),
-                                resultEncoding, encodingHandler.isEncodingDeclared());
+        return XPathQueryResult(handler.takeFirstGroup(), resultEncoding,
+                                encodingHandler.isEncodingDeclared());
     } catch (const OutOfMemoryException&) {
         throw std::bad_alloc();
     } catch (const XMLException& e) {
@@ -575,9 +578,9 @@ XPathQueryResult parseXml(const char* data, std::size_t length, const XPathQuery
                                     std::to_string(e.getColumnNumber()) + ". Nachricht: " +
                                     quoted(StrX(e.getMessage()).str());
         const bool declared = encodingHandler.isEncodingDeclared();
-        if (const auto* group = handler.firstGroup()) {
-            return XPathQueryResult(XPathQueryResult::PARSE_ERROR, message, *group, state->encoding,
-                                    declared);
+        if (handler.hasGroup()) {
+            return XPathQueryResult(XPathQueryResult::PARSE_ERROR, message, handler.takeFirstGroup(),
+                                    state->encoding, declared);
         }
         return XPathQueryResult(XPathQueryResult::PARSE_ERROR, message, declared);
     } catch (const WrongEncodingException& e) {

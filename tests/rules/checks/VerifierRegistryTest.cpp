@@ -22,30 +22,6 @@
 
 namespace tarvikrules_27_0 {
 
-namespace testkontext {
-
-// A format-check context as the helper's template reads it; findings are recorded.
-struct Kontext {
-    std::string wert;
-    const DarstellungsEinstellungen& einstellungen;
-    const IDefdatenSteuernummer* defdaten;
-    bool quelldatenart;
-    mutable std::vector<std::pair<std::string, std::string>> meldungen;
-
-    const std::string& getWert() const { return wert; }
-    const DarstellungsEinstellungen& getDarstellungsEinstellungen() const { return einstellungen; }
-    const IDefdatenSteuernummer* getDefdatenSteuernummer() const { return defdaten; }
-    bool isQuelldatenart() const { return quelldatenart; }
-};
-
-std::int32_t reportFormatFehler(const std::string& schluessel, const std::string& text, const Kontext& kontext)
-{
-    kontext.meldungen.emplace_back(schluessel, text);
-    return schluessel == "testIDNummer" ? 2 : 1;
-}
-
-} // namespace testkontext
-
 namespace {
 
 using testhilfen::FakeDefdatenSteuernummer;
@@ -135,15 +111,17 @@ protected:
         return info;
     }
 
-    // Runs the helper through the context template and keeps the reported findings.
+    // Runs the helper and keeps the reported findings (key, message template).
     VordefiniertPruefErgebnis pruefe(const std::string& typ, const std::string& wert,
                                      const DarstellungsEinstellungen& einstellungen,
                                      const IDefdatenSteuernummer* defdaten, bool quelldatenart = false)
     {
-        const testkontext::Kontext kontext{wert, einstellungen, defdaten, quelldatenart, {}};
-        const VordefiniertPruefErgebnis ergebnis = FeldtypVordefiniertHelfer(typ).pruefe(kontext);
-        meldungen = kontext.meldungen;
-        return ergebnis;
+        meldungen.clear();
+        return FeldtypVordefiniertHelfer(typ).pruefe(
+            wert, einstellungen, defdaten, quelldatenart, [this](const std::string& schluessel, const std::string& text) {
+                meldungen.emplace_back(schluessel, text);
+                return schluessel == "testIDNummer" ? 2 : 1;
+            });
     }
 
     FakeDefdatenSteuernummer host;

@@ -224,8 +224,12 @@ TEST(MetaDatenartVZAppTest, InconsistentTablesAreRefusedWithoutLeaking)
         [](Tabellen& t) { t.felder[3].Validierung = 0; },               // repeated number
         [](Tabellen& t) { t.container[1].PfadName = "/A"; },            // repeated container
         [](Tabellen& t) { t.container[1].PfadName = "/X/G"; },          // container without parent
-        [](Tabellen& t) {                                               // rule records
+        [](Tabellen& t) {                                               // rule without container
+            t.regeln.insert(t.regeln.begin(), MetaRegelSatz{"R", "/A/H/R", "", "1", "T", "0", 0, nullptr, "A1"});
+        },
+        [](Tabellen& t) {                                               // repeated rule name
             t.regeln.insert(t.regeln.begin(), MetaRegelSatz{"R", "/A/G/R", "", "1", "T", "0", 0, nullptr, "A1"});
+            t.regeln.insert(t.regeln.begin(), MetaRegelSatz{"R", "/B/G/R", "", "1", "T", "0", 0, nullptr, "A1"});
         },
     };
     for (std::size_t i = 0; i < fehler.size(); ++i) {

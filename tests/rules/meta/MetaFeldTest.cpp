@@ -80,10 +80,11 @@ TEST_F(MetaFeldTest, KeyValuesHaveTheirExactTypes)
     EXPECT_EQ(feld("A2").getWert("MaxIndices").type(), typeid(MetaFeld::MaxIndicesListe));
     EXPECT_EQ(feld("A2").getName(), "A2");
 
-    for (const std::string schluessel : {"Dezimaltrenner", "MaxAnzahlUSB", "WertTransformation"}) {
+    for (const std::string schluessel : {"Dezimaltrenner", "MaxAnzahlUSB", "WertTransformation"})
         EXPECT_THROW(a1.getWert(schluessel), SchluesselNichtDefiniertException) << schluessel;
+    // "WertTransformation" is a parameter key of getWertParams.
+    for (const std::string schluessel : {"Dezimaltrenner", "MaxAnzahlUSB"})
         EXPECT_THROW(a1.getWertParams(schluessel, {}), SchluesselNichtDefiniertException) << schluessel;
-    }
 }
 
 TEST_F(MetaFeldTest, StandaloneRecordsGiveNameAndMandatoryFlag)

@@ -354,6 +354,7 @@ TEST_F(CheckCommandTest, FehlendeEingabenWerdenAbgewiesen)
     EXPECT_THROW(befehl().check(&daten, FeldMenge{nullptr}, bedingungen, &ergebnis), std::invalid_argument);
     EXPECT_THROW(CheckCommand(nullptr, modus, &meta, &logger).checkAll(&daten, bedingungen, &ergebnis),
                  std::invalid_argument);
+    EXPECT_THROW(CheckCommand(&regeln, modus, nullptr, &logger), std::invalid_argument);
     EXPECT_EQ(0, regeln.validateAufrufe + regeln.teilAufrufe);
 }
 

@@ -269,7 +269,7 @@ inline std::string text(const XALDate& datum)
 {
     std::string ergebnis = "kein";
     if (!datum.getDatum().is_special()) {
-        char puffer[16];
+        char puffer[32];
         std::snprintf(puffer, sizeof puffer, "%04d-%02d-%02d", static_cast<int>(datum.getDatum().year()),
                       static_cast<int>(datum.getDatum().month()), static_cast<int>(datum.getDatum().day()));
         ergebnis = puffer;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "util/xml/XmlEncoding.h"
 #include "util/xml/XmlQueryReader.h"
 
 namespace zupo::util::xml {
@@ -146,6 +147,38 @@ TEST(XmlQueryTest, NodeTextsResolveReferencesAndCdata) {
     }
     const std::string attribute = "<a v='x&amp;y'/>";
     EXPECT_EQ(query(attribute, XPathQuery("/a/@v")).getValue(0), "x&y");
+}
+
+TEST(XmlQueryTest, NodeTextOfEveryByte) {
+    // A piece read as ISO-8859-15 gives its own bytes back, with line ends normalised;
+    // characters and sequences that XML forbids in content are errors of the read.
+    xercesc::XMLTranscoder* latin9 = getDefaultTranscoder();
+    const auto text = [&](const std::string& piece) {
+        return extractNodeText("/p", piece.data(), piece.size(), latin9);
+    };
+    for (int b = 1; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        const std::string piece = std::string("x") + c + "y";
+        if ((b < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == '<' || c == '&') {
+            EXPECT_THROW(text(piece), std::runtime_error) << b;
+        } else {
+            EXPECT_EQ(text(piece), c == '\r' ? "x\ny" : piece) << b;
+        }
+    }
+    const struct {
+        const char* piece;
+        const char* text;
+    } cases[] = {
+        {"a\r\nb\r\n", "a\nb\n"},
+        {" \t\n ", " \t\n "},
+        {"a]]b>c]>", "a]]b>c]>"},
+        {"x]]&gt;y", "x]]>y"},
+        {"\xA4\x80\x9F\xFF", "\xA4\x80\x9F\xFF"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(text(c.piece), c.text) << c.piece;
+    }
+    EXPECT_THROW(text("x]]>y"), std::runtime_error);
 }
 
 TEST(XmlQueryTest, CharacterOutsideResultEncodingRaisesOnRead) {
