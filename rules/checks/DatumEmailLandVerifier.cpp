@@ -10,9 +10,9 @@ namespace tarvikrules_27_0 {
 
 namespace {
 
+using boost::xpressive::regex_match;
 using boost::xpressive::sregex;
 using Ids = IFeldtypVordefiniertFehlerIds;
-using verifierhilfen::passtGanz;
 
 const std::string MONATE_MIT_30_TAGEN = "04,06,09,11";
 const std::string FEBRUAR = "02";
@@ -28,7 +28,7 @@ bool istMonatUngueltig(const std::string& monat)
 std::int32_t DatumMMJJVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer*)
 {
     static const sregex muster = sregex::compile("^[0-1][0-9]\\.[0-9]{2}$");
-    if (!passtGanz(wert, muster) || istMonatUngueltig(wert.substr(0, 2)))
+    if (!regex_match(wert, muster) || istMonatUngueltig(wert.substr(0, 2)))
         return Ids::DATUM_UNGUELTIG;
     return Ids::GUELTIG;
 }
@@ -36,17 +36,17 @@ std::int32_t DatumMMJJVerifier::pruefe(const std::string& wert, const IDefdatenS
 std::int32_t DatumTTMMJJVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer*)
 {
     static const sregex muster = sregex::compile("^[0-3][0-9]\\.[0-1][0-9]\\.[0-9]{2}$");
-    if (!passtGanz(wert, muster))
+    if (!regex_match(wert, muster))
         return Ids::DATUM_UNGUELTIG;
     const std::string tag = wert.substr(0, 2);
     const std::string monat = wert.substr(3, 2);
-    const std::optional<std::int32_t> jahr = verifierhilfen::leseGanzzahl(wert.substr(6, 2));
-    if (tag == "00" || !jahr)
+    const std::int32_t jahr = 10 * verifierhilfen::ziffer(wert, 6) + verifierhilfen::ziffer(wert, 7);
+    if (tag == "00")
         return Ids::DATUM_UNGUELTIG;
     if (monat == FEBRUAR) {
         if (tag[0] > '2')
             return Ids::DATUM_UNGUELTIG;
-        if (tag[0] == '2' && *jahr % 4 != 0 && tag[1] > '8')
+        if (tag[0] == '2' && jahr % 4 != 0 && tag[1] > '8')
             return Ids::DATUM_UNGUELTIG;
     } else if (MONATE_MIT_30_TAGEN.find(monat) != std::string::npos) {
         if (tag[0] == '3' && tag[1] > '0')
@@ -60,7 +60,7 @@ std::int32_t DatumTTMMJJVerifier::pruefe(const std::string& wert, const IDefdate
 std::int32_t EMailVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer*)
 {
     static const sregex muster = sregex::compile("^[a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\\.[a-zA-Z]{2,13}$");
-    return passtGanz(wert, muster) ? Ids::GUELTIG : Ids::EMAIL_AUFBAU;
+    return regex_match(wert, muster) ? Ids::GUELTIG : Ids::EMAIL_AUFBAU;
 }
 
 std::int32_t LaenderkuerzelVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer* defdaten)
@@ -75,7 +75,7 @@ std::int32_t BundesfinanzamtsnummerVerifier::pruefe(const std::string& wert, con
     static const sregex muster = sregex::compile("[0-9]{4}");
     if (defdaten == nullptr)
         return Ids::GUELTIG;
-    if (!passtGanz(wert, muster))
+    if (!regex_match(wert, muster))
         return Ids::BUNDESFINANZAMTSNUMMER_AUFBAU;
     const std::optional<std::int32_t> nummer = verifierhilfen::leseGanzzahl(wert);
     if (!nummer || !defdaten->isBundesfinanzamtsnummerBekannt(*nummer))

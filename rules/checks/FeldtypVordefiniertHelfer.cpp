@@ -8,6 +8,7 @@
 #include "rules/values/DarstellungsEinstellungen.h"
 #include "rules/values/RegelStringUtils.h"
 
+#include <map>
 #include <stdexcept>
 #include <utility>
 
@@ -18,33 +19,42 @@ namespace {
 using N = FeldtypVordefiniertNamen;
 using K = IFormaleFehlerConstants;
 
+// The error key of each type name.
+const std::map<std::string, std::string>& fehlerSchluessel()
+{
+    static const std::map<std::string, std::string> schluessel{
+        {N::BIC, K::ungueltigeBIC},
+        {N::BUNDESFINANZAMTSNUMMER, K::ungueltigeBundesfinanzamtsnummer},
+        {N::BUNDESSTEUERNUMMER, K::ungueltigeBundessteuernummer},
+        {N::DATUM_MMJJ, K::ungueltigesDatumMMJJ},
+        {N::DATUM_TTMMJJ, K::ungueltigesDatumTTMMJJ},
+        {N::DEUTSCHE_USTIDNR, K::ungueltigeDeutscheUStIDNr},
+        {N::EMAIL, K::ungueltigeEmail},
+        {N::IBAN, K::ungueltigeIBAN},
+        {N::IDNR, K::ungueltigeIDNummer},
+        {N::LAENDERKUERZEL, K::ungueltigesLaenderkuerzel},
+        {N::REGISTRIERUNGSNUMMER, K::ungueltigeRegistrierungsnummer},
+        {N::STEUERNUMMER, K::ungueltigeSteuernummer},
+        {N::USTIDNR, K::ungueltigeUStIDNr},
+        {N::VERFAHRENSKENNUNG, K::ungueltigeVerfahrenskennung},
+    };
+    return schluessel;
+}
+
+// The types whose check needs the host's data.
+bool brauchtHostdaten(const std::string& typName)
+{
+    return typName == N::STEUERNUMMER || typName == N::BUNDESFINANZAMTSNUMMER || typName == N::BUNDESSTEUERNUMMER ||
+           typName == N::LAENDERKUERZEL;
+}
+
 } // namespace
 
 const std::string FeldtypVordefiniertHelfer::MELDUNG_TEST_ID_NUMMER =
     "Feld '$<fieldName>$' ist eine Test-Identifikationsnummer und nur für den Testbetrieb zugelassen.";
 const std::string FeldtypVordefiniertHelfer::MELDUNG_LEERER_WERT = "Wert mit der Länge 0 wird nicht konvertiert.";
 
-FeldtypVordefiniertHelfer::FeldtypVordefiniertHelfer(std::string name)
-    : typName(std::move(name)),
-      fehlerSchluessel{
-          {N::BIC, K::ungueltigeBIC},
-          {N::BUNDESFINANZAMTSNUMMER, K::ungueltigeBundesfinanzamtsnummer},
-          {N::BUNDESSTEUERNUMMER, K::ungueltigeBundessteuernummer},
-          {N::DATUM_MMJJ, K::ungueltigesDatumMMJJ},
-          {N::DATUM_TTMMJJ, K::ungueltigesDatumTTMMJJ},
-          {N::DEUTSCHE_USTIDNR, K::ungueltigeDeutscheUStIDNr},
-          {N::EMAIL, K::ungueltigeEmail},
-          {N::IBAN, K::ungueltigeIBAN},
-          {N::IDNR, K::ungueltigeIDNummer},
-          {N::LAENDERKUERZEL, K::ungueltigesLaenderkuerzel},
-          {N::REGISTRIERUNGSNUMMER, K::ungueltigeRegistrierungsnummer},
-          {N::STEUERNUMMER, K::ungueltigeSteuernummer},
-          {N::USTIDNR, K::ungueltigeUStIDNr},
-          {N::VERFAHRENSKENNUNG, K::ungueltigeVerfahrenskennung},
-      },
-      typenMitHostdaten{N::STEUERNUMMER, N::BUNDESFINANZAMTSNUMMER, N::BUNDESSTEUERNUMMER, N::LAENDERKUERZEL}
-{
-}
+FeldtypVordefiniertHelfer::FeldtypVordefiniertHelfer(std::string name) : typName(std::move(name)) {}
 
 VordefiniertPruefErgebnis FeldtypVordefiniertHelfer::pruefe(const FormatpruefungKontext& kontext) const
 {
@@ -60,16 +70,14 @@ VordefiniertPruefErgebnis FeldtypVordefiniertHelfer::pruefe(const std::string& w
                                                             const Melder& melde) const
 {
     IFeldtypVordefiniert& verifier = FeldtypVordefiniertFabrik::getInstanz().erzeugeVerifier(typName);
-    if (quelldatenart && typenMitHostdaten.count(typName) != 0)
+    if (quelldatenart && brauchtHostdaten(typName))
         return {IFeldtypVordefiniertFehlerIds::GUELTIG, 0, false};
 
     std::string zuPruefen = wert;
     if (istSteuernummerTyp() && einstellungen.konvertiereSteuernummer()) {
         const KonvertierungsErgebnis intern = verifier.konvertiereNachIntern(wert, defdaten);
         if (!RegelStringUtils::istNullOderLeer(intern.meldung)) {
-            const std::string& schluessel =
-                typName == N::STEUERNUMMER ? K::ungueltigeSteuernummer : K::ungueltigeBundessteuernummer;
-            return {IFeldtypVordefiniertFehlerIds::GUELTIG, melde(schluessel, intern.meldung), false};
+            return {IFeldtypVordefiniertFehlerIds::GUELTIG, melde(getFehlerschluessel(typName), intern.meldung), false};
         }
         zuPruefen = intern.wert;
     }
@@ -97,8 +105,8 @@ KonvertierungsErgebnis FeldtypVordefiniertHelfer::konvertiere(const std::string&
 
 const std::string& FeldtypVordefiniertHelfer::getFehlerschluessel(const std::string& name) const
 {
-    const auto it = fehlerSchluessel.find(name);
-    if (it == fehlerSchluessel.end())
+    const auto it = fehlerSchluessel().find(name);
+    if (it == fehlerSchluessel().end())
         throw std::runtime_error("FeldtypName nicht untersützt!");
     return it->second;
 }

@@ -4,8 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <set>
 #include <string>
 
 namespace tarvikrules_27_0 {
@@ -54,8 +52,6 @@ private:
     bool istSteuernummerTyp() const;
 
     std::string typName;
-    std::map<std::string, std::string> fehlerSchluessel;
-    std::set<std::string> typenMitHostdaten;
 };
 
 } // namespace tarvikrules_27_0

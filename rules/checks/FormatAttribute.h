@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/meta/IFormatDefinition.h"
+
 #include <boost/any.hpp>
 
 #include <cstdint>
@@ -13,8 +15,6 @@ namespace tarvikrules_27_0 {
 // without a value answers the shared empty value.
 class FormatAttribute {
 public:
-    using TextListe = std::vector<std::string>;
-
     // The empty value answered for every key a definition does not hold.
     static const boost::any& leer()
     {
@@ -33,6 +33,22 @@ public:
 
 private:
     std::map<std::string, boost::any> werte_;
+};
+
+// What the format definitions share: the attribute store that answers getWert, and the empty null
+// value of every format other than numbers. Schnittstelle is the format interface the definition
+// implements.
+template <class Schnittstelle>
+class FormatDefinitionBasis : public Schnittstelle {
+public:
+    const boost::any& getWert(const std::string& schluessel) const override { return attribute_.get(schluessel); }
+    std::string getNullwert(const IMetaDataValidierung&, const DarstellungsInformation&) const override
+    {
+        return std::string();
+    }
+
+protected:
+    FormatAttribute attribute_;
 };
 
 // The keys of the format attributes.

@@ -100,6 +100,7 @@ std::int32_t FormatDefinitionDatum::pruefe(const FormatpruefungKontext& kontext,
         const std::string meldung = getFormatFehlertext(TeilbekanntesDatum::pruefeArt(text, teilBekanntArt_), kontext);
         if (!meldung.empty())
             return reportFormatFehler(K::datumFalsch, meldung, kontext);
+        // Unknown parts are filled with a valid placeholder so that the strict read below checks the rest.
         std::vector<DatumsTeil> unbekannt;
         TeilbekanntesDatum::ermittleUnbekannteTeile(text, unbekannt);
     }
@@ -110,16 +111,6 @@ std::int32_t FormatDefinitionDatum::pruefe(const FormatpruefungKontext& kontext,
     if (jahrAb1900_ && datum.year() < 1900)
         return meldeFehler(kontext, meldeformat, 52, K::datumFalsch);
     return 0;
-}
-
-const boost::any& FormatDefinitionDatum::getWert(const std::string& schluessel) const
-{
-    return attribute_.get(schluessel);
-}
-
-std::string FormatDefinitionDatum::getNullwert(const IMetaDataValidierung&, const DarstellungsInformation&) const
-{
-    return std::string();
 }
 
 std::string FormatDefinitionDatum::konvertiere(const std::string& wert, const DarstellungsEinstellungen& darstellung,

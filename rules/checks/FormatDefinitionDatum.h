@@ -12,13 +12,11 @@ namespace tarvikrules_27_0 {
 
 // The format of a date after a pattern of the letters d, M and y ("dd.MM.yyyy", "dd.MM."), with
 // optionally unknown parts ("00", "0000") and an optional lower limit of the year 1900.
-class FormatDefinitionDatum : public IFormatDefinitionDatum {
+class FormatDefinitionDatum : public FormatDefinitionBasis<IFormatDefinitionDatum> {
 public:
     explicit FormatDefinitionDatum(const FormatDatenDatum& daten);
 
     std::int32_t pruefe(const FormatpruefungKontext& kontext, const IMetaDataValidierung& meta) const override;
-    const boost::any& getWert(const std::string& schluessel) const override;
-    std::string getNullwert(const IMetaDataValidierung& meta, const DarstellungsInformation& info) const override;
     std::int32_t getTyp() const override { return 2; }
     std::string konvertiere(const std::string& wert, const DarstellungsEinstellungen& darstellung,
                             bool nachDarstellung, const IDefdatenSteuernummer* defdaten) const override;
@@ -42,7 +40,6 @@ protected:
     std::string muster_;
     bool jahrAb1900_;
     std::int32_t teilBekanntArt_;
-    FormatAttribute attribute_;
 };
 
 // The format of a date range: two dates of one pattern joined by a separator ("01.04-30.06"); a
@@ -56,7 +53,6 @@ public:
     std::string konvertiere(const std::string& wert, const DarstellungsEinstellungen& darstellung,
                             bool nachDarstellung, const IDefdatenSteuernummer* defdaten) const override;
 
-    std::string getFormat() const override { return muster_; }
     std::string getFormatPlatzhalter() const override { return "<timeIntervalFormat>"; }
     bool istBereich() const override { return true; }
     // The descriptor's separator, not the configured one.

@@ -49,16 +49,6 @@ std::int32_t FormatDefinitionJa::pruefe(const FormatpruefungKontext& kontext, co
                               kontext);
 }
 
-const boost::any& FormatDefinitionJa::getWert(const std::string& schluessel) const
-{
-    return attribute_.get(schluessel);
-}
-
-std::string FormatDefinitionJa::getNullwert(const IMetaDataValidierung&, const DarstellungsInformation&) const
-{
-    return std::string();
-}
-
 std::string FormatDefinitionJa::konvertiere(const std::string& wert, const DarstellungsEinstellungen& darstellung,
                                             bool nachDarstellung, const IDefdatenSteuernummer*) const
 {
@@ -90,16 +80,6 @@ std::int32_t FormatDefinitionJaNein::pruefe(const FormatpruefungKontext& kontext
     const std::string text = ersetzeAlle(ersetzeAlle(getFormatFehlertext(49, kontext), "<trueValue>", w),
                                          "<falseValue>", f);
     return reportFormatFehler(K::feldJaNeinFalsch, text, kontext);
-}
-
-const boost::any& FormatDefinitionJaNein::getWert(const std::string& schluessel) const
-{
-    return attribute_.get(schluessel);
-}
-
-std::string FormatDefinitionJaNein::getNullwert(const IMetaDataValidierung&, const DarstellungsInformation&) const
-{
-    return std::string();
 }
 
 std::string FormatDefinitionJaNein::konvertiere(const std::string& wert, const DarstellungsEinstellungen& darstellung,

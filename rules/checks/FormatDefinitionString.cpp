@@ -84,7 +84,7 @@ std::int32_t FormatDefinitionString::pruefe(const FormatpruefungKontext& kontext
     if (ausdruck_ != nullptr && !boost::xpressive::regex_match(wert, *ausdruck_))
         return reportFormatFehler(K::stringFalschesMuster, replaceFeldPlatzhalter(fehlertext_, kontext), kontext);
 
-    if (ausdruck_ == nullptr && art_ == Art::Enumeration) {
+    if (art_ == Art::Enumeration) {
         const std::vector<std::string>& erlaubt =
             e.konvertiereEnumerationen() && !nachDarstellungMap_.empty() ? oberflaechenwerte_ : werte_;
         if (std::find(erlaubt.begin(), erlaubt.end(), wert) == erlaubt.end())
@@ -95,28 +95,22 @@ std::int32_t FormatDefinitionString::pruefe(const FormatpruefungKontext& kontext
     if (!zeilenumbruch_ && wert.find_first_of("\n\r") != std::string::npos)
         return reportFormatFehler(K::stringMitNewline, getFormatFehlertext(48, kontext), kontext);
 
-    const auto laenge = static_cast<long long>(wert.size());
-    if (minLaengePruefung_ > 0 && laenge < minLaengePruefung_)
-        return reportFormatFehler(K::stringZuKurz,
-                                  RegelStringUtils::ersetzeAlle(getFormatFehlertext(46, kontext), "<minLength>",
-                                                                std::to_string(minLaengePruefung_)),
-                                  kontext);
-    if (maxLaengePruefung_ >= 1 && laenge > maxLaengePruefung_)
-        return reportFormatFehler(K::stringZuLang,
-                                  RegelStringUtils::ersetzeAlle(getFormatFehlertext(47, kontext), "<maxLength>",
-                                                                std::to_string(maxLaengePruefung_)),
-                                  kontext);
+    return pruefeTextlaenge(kontext, minLaengePruefung_, maxLaengePruefung_);
+}
+
+std::int32_t pruefeTextlaenge(const FormatpruefungKontext& kontext, std::int32_t minLaenge, std::int32_t maxLaenge)
+{
+    using RegelStringUtils::ersetzeAlle;
+    const auto laenge = static_cast<long long>(kontext.getWert().size());
+    if (minLaenge > 0 && laenge < minLaenge)
+        return reportFormatFehler(
+            K::stringZuKurz, ersetzeAlle(getFormatFehlertext(46, kontext), "<minLength>", std::to_string(minLaenge)),
+            kontext);
+    if (maxLaenge >= 1 && laenge > maxLaenge)
+        return reportFormatFehler(
+            K::stringZuLang, ersetzeAlle(getFormatFehlertext(47, kontext), "<maxLength>", std::to_string(maxLaenge)),
+            kontext);
     return 0;
-}
-
-const boost::any& FormatDefinitionString::getWert(const std::string& schluessel) const
-{
-    return attribute_.get(schluessel);
-}
-
-std::string FormatDefinitionString::getNullwert(const IMetaDataValidierung&, const DarstellungsInformation&) const
-{
-    return std::string();
 }
 
 std::string FormatDefinitionString::konvertiere(const std::string& wert, const DarstellungsEinstellungen& darstellung,

@@ -17,15 +17,13 @@ namespace tarvikrules_27_0 {
 // a list) and open enumerations ("NichtAbgeschlosseneEnumeration", the list only proposes values):
 // pattern or list, line breaks and length; enumeration values convert between internal and
 // presentation form.
-class FormatDefinitionString : public IFormatDefinitionText {
+class FormatDefinitionString : public FormatDefinitionBasis<IFormatDefinitionText> {
 public:
     explicit FormatDefinitionString(const FormatDatenString& daten);
     explicit FormatDefinitionString(const FormatDatenEnumeration& daten);
     explicit FormatDefinitionString(const FormatDatenOffeneEnumeration& daten);
 
     std::int32_t pruefe(const FormatpruefungKontext& kontext, const IMetaDataValidierung& meta) const override;
-    const boost::any& getWert(const std::string& schluessel) const override;
-    std::string getNullwert(const IMetaDataValidierung& meta, const DarstellungsInformation& info) const override;
     std::int32_t getTyp() const override { return 1; }
     // Maps enumeration values when the settings ask for enumeration conversion; texts never convert.
     std::string konvertiere(const std::string& wert, const DarstellungsEinstellungen& darstellung,
@@ -55,7 +53,10 @@ private:
     std::vector<std::string> oberflaechenwerte_;
     std::map<std::string, std::string> nachDarstellungMap_;
     std::map<std::string, std::string> nachInternMap_;
-    FormatAttribute attribute_;
 };
+
+// The length check of texts: reports a value shorter than minLaenge (when above 0) or longer than
+// maxLaenge (when 1 or more) and answers the report's result; 0 when the length fits.
+std::int32_t pruefeTextlaenge(const FormatpruefungKontext& kontext, std::int32_t minLaenge, std::int32_t maxLaenge);
 
 } // namespace tarvikrules_27_0

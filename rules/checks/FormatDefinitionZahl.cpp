@@ -269,11 +269,6 @@ std::int32_t FormatDefinitionZahl::melde(const FormatpruefungKontext& kontext, c
     return reportFormatFehler(fehlerId, text, kontext);
 }
 
-const boost::any& FormatDefinitionZahl::getWert(const std::string& schluessel) const
-{
-    return attribute_.get(schluessel);
-}
-
 std::string FormatDefinitionZahl::getNullwert(const IMetaDataValidierung& meta,
                                               const DarstellungsInformation& info) const
 {

@@ -16,12 +16,11 @@ namespace tarvikrules_27_0 {
 // The format of plain numbers ("Zahl") and money amounts in full euros ("GeldBetragOhneCent") or
 // with cents ("GeldBetragMitCent"): sign, characters, digits, decimal places, leading zeros, zero,
 // length and value range, and the decimal separator of the presentation.
-class FormatDefinitionZahl : public IFormatDefinition {
+class FormatDefinitionZahl : public FormatDefinitionBasis<IFormatDefinition> {
 public:
     explicit FormatDefinitionZahl(const FormatDatenZahl& daten);
 
     std::int32_t pruefe(const FormatpruefungKontext& kontext, const IMetaDataValidierung& meta) const override;
-    const boost::any& getWert(const std::string& schluessel) const override;
     // "0", followed by the presentation's decimal separator and the fixed decimal zeros when the
     // number has an exact number of decimal places.
     std::string getNullwert(const IMetaDataValidierung& meta, const DarstellungsInformation& info) const override;
@@ -78,7 +77,6 @@ private:
     std::array<Ausdruck, 2> bisMax_{};
     std::array<Ausdruck, 2> vonBis_{};
     Ausdruck vorkomma_ = nullptr;
-    FormatAttribute attribute_;
 };
 
 } // namespace tarvikrules_27_0

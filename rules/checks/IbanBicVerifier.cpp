@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 
 namespace tarvikrules_27_0 {
 
@@ -87,9 +88,9 @@ std::int32_t IBANVerifier::pruefe(const std::string& wert, const IDefdatenSteuer
 
 std::optional<std::string> IBANVerifier::pruefeAufbau() const
 {
+    static const sregex muster = sregex::compile("([a-zA-Z]{2})[0-9]{2}[0-9a-zA-Z]{1,30}");
     smatch treffer;
-    if (!boost::xpressive::regex_match(iban, treffer,
-                                       MusterCache::getRegex("([a-zA-Z]{2})[0-9]{2}[0-9a-zA-Z]{1,30}")))
+    if (!boost::xpressive::regex_match(iban, treffer, muster))
         return std::nullopt;
     return treffer.str(1);
 }
@@ -105,7 +106,7 @@ std::optional<std::string> IBANVerifier::ermittleLaenderformat(const std::string
 
 bool IBANVerifier::pruefeLaenderformat(const std::string& muster) const
 {
-    return verifierhilfen::passtGanz(iban, MusterCache::getRegex(muster));
+    return boost::xpressive::regex_match(iban, MusterCache::getRegex(muster));
 }
 
 bool IBANVerifier::pruefePruefziffer() const
@@ -169,7 +170,7 @@ std::optional<std::string> BICVerifier::pruefeAufbau(const std::string& wert)
 bool BICVerifier::istLaenderkennzeichenBekannt(const std::string& laendercode)
 {
     return std::binary_search(std::begin(BIC_LAENDER), std::end(BIC_LAENDER), laendercode,
-                              [](const auto& a, const auto& b) { return std::string(a) < std::string(b); });
+                              [](std::string_view a, std::string_view b) { return a < b; });
 }
 
 } // namespace tarvikrules_27_0

@@ -7,18 +7,18 @@
 
 #include <array>
 #include <iterator>
+#include <string_view>
 
 namespace tarvikrules_27_0 {
 
 namespace {
 
+using boost::xpressive::regex_match;
 using boost::xpressive::sregex;
 using Ids = IFeldtypVordefiniertFehlerIds;
+using verifierhilfen::ziffer;
 
 constexpr std::size_t LAENGE = 11;
-
-// Compiled when the library is loaded.
-const sregex ID_NR_MUSTER = sregex::compile("[0-9]{11}");
 
 // The numeric country codes of ISO 3166-1 (the edition with 728, 531, 534 and 535) and the former
 // code 530 of the Netherlands Antilles.
@@ -43,32 +43,20 @@ const char* const LAENDERSCHLUESSEL[] = {
     "530",
 };
 
-std::int32_t ziffer(const std::string& wert, std::size_t i)
-{
-    return wert.at(i) - '0';
-}
-
 // ISO 7064 MOD 11,10 over the first ten digits compared with the eleventh.
 bool pruefeMod11_10(const std::string& wert)
 {
-    std::int32_t produkt = 10;
-    for (std::size_t i = 0; i < 10; ++i) {
-        std::int32_t summe = (ziffer(wert, i) + produkt) % 10;
-        if (summe == 0)
-            summe = 10;
-        produkt = (2 * summe) % 11;
-    }
-    const std::int32_t erwartet = (11 - produkt) % 10; // 10 counts as 0
-    return erwartet == ziffer(wert, 10);
+    return verifierhilfen::pruefzifferMod11_10(std::string_view(wert).substr(0, 10)) == ziffer(wert, 10);
 }
 
 } // namespace
 
 std::int32_t IdNrVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer*)
 {
+    static const sregex muster = sregex::compile("[0-9]{11}");
     if (wert.size() != LAENGE)
         return Ids::IDNR_LAENGE;
-    if (!verifierhilfen::passtGanz(wert, ID_NR_MUSTER))
+    if (!regex_match(wert, muster))
         return Ids::IDNR_KEINE_ZIFFERN;
     if (!pruefeZiffernwiederholung(wert))
         return Ids::IDNR_ZIFFERNWIEDERHOLUNG;
@@ -100,7 +88,7 @@ std::int32_t VerfahrenskennungVerifier::pruefe(const std::string& wert, const ID
     static const sregex muster = sregex::compile("[1-9]{1}[0-9]{10}");
     if (wert.size() != LAENGE)
         return Ids::VERFAHRENSKENNUNG_LAENGE;
-    if (!verifierhilfen::passtGanz(wert, muster))
+    if (!regex_match(wert, muster))
         return Ids::VERFAHRENSKENNUNG_AUFBAU;
     return pruefePruefziffer(wert) ? Ids::GUELTIG : Ids::VERFAHRENSKENNUNG_PRUEFZIFFER;
 }
@@ -120,7 +108,7 @@ std::int32_t RegistrierungsnummerVerifier::pruefe(const std::string& wert, const
     static const sregex muster = sregex::compile("EU[0-9]{9}");
     if (wert.size() != LAENGE)
         return Ids::REGISTRIERUNGSNUMMER_LAENGE;
-    if (!verifierhilfen::passtGanz(wert, muster))
+    if (!regex_match(wert, muster))
         return Ids::REGISTRIERUNGSNUMMER_AUFBAU;
     if (!istLaenderschluesselBekannt(wert.substr(2, 3)))
         return Ids::REGISTRIERUNGSNUMMER_LAENDERSCHLUESSEL;

@@ -16,6 +16,8 @@ using boost::xpressive::smatch;
 using boost::xpressive::sregex;
 using Ids = IFeldtypVordefiniertFehlerIds;
 using verifierhilfen::leseGanzzahl;
+using verifierhilfen::zehnerErgaenzung;
+using verifierhilfen::ziffer;
 
 const std::string MELDUNG_NUR_GUELTIGE = "Konvertiere nur gültige Steuernummmern.";
 const std::string MELDUNG_OHNE_DEFDATEN =
@@ -48,18 +50,16 @@ std::int32_t finanzamtsnummer(const smatch& treffer)
     return leseGanzzahl(treffer.str(1) + treffer.str(2)).value_or(-1);
 }
 
-std::int32_t ziffer(const std::string& wert, std::size_t i)
+// Sum of the digits of the value weighted with the factors, position by position from the first digit.
+std::int64_t gewichteteSumme(const std::string& wert, const std::vector<std::int32_t>& faktoren)
 {
-    return wert.at(i) - '0';
+    std::int64_t summe = 0;
+    for (std::size_t i = 0; i < faktoren.size(); ++i)
+        summe += static_cast<std::int64_t>(ziffer(wert, i)) * faktoren[i];
+    return summe;
 }
 
-// 10 minus the last digit of the sum, or 0 when that digit is 0.
-std::int64_t zehnerErgaenzung(std::int64_t summe)
-{
-    const std::int64_t rest = summe % 10;
-    return rest == 0 ? 0 : 10 - rest;
-}
-
+// The digit sum taken again until one digit is left; a number below 10 stays as it is.
 std::int64_t quersummeEinstellig(std::int64_t zahl)
 {
     while (zahl > 9) {
@@ -124,7 +124,7 @@ std::int32_t SteuernummerVerifier::pruefeMitVerfahren(const std::string& wert, c
         } catch (const boost::xpressive::regex_error&) {
             throw std::runtime_error("Das Negativmuster \"" + text + "\" hat eine ungültige Syntax.");
         }
-        if (verifierhilfen::passtGanz(wert, *kompiliert))
+        if (boost::xpressive::regex_match(wert, *kompiliert))
             return Ids::STEUERNUMMER_NEGATIVMUSTER;
     }
 
@@ -153,10 +153,7 @@ std::int32_t SteuernummerVerifier::pruefeMitVerfahren(const std::string& wert, c
 bool SteuernummerVerifier::pruefe11erVerfahren(const std::string& wert, std::int32_t pruefziffer,
                                                const std::vector<std::int32_t>& faktoren)
 {
-    std::int64_t summe = 0;
-    for (std::size_t i = 0; i < faktoren.size(); ++i)
-        summe += static_cast<std::int64_t>(ziffer(wert, i)) * faktoren[i];
-    const std::int64_t rest = summe % 11;
+    const std::int64_t rest = gewichteteSumme(wert, faktoren) % 11;
     const std::int64_t erwartet = rest == 0 ? 0 : 11 - rest; // remainder 1 gives 10: never a digit
     return erwartet == pruefziffer;
 }
@@ -164,10 +161,7 @@ bool SteuernummerVerifier::pruefe11erVerfahren(const std::string& wert, std::int
 bool SteuernummerVerifier::pruefe11erVerfahrenNRW(const std::string& wert, std::int32_t pruefziffer,
                                                   const std::vector<std::int32_t>& faktoren)
 {
-    std::int64_t summe = 0;
-    for (std::size_t i = 0; i < faktoren.size(); ++i)
-        summe += static_cast<std::int64_t>(ziffer(wert, i)) * faktoren[i];
-    return summe % 11 == pruefziffer;
+    return gewichteteSumme(wert, faktoren) % 11 == pruefziffer;
 }
 
 bool SteuernummerVerifier::pruefe2erVerfahren(const std::string& wert, std::int32_t pruefziffer,

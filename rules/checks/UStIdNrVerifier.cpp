@@ -1,7 +1,6 @@
 #include "rules/checks/UStIdNrVerifier.h"
 
 #include "rules/checks/UstIdNrValidatorCache.h"
-#include "rules/checks/VerifierHilfen.h"
 #include "rules/run/IFeldtypVordefiniertFehlerIds.h"
 
 #include <boost/xpressive/xpressive_dynamic.hpp>
@@ -10,6 +9,7 @@ namespace tarvikrules_27_0 {
 
 namespace {
 
+using boost::xpressive::regex_match;
 using boost::xpressive::sregex;
 using Ids = IFeldtypVordefiniertFehlerIds;
 
@@ -27,7 +27,7 @@ bool istGueltigFuerLand(const std::string& laendercode, const std::string& numme
 std::int32_t UStIdNrVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer*)
 {
     static const sregex muster = sregex::compile("[A-Z]{2}[a-zA-Z0-9]*");
-    if (!verifierhilfen::passtGanz(wert, muster))
+    if (!regex_match(wert, muster))
         return Ids::USTIDNR_AUFBAU;
     const std::string laendercode = wert.substr(0, 2);
     const std::string rest = wert.substr(2);
@@ -47,7 +47,7 @@ std::int32_t DeutscheUStIdNrVerifier::pruefe(const std::string& wert, const IDef
     static const sregex muster = sregex::compile("[1-9]{1}[0-9]{8}");
     if (wert.size() != 9)
         return Ids::DEUTSCHE_USTIDNR_LAENGE;
-    if (!verifierhilfen::passtGanz(wert, muster))
+    if (!regex_match(wert, muster))
         return Ids::DEUTSCHE_USTIDNR_AUFBAU;
     return istGueltigFuerLand(DEUTSCHLAND, wert) ? Ids::GUELTIG : Ids::DEUTSCHE_USTIDNR_UNGUELTIG;
 }

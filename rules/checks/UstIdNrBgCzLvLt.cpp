@@ -82,9 +82,7 @@ bool TschechienValidator::istGueltig(const std::string& nummer) const
         // Old birth number.
         const auto jahr = leseZahl(teil(nummer, 1, 2));
         const auto monat = leseZahl(teil(nummer, 3, 4));
-        const bool endeLesbar = leseZahl(teil(nummer, 7, 7)) && leseZahl(teil(nummer, 8, 8)) &&
-                                leseZahl(teil(nummer, 9, 9));
-        if (jahr && monat && endeLesbar && *jahr <= 53 && istGeburtsdatum(nummer, *monat))
+        if (jahr && monat && istZiffernfolge(teil(nummer, 7, 9)) && *jahr <= 53 && istGeburtsdatum(nummer, *monat))
             return true;
 
         // Special form.
@@ -129,7 +127,7 @@ bool LettlandValidator::istGueltig(const std::string& nummer) const
         return true;
 
     // Person: a birth date ddMMyy, no check digit.
-    return pruefeDatum("ddMMyy", nummer.substr(0, 6)) && leseZahl(teil(nummer, 7, 11)).has_value();
+    return pruefeDatum("ddMMyy", nummer.substr(0, 6));
 }
 
 bool LitauenValidator::istGueltig(const std::string& nummer) const

@@ -1,17 +1,15 @@
 // The member states whose VAT identification number has a single form.
 #include "rules/checks/UstIdNrLaenderValidatoren.h"
 
+#include "rules/checks/VerifierHilfen.h"
+
 namespace tarvikrules_27_0 {
 
 namespace {
 
 using Ziffern = std::vector<std::int32_t>;
-
-// (10 - S mod 10) mod 10: the check digit that tops the sum up to a multiple of ten.
-int zehnerErgaenzung(int summe)
-{
-    return (10 - summe % 10) % 10;
-}
+using verifierhilfen::pruefzifferMod11_10;
+using verifierhilfen::zehnerErgaenzung;
 
 } // namespace
 
@@ -55,7 +53,7 @@ bool ZypernValidator::istGueltig(const std::string& nummer) const
 bool DeutschlandValidator::istGueltig(const std::string& nummer) const
 {
     const Ziffern d = zerlegeZiffern(nummer);
-    return d.size() == 9 && d[0] != 0 && pruefzifferMod11_10(d, 8) == d[8];
+    return d.size() == 9 && d[0] != 0 && pruefzifferMod11_10(std::string_view(nummer).substr(0, 8)) == d[8];
 }
 
 bool DaenemarkValidator::istGueltig(const std::string& nummer) const
@@ -94,7 +92,7 @@ bool FinnlandValidator::istGueltig(const std::string& nummer) const
 bool KroatienValidator::istGueltig(const std::string& nummer) const
 {
     const Ziffern d = zerlegeZiffern(nummer);
-    return d.size() == 11 && pruefzifferMod11_10(d, 10) == d[10];
+    return d.size() == 11 && pruefzifferMod11_10(std::string_view(nummer).substr(0, 10)) == d[10];
 }
 
 bool UngarnValidator::istGueltig(const std::string& nummer) const

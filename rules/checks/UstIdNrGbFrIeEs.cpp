@@ -2,6 +2,8 @@
 // Kingdom, France, Ireland and Spain.
 #include "rules/checks/UstIdNrLaenderValidatoren.h"
 
+#include "rules/checks/VerifierHilfen.h"
+
 #include <cstring>
 
 namespace tarvikrules_27_0 {
@@ -170,7 +172,7 @@ bool SpanienValidator::istGueltig(const std::string& nummer) const
         return n && l == "TRWAGMYFPDXBNJZSQVHLCKE"[*n % 23];
     }
     if (istZiffer(l))
-        return juristischMitZiffer && (10 - summe % 10) % 10 == l - '0';
+        return juristischMitZiffer && verifierhilfen::zehnerErgaenzung(summe) == l - '0';
     return false;
 }
 

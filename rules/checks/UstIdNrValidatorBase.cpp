@@ -4,6 +4,8 @@
 
 #include <boost/lexical_cast.hpp>
 
+#include <algorithm>
+
 namespace tarvikrules_27_0 {
 
 int UstIdNrValidatorBase::ziffernwert(char zeichen)
@@ -32,9 +34,7 @@ int UstIdNrValidatorBase::quersummeDoppelt(int d)
 bool UstIdNrValidatorBase::pruefeDatum(const std::string& format, const std::string& text)
 {
     // The date parts must be plain digits; a sign inside the number is never part of a date.
-    if (zerlegeZiffern(text).empty())
-        return false;
-    return DatumsUtils::istGueltigesDatum(text, format);
+    return istZiffernfolge(text) && DatumsUtils::istGueltigesDatum(text, format);
 }
 
 std::string_view UstIdNrValidatorBase::teil(std::string_view text, std::size_t von, std::size_t bis)
@@ -44,7 +44,7 @@ std::string_view UstIdNrValidatorBase::teil(std::string_view text, std::size_t v
 
 std::optional<std::int64_t> UstIdNrValidatorBase::leseZahl(std::string_view text)
 {
-    if (zerlegeZiffern(text).empty())
+    if (!istZiffernfolge(text))
         return std::nullopt;
     std::int64_t wert = 0;
     if (!boost::conversion::try_lexical_convert(text.data(), text.size(), wert))
@@ -53,11 +53,12 @@ std::optional<std::int64_t> UstIdNrValidatorBase::leseZahl(std::string_view text
 }
 
 int UstIdNrValidatorBase::gewichteteSumme(const std::vector<std::int32_t>& ziffern,
-                                          std::initializer_list<int> gewichte, std::size_t ab)
+                                          std::initializer_list<int> gewichte)
 {
     int summe = 0;
+    std::size_t i = 0;
     for (int gewicht : gewichte)
-        summe += gewicht * ziffern.at(ab++);
+        summe += gewicht * ziffern.at(i++);
     return summe;
 }
 
@@ -71,17 +72,9 @@ bool UstIdNrValidatorBase::istZiffer(char zeichen)
     return zeichen >= '0' && zeichen <= '9';
 }
 
-int UstIdNrValidatorBase::pruefzifferMod11_10(const std::vector<std::int32_t>& ziffern, std::size_t anzahl)
+bool UstIdNrValidatorBase::istZiffernfolge(std::string_view text)
 {
-    int produkt = 10;
-    for (std::size_t i = 0; i < anzahl; ++i) {
-        int summe = (ziffern.at(i) + produkt) % 10;
-        if (summe == 0)
-            summe = 10;
-        produkt = (2 * summe) % 11;
-    }
-    const int pruefziffer = 11 - produkt;
-    return pruefziffer == 10 ? 0 : pruefziffer;
+    return !text.empty() && std::all_of(text.begin(), text.end(), istZiffer);
 }
 
 } // namespace tarvikrules_27_0

@@ -33,16 +33,14 @@ protected:
     // A stretch that must be a number: one or more decimal digits, no sign, no overflow.
     static std::optional<std::int64_t> leseZahl(std::string_view text);
 
-    // Sum of gewichte[i] * ziffern[ab + i].
-    static int gewichteteSumme(const std::vector<std::int32_t>& ziffern, std::initializer_list<int> gewichte,
-                               std::size_t ab = 0);
+    // Sum of gewichte[i] * ziffern[i].
+    static int gewichteteSumme(const std::vector<std::int32_t>& ziffern, std::initializer_list<int> gewichte);
 
     // A to Z, a to z, independent of the locale.
     static bool istBuchstabe(char zeichen);
     static bool istZiffer(char zeichen);
-
-    // Check digit of the hybrid MOD 11,10 system over all given digits.
-    static int pruefzifferMod11_10(const std::vector<std::int32_t>& ziffern, std::size_t anzahl);
+    // True when the text is not empty and holds decimal digits only.
+    static bool istZiffernfolge(std::string_view text);
 };
 
 } // namespace tarvikrules_27_0

@@ -7,7 +7,7 @@ namespace tarvikrules_27_0 {
 MetaContainer::MetaContainer(const MetaContainerSatz& satz)
     : entity_(&schluesselMenge()), flag_(satz.flag != 0 ? 1 : 0)
 {
-    const std::string pfad = satz.PfadName ? satz.PfadName : "";
+    const std::string pfad = satzText(satz.PfadName);
     entity_.setWert(KEY_Name, getLetztesPfadElement(pfad));
     entity_.setWert(KEY_PfadName, pfad);
     entity_.setWert(KEY_MaxIndex, satz.MaxIndex == 0 ? boost::any() : boost::any(static_cast<long>(satz.MaxIndex)));

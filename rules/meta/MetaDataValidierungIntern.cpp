@@ -146,10 +146,7 @@ const IMetaFeld* MetaDataValidierungIntern::findeFeldEindeutig(const std::string
 
 const std::string& MetaDataValidierungIntern::text(const std::string& schluessel) const
 {
-    const std::string* wert = boost::any_cast<std::string>(&metadaten_->getWert(schluessel));
-    if (wert == nullptr)
-        throw boost::bad_any_cast();
-    return *wert;
+    return boost::any_cast<const std::string&>(metadaten_->getWert(schluessel));
 }
 
 void MetaDataValidierungIntern::setZeichensatz(const std::vector<bool>& flags)

@@ -15,8 +15,6 @@ namespace tarvikrules_27_0 {
 
 namespace {
 
-std::string text(const char* wert) { return wert == nullptr ? std::string() : std::string(wert); }
-
 [[noreturn]] void werfeTabellenFehler(const std::string& meldung)
 {
     throw std::runtime_error("Fehlerhafte Metadatentabellen: " + meldung);
@@ -26,12 +24,12 @@ std::string baueName(const MetaKonfiguration& k)
 {
     std::ostringstream name;
     name.imbue(std::locale::classic());
-    name << text(k.Anwendung) << '_' << text(k.Datenart) << '_';
+    name << satzText(k.Anwendung) << '_' << satzText(k.Datenart) << '_';
     if (k.VZbasiert != 0)
         name << k.VZ;
     else
-        name << text(k.AppVersion);
-    name << '_' << text(k.XAVersion);
+        name << satzText(k.AppVersion);
+    name << '_' << satzText(k.XAVersion);
     return name.str();
 }
 
@@ -77,15 +75,15 @@ MetaDatenartVZApp::MetaDatenartVZApp(const QuelldatenartBeschreibung& b, const I
         for (const MetaFeldSatz* satz = *tabelle; satz->PfadName != nullptr; ++satz)
             legeFeldAn(*satz, fabrik);
 
-    entity_.setWert(KEY_Datenart, text(b.Datenart));
-    entity_.setWert(KEY_LangName, text(b.LangName));
+    entity_.setWert(KEY_Datenart, satzText(b.Datenart));
+    entity_.setWert(KEY_LangName, satzText(b.LangName));
     if (b.VZ != 0)
         entity_.setWert(KEY_VZ, std::to_string(b.VZ));
-    if (!text(b.AppVersion).empty())
-        entity_.setWert(KEY_AppVersion, text(b.AppVersion));
+    if (!satzText(b.AppVersion).empty())
+        entity_.setWert(KEY_AppVersion, satzText(b.AppVersion));
     entity_.setWert(KEY_VZbasiert, b.VZbasiert);
-    entity_.setWert(KEY_Version, text(b.Version));
-    entity_.setWert(KEY_BranchUrsprung, text(b.BranchUrsprung));
+    entity_.setWert(KEY_Version, satzText(b.Version));
+    entity_.setWert(KEY_BranchUrsprung, satzText(b.BranchUrsprung));
     entity_.setWert(KEY_Dezimaltrenner, b.Dezimaltrenner);
     entity_.setWert(KEY_Felder, FeldMap(felderNachName_.begin(), felderNachName_.end()));
     std::set<std::string> referenziert;
@@ -128,7 +126,7 @@ void MetaDatenartVZApp::baueContainer(const MetaContainerSatz* containerTabelle)
         MetaContainer* neu = container.get();
         const std::string eltern = getElternPfad(pfad);
         if (eltern.empty()) {
-            neu->setUsbIndexFeldName(text(satz->USBIndexFeld));
+            neu->setUsbIndexFeldName(satzText(satz->USBIndexFeld));
             entitaeten_.push_back(neu);
             entitaetNachName_[getLetztesPfadElement(pfad)] = neu;
         } else {
@@ -147,7 +145,7 @@ void MetaDatenartVZApp::baueFelder(const MetaKonfiguration& konfiguration, const
     for (const MetaFeldSatz* const* tabelle = feldTabellen; tabelle != nullptr && *tabelle != nullptr; ++tabelle)
         for (const MetaFeldSatz* satz = *tabelle; satz->PfadName != nullptr; ++satz) {
             const std::string pfad = satz->PfadName;
-            const std::string uniqueName = text(satz->UniqueName);
+            const std::string uniqueName = satzText(satz->UniqueName);
             const std::string entitaetsName = getErstesPfadElement(pfad);
             const auto entitaetIt = entitaetNachName_.find(entitaetsName);
             const auto elternIt = containerNachPfad_.find(getElternPfad(pfad));
@@ -170,7 +168,7 @@ void MetaDatenartVZApp::baueFelder(const MetaKonfiguration& konfiguration, const
 MetaFeld& MetaDatenartVZApp::legeFeldAn(const MetaFeldSatz& satz, FormatDefinitionFabrik fabrik)
 {
     const std::string pfad = satz.PfadName;
-    const std::string uniqueName = text(satz.UniqueName);
+    const std::string uniqueName = satzText(satz.UniqueName);
     if (felderNachPfad_.count(pfad) != 0 || felderNachName_.count(uniqueName) != 0 ||
         felderNachNummer_.count(satz.Validierung) != 0)
         werfeTabellenFehler("Feld '" + pfad + "' ist mehrfach definiert.");
@@ -188,7 +186,7 @@ void MetaDatenartVZApp::baueRegeln(const MetaRegelSatz* const* regelTabellen)
     for (const MetaRegelSatz* const* tabelle = regelTabellen; tabelle != nullptr && *tabelle != nullptr; ++tabelle)
         for (const MetaRegelSatz* satz = *tabelle; satz->PfadName != nullptr; ++satz) {
             const std::string pfad = satz->PfadName;
-            const std::string name = text(satz->Name);
+            const std::string name = satzText(satz->Name);
             const auto elternIt = containerNachPfad_.find(getElternPfad(pfad));
             if (elternIt == containerNachPfad_.end())
                 werfeTabellenFehler("Regel '" + pfad + "' liegt in keinem definierten Container.");
@@ -232,17 +230,17 @@ void MetaDatenartVZApp::bauePflichtlisten()
 
 void MetaDatenartVZApp::setzeSchluesselwerte(const MetaKonfiguration& k)
 {
-    entity_.setWert(KEY_Datenart, text(k.Datenart));
-    entity_.setWert(KEY_LangName, text(k.LangName));
+    entity_.setWert(KEY_Datenart, satzText(k.Datenart));
+    entity_.setWert(KEY_LangName, satzText(k.LangName));
     if (k.VZ != 0)
         entity_.setWert(KEY_VZ, std::to_string(k.VZ));
-    if (!text(k.AppVersion).empty())
-        entity_.setWert(KEY_AppVersion, text(k.AppVersion));
+    if (!satzText(k.AppVersion).empty())
+        entity_.setWert(KEY_AppVersion, satzText(k.AppVersion));
     entity_.setWert(KEY_VZFuerDatumsErgaenzung, vzFuerDatumsErgaenzung_);
-    entity_.setWert(KEY_Anwendung, text(k.Anwendung));
-    entity_.setWert(KEY_Version, text(k.Version));
-    entity_.setWert(KEY_XAVersion, text(k.XAVersion));
-    entity_.setWert(KEY_BranchUrsprung, text(k.BranchUrsprung));
+    entity_.setWert(KEY_Anwendung, satzText(k.Anwendung));
+    entity_.setWert(KEY_Version, satzText(k.Version));
+    entity_.setWert(KEY_XAVersion, satzText(k.XAVersion));
+    entity_.setWert(KEY_BranchUrsprung, satzText(k.BranchUrsprung));
     entity_.setWert(KEY_Dezimaltrenner, k.Dezimaltrenner);
     entity_.setWert(KEY_Felder, FeldMap(felderNachName_.begin(), felderNachName_.end()));
     entity_.setWert(KEY_VZbasiert, k.VZbasiert != 0);
@@ -250,8 +248,8 @@ void MetaDatenartVZApp::setzeSchluesselwerte(const MetaKonfiguration& k)
     entity_.setWert(KEY_ApplikationsBedingungen, applikationsBedingungen_);
     if (k.MaxAnzahlUSB != -1)
         entity_.setWert(KEY_MaxAnzahlUSB, static_cast<long>(k.MaxAnzahlUSB));
-    entity_.setWert(KEY_XAServletname, text(k.XAServletname));
-    entity_.setWert(KEY_XAHostname, text(k.XAHostname));
+    entity_.setWert(KEY_XAServletname, satzText(k.XAServletname));
+    entity_.setWert(KEY_XAHostname, satzText(k.XAHostname));
     entity_.setWert(KEY_Feldnamen_Eindeutig, k.Feldnamen_Eindeutig);
     entity_.setWert(KEY_MitOberflaeche, k.MitOberflaeche);
     entity_.setWert(KEY_Teilgenerierung, k.Teilgenerierung);

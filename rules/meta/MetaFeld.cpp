@@ -24,14 +24,13 @@ namespace tarvikrules_27_0 {
 namespace {
 
 using AppKeys = MetaDatenartVZAppSchluessel;
+using RegelStringUtils::beginntMit;
 
 const std::string& leererText()
 {
     static const std::string leer;
     return leer;
 }
-
-std::string text(const char* wert) { return wert == nullptr ? std::string() : std::string(wert); }
 
 MetaFeld::PflichtListe liste(std::int32_t anzahl, const std::uint32_t* werte)
 {
@@ -40,8 +39,6 @@ MetaFeld::PflichtListe liste(std::int32_t anzahl, const std::uint32_t* werte)
     return MetaFeld::PflichtListe(werte, werte + anzahl);
 }
 
-bool beginntMit(const std::string& text, const char* praefix) { return text.rfind(praefix, 0) == 0; }
-
 const char* const FALSCHER_TYP_DARSTELLUNG = "Falscher Datentyp fuer Parameter (erwartet: DarstellungsInformation).";
 
 } // namespace
@@ -49,7 +46,7 @@ const char* const FALSCHER_TYP_DARSTELLUNG = "Falscher Datentyp fuer Parameter (
 MetaFeld::MetaFeld(const MetaDatenartVZApp& metadaten, const MetaFeldSatz& satz, FormatDefinitionFabrik fabrik)
     : metadaten_(&metadaten), entity_(&MetaFeldSchluessel::schluesselMenge())
 {
-    const std::string pfadName = text(satz.PfadName);
+    const std::string pfadName = satzText(satz.PfadName);
     if (fabrik != nullptr)
         formatDefinition_.reset(fabrik(satz.formatArt, satz.formatBeschreibung));
     if (!formatDefinition_)
@@ -58,21 +55,21 @@ MetaFeld::MetaFeld(const MetaDatenartVZApp& metadaten, const MetaFeldSatz& satz,
 
     const std::string::size_type letzter = pfadName.rfind('/');
     entity_.setWert(KEY_Name, letzter == std::string::npos ? pfadName : pfadName.substr(letzter + 1));
-    entity_.setWert(KEY_UniqueName, text(satz.UniqueName));
+    entity_.setWert(KEY_UniqueName, satzText(satz.UniqueName));
     entity_.setWert(KEY_PfadName, pfadName);
     entity_.setWert(KEY_MaxZeile, static_cast<long>(satz.MaxZeile));
     entity_.setWert(KEY_Pflichtfeld, liste(satz.anzahlPflichtfeld, satz.Pflichtfeld));
     entity_.setWert(KEY_VordruckPflichtfeld, liste(satz.anzahlVordruckPflichtfeld, satz.VordruckPflichtfeld));
-    entity_.setWert(KEY_KZ, parseIndexTexte(text(satz.KZ)));
-    entity_.setWert(KEY_SB, parseIndexTexte(text(satz.SB)));
+    entity_.setWert(KEY_KZ, parseIndexTexte(satzText(satz.KZ)));
+    entity_.setWert(KEY_SB, parseIndexTexte(satzText(satz.SB)));
     entity_.setWert(KEY_Validierung, static_cast<int>(satz.Validierung));
-    entity_.setWert(KEY_FormatKennzeichen, text(satz.FormatKennzeichen));
-    entity_.setWert(KEY_EingefuegtKennzeichen, text(satz.EingefuegtKennzeichen));
-    entity_.setWert(KEY_Sonderdruck, text(satz.Sonderdruck));
+    entity_.setWert(KEY_FormatKennzeichen, satzText(satz.FormatKennzeichen));
+    entity_.setWert(KEY_EingefuegtKennzeichen, satzText(satz.EingefuegtKennzeichen));
+    entity_.setWert(KEY_Sonderdruck, satzText(satz.Sonderdruck));
     entity_.setWert(KEY_ErsteSeiteFeld, satz.ErsteSeiteFeld);
-    entity_.setWert(KEY_VordruckZeilennummer, text(satz.VordruckZeilennummer));
-    entity_.setWert(KEY_DruckText, text(satz.DruckText));
-    entity_.setWert(KEY_OberflaechenText, text(satz.OberflaechenText));
+    entity_.setWert(KEY_VordruckZeilennummer, satzText(satz.VordruckZeilennummer));
+    entity_.setWert(KEY_DruckText, satzText(satz.DruckText));
+    entity_.setWert(KEY_OberflaechenText, satzText(satz.OberflaechenText));
     entity_.setWert(KEY_GlobalesFeld, satz.GlobalesFeld);
     entity_.setWert(KEY_NutzdatenFeld, satz.NutzdatenFeld);
 }
@@ -122,10 +119,6 @@ const boost::any& MetaFeld::getWert(const std::string& schluessel) const
 {
     if (schluessel == KEY_DezimalTrenner)
         return metadaten_->getWert(AppKeys::KEY_Dezimaltrenner);
-    if (schluessel == KEY_Name) {
-        nameWert_ = getName();
-        return nameWert_;
-    }
     if (schluessel == KEY_Pflichtfeld || schluessel == KEY_VordruckPflichtfeld) {
         const PflichtListe& werte = getListe(schluessel);
         pflichtWert_ = std::find(werte.begin(), werte.end(), 0u) != werte.end();

@@ -120,7 +120,6 @@ private:
     mutable boost::any minLaengeEnumeration_;
     mutable boost::any minLaengeText_;
     mutable boost::any maxLaengeText_;
-    mutable boost::any nameWert_;
     mutable boost::any pflichtWert_;
     const MetaDatenartVZApp* metadaten_;
     std::unique_ptr<IFormatDefinition> formatDefinition_;

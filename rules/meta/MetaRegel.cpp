@@ -17,8 +17,6 @@ using AppKeys = MetaDatenartVZAppSchluessel;
 
 const char* const FALSCHER_TYP = "Falscher Datentyp fuer Parameter (erwartet: IIdentifer.)";
 
-std::string text(const char* wert) { return wert == nullptr ? std::string() : std::string(wert); }
-
 std::vector<int> parseIndizes(const std::string& text)
 {
     std::vector<std::string> teile;
@@ -39,11 +37,11 @@ std::vector<int> parseIndizes(const std::string& text)
 MetaRegel::MetaRegel(const MetaDatenartVZApp& metadaten, const MetaRegelSatz& satz)
     : entity_(&MetaRegelSchluessel::schluesselMenge())
 {
-    entity_.setWert(KEY_Name, text(satz.Name));
-    entity_.setWert(KEY_PfadName, text(satz.PfadName));
-    entity_.setWert(KEY_Fehlercode, text(satz.Fehlercode));
-    entity_.setWert(KEY_Fehlertext, text(satz.Fehlertext));
-    entity_.setWert(KEY_Regelart, text(satz.Regelart));
+    entity_.setWert(KEY_Name, satzText(satz.Name));
+    entity_.setWert(KEY_PfadName, satzText(satz.PfadName));
+    entity_.setWert(KEY_Fehlercode, satzText(satz.Fehlercode));
+    entity_.setWert(KEY_Fehlertext, satzText(satz.Fehlertext));
+    entity_.setWert(KEY_Regelart, satzText(satz.Regelart));
 
     std::vector<const IMetaFeld*> felder;
     if (satz.anzahlReferenzen != 0 && satz.referenzen != nullptr)
@@ -55,12 +53,12 @@ MetaRegel::MetaRegel(const MetaDatenartVZApp& metadaten, const MetaRegelSatz& sa
             const std::string& pfad =
                 boost::any_cast<const std::string&>(feld->getWert(MetaFeldSchluessel::KEY_PfadName));
             refIdentifier_.push_back(
-                std::make_unique<const IdentifierImpl>(pfad, parseIndizes(text(referenz.indizes)), referenz.usb));
+                std::make_unique<const IdentifierImpl>(pfad, parseIndizes(satzText(referenz.indizes)), referenz.usb));
             felder.push_back(feld);
         }
     entity_.setWert(KEY_RefFelder, RefFelder{{std::string(), felder}});
     entity_.setWert(KEY_Fehlerfeld, boost::any_cast<const IMetaFeld*>(metadaten.getWertParams(
-                                        AppKeys::KEY_MetaFeld, std::vector<boost::any>{text(satz.Fehlerfeld)})));
+                                        AppKeys::KEY_MetaFeld, std::vector<boost::any>{satzText(satz.Fehlerfeld)})));
 }
 
 MetaRegel::~MetaRegel() = default;

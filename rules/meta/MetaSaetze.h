@@ -1,12 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace tarvikrules_27_0 {
 
 // Record types of the generated tables of a form. The generated code fills them as constant data;
 // the metadata of a data kind reads them during its construction only. Member order is the order of
 // the generated initialisers and must not change.
+
+// A text of a record; a null text reads as the empty text.
+inline std::string satzText(const char* text)
+{
+    return text == nullptr ? std::string() : std::string(text);
+}
 
 // Configuration of one data kind, assessment year and application.
 struct MetaKonfiguration {

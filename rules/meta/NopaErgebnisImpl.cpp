@@ -17,9 +17,11 @@ NopaErgebnisImpl::~NopaErgebnisImpl() { ergebnis_ = nullptr; }
 bool NopaErgebnisImpl::nimmAn(const std::string& id, IIdentifier* feld, IIdentifier* feld2, std::int32_t kategorie)
 {
     if (id == "testIDNummer") {
-        // The identifiers belong to the receiver: a dropped entry releases them.
+        // The identifiers belong to the receiver: a dropped entry releases them, the same pointer
+        // handed in twice once.
         delete feld;
-        delete feld2;
+        if (feld2 != feld)
+            delete feld2;
         return false;
     }
     ++weitergereicht_[kategorie];

@@ -28,7 +28,9 @@ public:
     bool isFatalEnabled() override { return fatal_; }
 
 private:
-    void schreibe(bool aktiv, const char* praefix, const std::string& text);
+    // To the delegate's operation when there is one, else the prefixed line to standard error when aktiv.
+    void schreibe(void (tarvikrules_27_0::ILogger::*methode)(const std::string&), bool aktiv, const char* praefix,
+                  const std::string& text);
 
     std::ostream& ausgabe_;
     bool debug_;

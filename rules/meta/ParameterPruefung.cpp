@@ -2,6 +2,7 @@
 
 #include "rules/meta/IMetaDatenartVZApp.h"
 #include "rules/meta/IMetaFeld.h"
+#include "rules/meta/MetaAbfrageUtils.h"
 #include "rules/meta/MetaSchluessel.h"
 #include "rules/values/RegelStringUtils.h"
 
@@ -27,9 +28,7 @@ void pruefeParameterWert(const IIdentifier& identifier, const IMetaDatenartVZApp
     if (app == nullptr)
         throw std::runtime_error("Für die Prüfung des Feldes " + identifier.getName()
                                  + " fehlen die Metadaten.");
-    const boost::any antwort = app->getWertParams(MetaDatenartVZAppSchluessel::KEY_MetaFeld,
-                                                  std::vector<boost::any>{boost::any(identifier.getName())});
-    const IMetaFeld* feld = boost::any_cast<const IMetaFeld*>(antwort);
+    const IMetaFeld* feld = MetaUtils::getMetaFeld(identifier.getName(), *app);
     if (feld == nullptr)
         throw std::runtime_error("Feld " + identifier.getName() + " unbekannt.");
     pruefeIndexAnzahl(identifier,

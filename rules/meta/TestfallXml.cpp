@@ -1,6 +1,8 @@
 #include "rules/meta/TestfallXml.h"
 
+#include "rules/meta/MetaUtils.h"
 #include "rules/meta/ValidierungsModus.h"
+#include "rules/values/DatumsParser.h"
 #include "rules/values/IDaten.h"
 #include "rules/values/ILogger.h"
 #include "rules/values/IMetaDataValidierung.h"
@@ -104,20 +106,7 @@ const char* regelartText(std::int32_t regelart)
 // dd.MM.yyyy; a date that is not set gives the empty text.
 std::string datumText(const boost::gregorian::date& datum)
 {
-    if (datum.is_special())
-        return std::string();
-    std::ostringstream text;
-    text.imbue(std::locale::classic());
-    const auto zweistellig = [&text](int zahl) {
-        if (zahl < 10)
-            text << '0';
-        text << zahl;
-    };
-    zweistellig(static_cast<int>(datum.day()));
-    text << '.';
-    zweistellig(static_cast<int>(datum.month()));
-    text << '.' << static_cast<int>(datum.year());
-    return text.str();
+    return datum.is_special() ? std::string() : DatumsParser::formatiere(datum, "dd.MM.yyyy");
 }
 
 } // namespace
@@ -162,7 +151,7 @@ std::string formatFeldPfad(const IIdentifier& feld)
 std::string formatTestfallPrefix(const IMetaDataValidierung& meta)
 {
     return "Validierungsergebnis (" + meta.getAnwendung() + "_" + meta.getDatenart() + "_" +
-           (meta.istVZbasiert() ? meta.getVZ() : meta.getAppVersion()) + " " + meta.getVersion() + "): ";
+           RuntimeUtils::textNachArt(&meta) + " " + meta.getVersion() + "): ";
 }
 
 std::vector<ErgebnisEintrag> getErgebnisEintraege(const ErgebnisWrapper& ergebnisWrapper)

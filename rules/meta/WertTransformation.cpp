@@ -2,6 +2,7 @@
 
 #include "rules/meta/IMetaFeld.h"
 #include "rules/meta/MetaSchluessel.h"
+#include "rules/values/DatumsParser.h"
 #include "rules/values/RationalNumber.h"
 #include "rules/values/RegelStringUtils.h"
 #include "rules/values/WertUtils.h"
@@ -285,9 +286,8 @@ std::string WertTransformationDatum::konvertiereDatum(const std::string& wert, c
         std::string jahr = ermittleTeil(wert, quellFormat, 'J');
         if (info.getKonvertierungsart() == FOLGE_JAHR && jahr != "0000") {
             const int y = RegelStringUtils::zuInt(jahr);
-            const bool schaltjahr = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
             // 29 February has no counterpart in the following year.
-            if (schaltjahr && ermittleTeil(wert, quellFormat, 'M') == "02")
+            if (DatumsParser::istTagGueltig(29, 2, y) && ermittleTeil(wert, quellFormat, 'M') == "02")
                 ergebnis = ersetzeAlle(ergebnis, "29", "28");
             jahr = std::to_string(static_cast<long long>(y) + 1);
         }

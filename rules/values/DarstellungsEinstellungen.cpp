@@ -142,31 +142,29 @@ std::string DatumsDarstellung::formatiereUm(DatumsText text, const std::string& 
     return DatumsParser::formatiere(datum, zielFormat);
 }
 
-std::string DatumsDarstellung::wandleDatum(const std::string& text, const std::string& format, bool teilbekannt,
-                                           int jahr) const
+std::string DatumsDarstellung::wandleUm(const std::string& text, const std::string& quellFormat,
+                                        const std::string& zielFormat, bool teilbekannt, int jahr)
 {
-    DatumsText datum(text, wandleDatumsformat(format));
+    DatumsText datum(text, quellFormat);
     std::vector<DatumsTeil> unbekannt;
     if (teilbekannt) {
         TeilbekanntesDatum::ermittleUnbekannteTeile(datum, unbekannt);
     }
-    DatumsText ergebnis(formatiereUm(datum, format, jahr), format);
+    DatumsText ergebnis(formatiereUm(datum, zielFormat, jahr), zielFormat);
     TeilbekanntesDatum::setzeTeileUnbekannt(ergebnis, unbekannt);
     return ergebnis.getWert();
+}
+
+std::string DatumsDarstellung::wandleDatum(const std::string& text, const std::string& format, bool teilbekannt,
+                                           int jahr) const
+{
+    return wandleUm(text, wandleDatumsformat(format), format, teilbekannt, jahr);
 }
 
 std::string DatumsDarstellung::wandleDatumZurueck(const std::string& text, const std::string& format,
                                                   bool teilbekannt, int jahr) const
 {
-    const std::string praesentation = wandleDatumsformat(format);
-    DatumsText datum(text, format);
-    std::vector<DatumsTeil> unbekannt;
-    if (teilbekannt) {
-        TeilbekanntesDatum::ermittleUnbekannteTeile(datum, unbekannt);
-    }
-    DatumsText ergebnis(formatiereUm(datum, praesentation, jahr), praesentation);
-    TeilbekanntesDatum::setzeTeileUnbekannt(ergebnis, unbekannt);
-    return ergebnis.getWert();
+    return wandleUm(text, format, wandleDatumsformat(format), teilbekannt, jahr);
 }
 
 std::string DatumsDarstellung::wandleDatumBereich(const std::string& text, const std::string& format,

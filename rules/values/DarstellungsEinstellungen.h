@@ -66,6 +66,10 @@ public:
 private:
     // The text read as a date (completed with jahr when it has day and month only) and written in zielFormat.
     static std::string formatiereUm(DatumsText text, const std::string& zielFormat, int jahr);
+    // The text read in quellFormat and written in zielFormat; with teilbekannt its unknown parts stay
+    // unknown.
+    static std::string wandleUm(const std::string& text, const std::string& quellFormat,
+                                const std::string& zielFormat, bool teilbekannt, int jahr);
 
     std::string datumTrenner_;
     std::string datumBereichTrenner_;

@@ -35,10 +35,7 @@ std::string regexText(const std::string& format)
 
 bool nurZiffern(const std::string& text)
 {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        return u >= '0' && u <= '9';
-    });
+    return !text.empty() && std::all_of(text.begin(), text.end(), RegelStringUtils::istZiffer);
 }
 
 void zweistellig(std::string& ziel, int zahl)
@@ -47,6 +44,14 @@ void zweistellig(std::string& ziel, int zahl)
         ziel += '0';
     }
     ziel += std::to_string(zahl);
+}
+
+// The date of the parts; a missing part is day 1, month 1 or year 1970.
+boost::gregorian::date datumAus(const std::vector<DatumsTeilWert>& teile)
+{
+    int tag = 1, monat = 1, jahr = 1970;
+    holeWerte(teile, tag, monat, jahr);
+    return boost::gregorian::date(jahr, monat, tag);
 }
 
 } // namespace
@@ -117,7 +122,7 @@ void zerlege(const std::string& text, const std::string& format, std::vector<Dat
         return;
     }
     const std::vector<std::int16_t> zahlen = leseZahlen(text, format);
-    if (zahlen.empty() || zahlen.size() != buchstaben.size()) {
+    if (zahlen.size() != buchstaben.size()) {
         return;
     }
     for (std::size_t i = 0; i < buchstaben.size(); ++i) {
@@ -178,9 +183,7 @@ boost::gregorian::date parseStreng(const DatumsText& text)
     if (!istGueltig(teile)) {
         throw std::runtime_error("ParserFehler - Die einzelnen Werte fuer Tag, Monat und Jahr sind ungültig.");
     }
-    int tag = 1, monat = 1, jahr = 1970;
-    holeWerte(teile, tag, monat, jahr);
-    return boost::gregorian::date(jahr, monat, tag);
+    return datumAus(teile);
 }
 
 boost::gregorian::date parse(const DatumsText& text)
@@ -191,9 +194,7 @@ boost::gregorian::date parse(const DatumsText& text)
         // A text that does not match its format is no date; never an invented one.
         return boost::gregorian::date(boost::gregorian::not_a_date_time);
     }
-    int tag = 1, monat = 1, jahr = 1970;
-    holeWerte(teile, tag, monat, jahr);
-    return boost::gregorian::date(jahr, monat, tag);
+    return datumAus(teile);
 }
 
 bool hatDatumsteile(const DatumsText& text)

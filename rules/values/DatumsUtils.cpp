@@ -20,12 +20,6 @@ std::optional<boost::gregorian::date>& festesHeute()
     return datum;
 }
 
-bool istZiffer(char c)
-{
-    const unsigned char u = static_cast<unsigned char>(c);
-    return u >= '0' && u <= '9';
-}
-
 // The digits at position, or nothing when the position is absent; false when a character is no digit.
 bool leseZiffern(const std::string& text, std::string::size_type position, std::string::size_type laenge,
                  std::optional<int>& wert)
@@ -38,7 +32,7 @@ bool leseZiffern(const std::string& text, std::string::size_type position, std::
     }
     int zahl = 0;
     for (std::string::size_type i = position; i < position + laenge; ++i) {
-        if (!istZiffer(text[i])) {
+        if (!RegelStringUtils::istZiffer(text[i])) {
             return false;
         }
         zahl = zahl * 10 + (text[i] - '0');

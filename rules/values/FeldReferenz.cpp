@@ -23,15 +23,12 @@ std::vector<std::string> FeldReferenz::zerlege(const std::string& feldAngabe)
 IndexBereich FeldReferenz::parseBereich(const std::string& feldAngabe, const std::vector<int>& bezugsIndizes,
                                         bool mitBezug)
 {
-    std::vector<std::string> teile = zerlege(feldAngabe);
-    const std::vector<std::string> angaben(teile.begin() + 1, teile.end());
+    std::vector<std::string> angaben = zerlege(feldAngabe);
+    angaben.erase(angaben.begin()); // the field name
     return mitBezug ? *IndexBereich::ausAngabenMitBezug(angaben, bezugsIndizes) : *IndexBereich::ausAngaben(angaben);
 }
 
-FeldReferenz::FeldReferenz(const std::string& feldAngabe)
-    : name(zerlege(feldAngabe).front()), bereich(parseBereich(feldAngabe, std::vector<int>(), false))
-{
-}
+FeldReferenz::FeldReferenz(const std::string& feldAngabe) : FeldReferenz(feldAngabe, std::vector<int>()) {}
 
 FeldReferenz::FeldReferenz(const std::string& feldAngabe, const std::vector<int>& bezugsIndizes)
     : name(zerlege(feldAngabe).front()), bereich(parseBereich(feldAngabe, bezugsIndizes, !bezugsIndizes.empty()))

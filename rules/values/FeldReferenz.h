@@ -26,8 +26,8 @@ private:
     IndexBereichIterator iterator;
 };
 
-// A field spec such as "3002601@-2@1@1-3": the name and an index range, one
-// specification per position (USB first).
+// A field reference such as "3002601@-2@1@1-3": the name and an index range, one
+// index text per position (USB first).
 class FeldReferenz {
 public:
     explicit FeldReferenz(const std::string& feldAngabe);
@@ -61,7 +61,7 @@ public:
     bool istNichtAuswertbar(const IFeldReferenzKontext& kontext) const;
 
 private:
-    // Splits the spec at "@": the field name, then one specification per position.
+    // Splits the text at "@": the field name, then one index text per position.
     static std::vector<std::string> zerlege(const std::string& feldAngabe);
     static IndexBereich parseBereich(const std::string& feldAngabe, const std::vector<int>& bezugsIndizes,
                                      bool mitBezug);
@@ -76,7 +76,7 @@ private:
 bool istIdentifierAuswertbar(const IdentifierImpl& identifier, const IFeldReferenzKontext& kontext);
 
 // Walks several field references in step: per combination of the leading range
-// (from the first field spec) the occurrences of every further reference with
+// (from the first field text) the occurrences of every further reference with
 // their leading positions fixed to that combination.
 class FeldListenIterator {
 public:

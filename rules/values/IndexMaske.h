@@ -5,7 +5,7 @@
 
 namespace tarvikrules_27_0 {
 
-// Which index positions of a field spec a partial check iterates: flag i (below
+// Which index positions of a field reference a partial check iterates: flag i (below
 // the last) for position i, the last flag for the last position (the row).
 // An empty mask (a whole run) iterates every position.
 class IndexMaske {

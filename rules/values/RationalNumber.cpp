@@ -322,30 +322,29 @@ void RationalNumber::setzeAusText(const std::string& text)
     *this = RationalNumber(static_cast<std::int64_t>(mitVorzeichen), static_cast<std::int64_t>(nenner), true, false);
 }
 
-RationalNumber& RationalNumber::operator+=(const RationalNumber& rechts)
+// Sum or difference over the least common denominator; every product fits 128 bits.
+RationalNumber& RationalNumber::addiere(const RationalNumber& rechts, bool abziehen)
 {
     if (einerUngueltig(rechts)) {
         return *this = ungueltig();
     }
+    const i128 rechterZaehler = abziehen ? -static_cast<i128>(rechts.Zaehler) : static_cast<i128>(rechts.Zaehler);
     if (Nenner == rechts.Nenner) {
-        return *this = ausBruch(static_cast<i128>(Zaehler) + rechts.Zaehler, Nenner);
+        return *this = ausBruch(static_cast<i128>(Zaehler) + rechterZaehler, Nenner);
     }
     const i128 g = static_cast<i128>(ggT128(static_cast<u128>(Nenner), static_cast<u128>(rechts.Nenner)));
-    return *this = ausBruch(static_cast<i128>(Zaehler) * (rechts.Nenner / g) + static_cast<i128>(rechts.Zaehler) * (Nenner / g),
+    return *this = ausBruch(static_cast<i128>(Zaehler) * (rechts.Nenner / g) + rechterZaehler * (Nenner / g),
                             static_cast<i128>(rechts.Nenner) * (Nenner / g));
+}
+
+RationalNumber& RationalNumber::operator+=(const RationalNumber& rechts)
+{
+    return addiere(rechts, false);
 }
 
 RationalNumber& RationalNumber::operator-=(const RationalNumber& rechts)
 {
-    if (einerUngueltig(rechts)) {
-        return *this = ungueltig();
-    }
-    if (Nenner == rechts.Nenner) {
-        return *this = ausBruch(static_cast<i128>(Zaehler) - rechts.Zaehler, Nenner);
-    }
-    const i128 g = static_cast<i128>(ggT128(static_cast<u128>(Nenner), static_cast<u128>(rechts.Nenner)));
-    return *this = ausBruch(static_cast<i128>(Zaehler) * (rechts.Nenner / g) - static_cast<i128>(rechts.Zaehler) * (Nenner / g),
-                            static_cast<i128>(rechts.Nenner) * (Nenner / g));
+    return addiere(rechts, true);
 }
 
 RationalNumber& RationalNumber::operator*=(const RationalNumber& rechts)
@@ -599,20 +598,12 @@ std::int64_t RationalNumber::ggT(std::int64_t a, std::int64_t b)
 
 std::int64_t RationalNumber::zehnHoch(int n)
 {
-    static const std::int64_t tabelle[] = {1, 10, 100, 1000, 10000};
     const long long exponent = n < 0 ? -static_cast<long long>(n) : n;
     if (exponent > 18) {
         throw std::runtime_error("Die Zehnerpotenz 10^" + std::to_string(exponent) +
                                  " ist nicht als 64-Bit-Zahl darstellbar.");
     }
-    if (exponent < 5) {
-        return tabelle[exponent];
-    }
-    std::int64_t wert = tabelle[4];
-    for (long long i = 4; i < exponent; ++i) {
-        wert *= 10;
-    }
-    return wert;
+    return static_cast<std::int64_t>(zehnHoch128(static_cast<int>(exponent)));
 }
 
 RationalNumber operator+(RationalNumber links, const RationalNumber& rechts)

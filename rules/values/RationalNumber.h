@@ -89,6 +89,7 @@ private:
 
     static RationalNumber ungueltig();
     static RationalNumber ausBruch(__int128 zaehler, __int128 nenner);
+    RationalNumber& addiere(const RationalNumber& rechts, bool abziehen);
     void setzeAusText(const std::string& text);
     bool kleinerAls(const RationalNumber& rechts) const;
 };

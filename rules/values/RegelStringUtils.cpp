@@ -137,6 +137,12 @@ int zaehleZeichen(const std::string& text, char zeichen)
     return anzahl;
 }
 
+bool istZiffer(char zeichen)
+{
+    const unsigned char c = static_cast<unsigned char>(zeichen);
+    return c >= '0' && c <= '9';
+}
+
 int zuInt(const std::string& text)
 {
     std::size_t i = 0;

@@ -46,6 +46,9 @@ bool endetMitLeerzeichen(const std::string& text);
 
 int zaehleZeichen(const std::string& text, char zeichen);
 
+// '0' to '9'.
+bool istZiffer(char zeichen);
+
 // Decimal integer prefix as the C conversion reads it (white space, sign,
 // digits); 0 without digits; saturates at the int limits; never fails.
 int zuInt(const std::string& text);

@@ -20,6 +20,12 @@ const Zeitstempel& keineZeit()
     return stempel;
 }
 
+// ": " + the microseconds from start to now + " microsec".
+std::string dauerText(const Zeitstempel& start)
+{
+    return ": " + std::to_string(start.mikrosekundenBis(Zeitstempel::jetzt())) + " microsec";
+}
+
 } // namespace
 
 Zeitstempel Zeitstempel::jetzt()
@@ -44,10 +50,7 @@ ValidationLogger::ValidationLogger(ILogger* logger) : logger_(logger)
     }
 }
 
-ValidationLogger::~ValidationLogger()
-{
-    logger_ = nullptr;
-}
+ValidationLogger::~ValidationLogger() = default;
 
 void ValidationLogger::logRegelNichtAusgewertet(const std::string& regel, const std::string& grund)
 {
@@ -93,7 +96,7 @@ Zeitstempel ValidationLogger::getZeitstempel()
 void ValidationLogger::logDauer(const std::string& text, const Zeitstempel& start)
 {
     if (logger_->isTraceEnabled() && start.istGesetzt()) {
-        logger_->trace(text + ": " + std::to_string(start.mikrosekundenBis(Zeitstempel::jetzt())) + " microsec");
+        logger_->trace(text + dauerText(start));
     }
 }
 
@@ -101,8 +104,7 @@ void ValidationLogger::logRegelAusgefuehrt(const std::string& regel, int instanz
 {
     if (logger_->isTraceEnabled() && start.istGesetzt()) {
         const std::string instanzText = instanz == 1 ? std::string() : "(" + std::to_string(instanz) + ")";
-        logger_->trace(regel + instanzText + ": " + std::to_string(start.mikrosekundenBis(Zeitstempel::jetzt()))
-                       + " microsec");
+        logger_->trace(regel + instanzText + dauerText(start));
     }
 }
 

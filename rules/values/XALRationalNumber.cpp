@@ -48,28 +48,18 @@ long tageZwischen(const date& d1, const date& d2)
     return static_cast<long>((d2 - d1).days());
 }
 
-bool groesserNull(const XALRationalNumber& x)
-{
-    return x.getZahl() > 0;
-}
-
-bool kleinerNull(const XALRationalNumber& x)
-{
-    return x.getZahl() < 0;
-}
-
 bool produktKannWachsen(const XALRationalNumber& a, const XALRationalNumber& b)
 {
     return (a.kannGroesserWerden() && b.kannGroesserWerden()) || (a.kannKleinerWerden() && b.kannKleinerWerden()) ||
-           (groesserNull(b) && a.kannGroesserWerden()) || (kleinerNull(b) && a.kannKleinerWerden()) ||
-           (groesserNull(a) && b.kannGroesserWerden()) || (kleinerNull(a) && b.kannKleinerWerden());
+           (b.istPositiv() && a.kannGroesserWerden()) || (b.istNegativ() && a.kannKleinerWerden()) ||
+           (a.istPositiv() && b.kannGroesserWerden()) || (a.istNegativ() && b.kannKleinerWerden());
 }
 
 bool produktKannSchrumpfen(const XALRationalNumber& a, const XALRationalNumber& b)
 {
     return (a.kannGroesserWerden() && b.kannKleinerWerden()) || (a.kannKleinerWerden() && b.kannGroesserWerden()) ||
-           (groesserNull(b) && a.kannKleinerWerden()) || (kleinerNull(b) && a.kannGroesserWerden()) ||
-           (groesserNull(a) && b.kannKleinerWerden()) || (kleinerNull(a) && b.kannGroesserWerden());
+           (b.istPositiv() && a.kannKleinerWerden()) || (b.istNegativ() && a.kannGroesserWerden()) ||
+           (a.istPositiv() && b.kannKleinerWerden()) || (a.istNegativ() && b.kannGroesserWerden());
 }
 
 // An operation whose exact result is invalid (also by overflow) answers UNGUELTIG with all flags lost.
@@ -112,7 +102,6 @@ XALRationalNumber::XALRationalNumber(int zahl, bool nichtPruefungsrelevant, bool
 }
 
 XALRationalNumber::~XALRationalNumber() = default;
-
 
 XALRationalNumber XALRationalNumber::operator+(const XALRationalNumber& b) const
 {

@@ -34,6 +34,13 @@ bool isAscii(const XMLCh* text, std::size_t count) {
     return std::all_of(text, text + count, [](XMLCh c) { return c < 128; });
 }
 
+// An ASCII text as bytes, up to the first zero code unit as transcoding gives it.
+std::string asciiBytes(const XMLCh* text, std::size_t count) {
+    std::string result(static_cast<std::size_t>(std::find(text, text + count, 0) - text), '\0');
+    std::copy(text, text + result.size(), result.begin());
+    return result;
+}
+
 std::string convert(const XMLCh* text, std::int64_t length, Mode mode) {
     if (text == nullptr || length == 0 || (length < 0 && *text == 0)) {
         return std::string();
@@ -44,7 +51,7 @@ std::string convert(const XMLCh* text, std::int64_t length, Mode mode) {
         // The platform (and with it the memory manager) exists only after this call.
         XMLTranscoder* transcoder = getDefaultTranscoder();
         if (isAscii(text, count)) {
-            return byHand(text, count);  // ends at the first zero code unit, as transcoding does
+            return asciiBytes(text, count);
         }
         TranscodeToStr bytes(text, count, transcoder, XMLPlatformUtils::fgMemoryManager);
         return std::string(reinterpret_cast<const char*>(bytes.str()));

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include <xercesc/util/XercesDefs.hpp>
 
@@ -25,7 +26,8 @@ public:
     // Converts length code units; -1 means up to the terminating zero code unit.
     StrX(const XMLCh* text, std::int64_t length, bool lenient = false);
 
-    const std::string& str() const { return text_; }
+    const std::string& str() const& { return text_; }
+    std::string str() && { return std::move(text_); }  // a temporary hands its text over
 
 private:
     std::string text_;

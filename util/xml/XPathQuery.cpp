@@ -1,8 +1,12 @@
 #include "util/xml/XPathQuery.h"
 
 #include <algorithm>
+#include <cctype>
 #include <new>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMException.hpp>
@@ -74,18 +78,86 @@ XercesDOMParser& nodeTextParser() {
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// A piece without markup, references, carriage returns and characters that XML forbids is a
-// single text node whose value, read as ISO-8859-15 and written back to it, is the piece
-// itself; such a piece (most values are) needs no parse.
-bool isPlainLatin9Text(const char* position, std::size_t length, const XMLTranscoder& transcoder) {
-    if (XMLString::compareIString(transcoder.getEncodingName(), u"ISO-8859-15") != 0) {
-        return false;
+int digitValue(char digit, bool hex) {
+    const unsigned char c = static_cast<unsigned char>(digit);
+    if (std::isdigit(c)) {
+        return c - '0';
     }
-    return std::all_of(position, position + length, [](char c) {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        return byte == '\t' || byte == '\n' ||
-               (byte >= 0x20 && byte != '<' && byte != '>' && byte != '&');
-    });
+    return hex && std::isxdigit(c) ? std::tolower(c) - 'a' + 10 : -1;
+}
+
+// The character that a predefined entity or a character reference (the text between "&"
+// and ";") stands for, when it is an ASCII character that XML allows; 0 for any other.
+char asciiReference(const std::string_view name) {
+    static const std::pair<std::string_view, char> predefined[] = {
+        {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+    for (const auto& [entity, character] : predefined) {
+        if (name == entity) {
+            return character;
+        }
+    }
+    if (name.size() < 2 || name[0] != '#') {
+        return 0;
+    }
+    const bool hex = name[1] == 'x';
+    const std::string_view digits = name.substr(hex ? 2 : 1);
+    if (digits.empty()) {
+        return 0;
+    }
+    unsigned value = 0;
+    for (const char digit : digits) {
+        const int v = digitValue(digit, hex);
+        if (v < 0) {
+            return 0;
+        }
+        value = value * (hex ? 16 : 10) + static_cast<unsigned>(v);
+        if (value > 0x7F) {
+            return 0;
+        }
+    }
+    const bool allowed = value == '\t' || value == '\n' || value == '\r' || value >= 0x20;
+    return allowed ? static_cast<char>(value) : 0;
+}
+
+// Most pieces are plain character data: bytes that XML allows in content, predefined entity
+// references and character references to ASCII characters. Read as ISO-8859-15 and written
+// back to it, such a piece is one text node whose value is its bytes with the references
+// resolved and the line ends normalised, so it needs no parse. Gives nothing for any other
+// piece (markup, other references, anything malformed) and for any other encoding.
+std::optional<std::string> plainText(const char* piece, std::size_t length,
+                                     const XMLTranscoder& transcoder) {
+    if (XMLString::compareIString(transcoder.getEncodingName(), u"ISO-8859-15") != 0) {
+        return std::nullopt;
+    }
+    std::string text;
+    text.reserve(length);
+    for (std::size_t i = 0; i < length; ++i) {
+        const unsigned char byte = static_cast<unsigned char>(piece[i]);
+        if (byte == '&') {
+            const char* end = std::find(piece + i, piece + length, ';');
+            const std::size_t nameBegin = i + 1;
+            const std::size_t nameEnd = static_cast<std::size_t>(end - piece);
+            const char character =
+                nameEnd == length
+                    ? 0
+                    : asciiReference(std::string_view(piece + nameBegin, nameEnd - nameBegin));
+            if (character == 0) {
+                return std::nullopt;
+            }
+            text += character;
+            i = nameEnd;
+        } else if (byte == '\r') {
+            text += '\n';  // CR LF and a lone CR both end a line as LF
+            if (i + 1 < length && piece[i + 1] == '\n') {
+                ++i;
+            }
+        } else if (byte == '\t' || byte == '\n' || (byte >= 0x20 && byte != '<' && byte != '>')) {
+            text += static_cast<char>(byte);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return text;
 }
 
 }  // namespace
@@ -95,8 +167,8 @@ std::string extractNodeText(const std::string& path, const char* position, std::
     if (length == 0 || position == nullptr || transcoder == nullptr) {
         return std::string();
     }
-    if (isPlainLatin9Text(position, length, *transcoder)) {
-        return std::string(position, length);
+    if (std::optional<std::string> plain = plainText(position, length, *transcoder)) {
+        return std::move(*plain);
     }
     const std::string prefix = "Fehler beim Auflösen der XML-Daten von " + quoted(path);
     XercesDOMParser& parser = nodeTextParser();

@@ -130,7 +130,8 @@ private:
 };
 
 // Parses the matched piece (length bytes at position) and gives the text of its first node,
-// references resolved, converted with the transcoder. path only names the piece in messages.
+// references resolved, converted with the transcoder; plain character data is read without
+// the parser, to the same text. path only names the piece in messages.
 // Parser failures raise std::runtime_error. Without a transcoder the text is empty.
 std::string extractNodeText(const std::string& path, const char* position, std::size_t length,
                             xercesc::XMLTranscoder* transcoder);

@@ -33,6 +33,33 @@ bool stepsAgree(const PathStep& a, const PathStep& b) {
     return a.kind == b.kind && a.name == b.name;
 }
 
+// comparePath from step k of both paths on: a bottom-up table over (i, j) instead of
+// recursion, with linear memory per row and quadratic time at worst, whatever the number
+// of "//" steps or the depth of the document.
+int compareWithAnyDepth(const Path& s, const Path& p, std::size_t k) {
+    const std::size_t n = s.size();
+    const std::size_t m = p.size();
+    std::vector<int> next(m + 1);  // row i + 1
+    std::vector<int> row(m + 1);   // row i
+    for (std::size_t i = n + 1; i-- > k;) {
+        for (std::size_t j = m + 1; j-- > k;) {
+            int value;
+            if (i == n) {
+                value = j == m ? 2 : 1;
+            } else if (j == m) {
+                value = 0;
+            } else if (s[i].kind == PathStep::ANY_DEPTH || p[j].kind == PathStep::ANY_DEPTH) {
+                value = std::max({row[j + 1], next[j + 1], next[j]});
+            } else {
+                value = stepsAgree(s[i], p[j]) ? next[j + 1] : 0;
+            }
+            row[j] = value;
+        }
+        std::swap(row, next);
+    }
+    return next[k];
+}
+
 }  // namespace
 
 Path parsePath(const std::string& text) {
@@ -62,42 +89,22 @@ Path parsePath(const std::string& text) {
 }
 
 int comparePath(const Path& s, const Path& p) {
-    const auto anyDepth = [](const PathStep& step) { return step.kind == PathStep::ANY_DEPTH; };
-    if (std::none_of(s.begin(), s.end(), anyDepth) && std::none_of(p.begin(), p.end(), anyDepth)) {
-        // Without "//" steps the paths are compared step by step, without any table.
-        if (s.size() > p.size()) {
+    // Up to the first "//" step on either side the steps must agree pair by pair; most
+    // comparisons are decided there, without a table.
+    for (std::size_t k = 0;; ++k) {
+        if (k == s.size()) {
+            return k == p.size() ? 2 : 1;
+        }
+        if (k == p.size()) {
             return 0;
         }
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            if (!stepsAgree(s[i], p[i])) {
-                return 0;
-            }
+        if (s[k].kind == PathStep::ANY_DEPTH || p[k].kind == PathStep::ANY_DEPTH) {
+            return compareWithAnyDepth(s, p, k);
         }
-        return s.size() == p.size() ? 2 : 1;
-    }
-    // Bottom-up table over (i, j) instead of recursion: linear memory per row, quadratic
-    // time at worst, whatever the number of "//" steps or the depth of the document.
-    const std::size_t n = s.size();
-    const std::size_t m = p.size();
-    std::vector<int> next(m + 1);  // row i + 1
-    std::vector<int> row(m + 1);   // row i
-    for (std::size_t i = n + 1; i-- > 0;) {
-        for (std::size_t j = m + 1; j-- > 0;) {
-            int value;
-            if (i == n) {
-                value = j == m ? 2 : 1;
-            } else if (j == m) {
-                value = 0;
-            } else if (s[i].kind == PathStep::ANY_DEPTH || p[j].kind == PathStep::ANY_DEPTH) {
-                value = std::max({row[j + 1], next[j + 1], next[j]});
-            } else {
-                value = stepsAgree(s[i], p[j]) ? next[j + 1] : 0;
-            }
-            row[j] = value;
+        if (!stepsAgree(s[k], p[k])) {
+            return 0;
         }
-        std::swap(row, next);
     }
-    return next[0];
 }
 
 std::string pathToString(const Path& steps) {

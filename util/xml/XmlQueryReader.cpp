@@ -150,9 +150,9 @@ public:
 
     void startElement(const XMLCh* const, const XMLCh* const localName, const XMLCh* const qName,
                       const Attributes& attributes) override {
-        const std::string name = StrX(localName).str();
+        std::string name = StrX(localName).str();
         const int position = ++state_.nameCounts.back()[name];
-        state_.currentPath.emplace_back(name, position, PathStep::ELEMENT);
+        state_.currentPath.emplace_back(std::move(name), position, PathStep::ELEMENT);
         state_.nameCounts.emplace_back();
         const std::size_t offset = sourceOffset();
         state_.startOffsets.push_back(offset);

@@ -1,7 +1,7 @@
 #include "FormatTestHilfen.h"
 
 #include "rules/checks/FormatDefinitionDatum.h"
-#include "rules/values/LoggerImpl.h"
+#include "support/AufzeichnenderLogger.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@ namespace {
 using test::attribut;
 using test::Befund;
 using test::darstellung;
+using test::erwarteBefund;
 using test::FormatPruefer;
 
 const FormatDatenDatum DATUM_AB_1900{"dd.MM.yyyy", true, 0};
@@ -113,15 +114,11 @@ TEST(FormatDefinitionDatumTest, PrueftDatenUndBereiche)
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(std::string(fall.name) + " '" + fall.wert + "' im Jahr " + std::to_string(fall.jahr));
         FormatPruefer pruefer;
-        pruefer.meta.jahr = fall.jahr;
+        pruefer.meta.veranlagungsJahr = fall.jahr;
         if (fall.einstellungen != nullptr)
             pruefer.info = darstellung(*fall.einstellungen);
         const Befund befund = pruefer.pruefe(fall.definition, fall.wert);
-        const bool gueltig = std::string(fall.id).empty();
-        EXPECT_EQ(befund.ergebnis, gueltig ? 0 : 1);
-        ASSERT_EQ(befund.fehler.size(), gueltig ? 0u : 1u);
-        EXPECT_EQ(befund.id(), fall.id);
-        EXPECT_EQ(befund.text(), fall.text);
+        erwarteBefund(befund, fall.id, fall.text);
     }
 }
 
@@ -134,20 +131,14 @@ TEST(FormatDefinitionDatumTest, NurHinweiseMeldetNichtsUndGibtEins)
     EXPECT_TRUE(befund.fehler.empty());
 }
 
-class DebugLogger : public LoggerImpl {
-public:
-    std::vector<std::string> texte;
-    void debug(const std::string& text) override { texte.push_back(text); }
-    bool isDebugEnabled() override { return true; }
-};
-
 TEST(FormatDefinitionDatumTest, SchreibtDebugTextNurBeiDebug)
 {
-    DebugLogger logger;
+    test::AufzeichnenderLogger logger;
+    logger.debugAn = true;
     FormatPruefer pruefer;
     pruefer.ilogger = &logger;
     pruefer.pruefe(FormatDefinitionDatum(DATUM_AB_1900), "01.01.2012");
-    EXPECT_EQ(logger.texte, std::vector<std::string>{"Validiere Datum <###> ."});
+    EXPECT_EQ(logger.texte("debug"), std::vector<std::string>{"Validiere Datum <###> ."});
 }
 
 TEST(FormatDefinitionDatumTest, AttributeUndFormate)
@@ -184,7 +175,7 @@ TEST(FormatDefinitionDatumTest, AttributeUndFormate)
     EXPECT_EQ(bereich.getTyp(), 3);
     EXPECT_TRUE(bereich.istBereich());
     EXPECT_FALSE(bereich.istTeilbekannt());
-    EXPECT_EQ(bereich.getNullwert(test::JahrMeta(), DarstellungsInformation()), "");
+    EXPECT_EQ(bereich.getNullwert(test::FakeMetaDataValidierung(), DarstellungsInformation()), "");
 
     EXPECT_EQ(FormatDefinitionDatum::bildeMeldungsformat("d.M.yyyy"), "TT.MM.JJJJ");
     EXPECT_EQ(FormatDefinitionDatum::bildeMeldungsformat("yyyy-MM-dd"), "JJJJ-MM-TT");

@@ -13,6 +13,7 @@ namespace {
 using test::attribut;
 using test::Befund;
 using test::darstellung;
+using test::erwarteBefund;
 using test::FormatPruefer;
 using Einstellungen = std::vector<std::pair<std::string, std::string>>;
 
@@ -58,11 +59,7 @@ TEST(FormatDefinitionJaNeinTest, PrueftJaUndJaNein)
         FormatPruefer pruefer;
         pruefer.info = darstellung(fall.einstellungen);
         const Befund befund = pruefer.pruefe(fall.definition, fall.wert);
-        const bool gueltig = std::string(fall.id).empty();
-        EXPECT_EQ(befund.ergebnis, gueltig ? 0 : 1);
-        ASSERT_EQ(befund.fehler.size(), gueltig ? 0u : 1u);
-        EXPECT_EQ(befund.id(), fall.id);
-        EXPECT_EQ(befund.text(), fall.text);
+        erwarteBefund(befund, fall.id, fall.text);
     }
 }
 
@@ -121,7 +118,7 @@ TEST(FormatDefinitionJaNeinTest, Attribute)
     EXPECT_EQ(attribut<int>(jaNein, "MinLaenge"), 2);
     EXPECT_EQ(attribut<int>(jaNein, "MaxLaenge"), 4);
     EXPECT_EQ(jaNein.getTyp(), 5);
-    EXPECT_EQ(jaNein.getNullwert(test::JahrMeta(), DarstellungsInformation()), "");
+    EXPECT_EQ(jaNein.getNullwert(test::FakeMetaDataValidierung(), DarstellungsInformation()), "");
 }
 
 } // namespace

@@ -14,6 +14,7 @@ namespace {
 using test::attribut;
 using test::Befund;
 using test::darstellung;
+using test::erwarteBefund;
 using test::FormatPruefer;
 using Liste = std::vector<std::string>;
 
@@ -88,11 +89,7 @@ TEST(FormatDefinitionStringTest, PrueftMusterListeZeilenumbruchUndLaenge)
         if (fall.enumerationenKonvertieren)
             pruefer.info = darstellung({{"KonvertiereEnumerationen", "j"}});
         const Befund befund = pruefer.pruefe(fall.definition, fall.wert);
-        const bool gueltig = std::string(fall.id).empty();
-        EXPECT_EQ(befund.ergebnis, gueltig ? 0 : 1);
-        ASSERT_EQ(befund.fehler.size(), gueltig ? 0u : 1u);
-        EXPECT_EQ(befund.id(), fall.id);
-        EXPECT_EQ(befund.text(), fall.text);
+        erwarteBefund(befund, fall.id, fall.text);
     }
 }
 
@@ -154,7 +151,7 @@ TEST(FormatDefinitionStringTest, AttributeJeArt)
 
     for (const FormatDefinitionString* d : {&uhrzeit, &auswahl, &offen}) {
         EXPECT_EQ(d->getTyp(), 1);
-        EXPECT_EQ(d->getNullwert(test::JahrMeta(), DarstellungsInformation()), "");
+        EXPECT_EQ(d->getNullwert(test::FakeMetaDataValidierung(), DarstellungsInformation()), "");
     }
 }
 

@@ -137,7 +137,7 @@ TEST(FormatDefinitionVordefiniertTest, AttributeUndKonvertierung)
     EXPECT_EQ(attribut<int>(iban, "MaxLaenge"), 34);
     EXPECT_TRUE(iban.getWert("WertWahr").empty());
     EXPECT_EQ(iban.getTyp(), 6);
-    EXPECT_EQ(iban.getNullwert(test::JahrMeta(), DarstellungsInformation()), "");
+    EXPECT_EQ(iban.getNullwert(test::FakeMetaDataValidierung(), DarstellungsInformation()), "");
 
     FormatPruefer pruefer;
     pruefer.info = darstellung({{"KonvertiereSteuernummer", "j"}});

@@ -14,6 +14,7 @@ namespace {
 using test::attribut;
 using test::Befund;
 using test::darstellung;
+using test::erwarteBefund;
 using test::FormatPruefer;
 
 // Fields: vorzeichen, nullErlaubt, fuehrendeNullen, vorkommastellen, nachkommastellen,
@@ -215,11 +216,7 @@ TEST(FormatDefinitionZahlTest, PrueftJedeArtMitIdUndText)
         if (fall.trenner == '.')
             pruefer.info = darstellung({{"DezimalTrenner", "."}});
         const Befund befund = pruefer.pruefe(definition, fall.wert);
-        const bool gueltig = std::string(fall.id).empty();
-        EXPECT_EQ(befund.ergebnis, gueltig ? 0 : 1);
-        ASSERT_EQ(befund.fehler.size(), gueltig ? 0u : 1u);
-        EXPECT_EQ(befund.id(), fall.id);
-        EXPECT_EQ(befund.text(), fall.text);
+        erwarteBefund(befund, fall.id, fall.text);
     }
 }
 
@@ -288,7 +285,7 @@ TEST(FormatDefinitionZahlTest, Attribute)
 
 TEST(FormatDefinitionZahlTest, Nullwert)
 {
-    test::JahrMeta meta;
+    test::FakeMetaDataValidierung meta;
     EXPECT_EQ(FormatDefinitionZahl(CENT).getNullwert(meta, DarstellungsInformation()), "0,00");
     EXPECT_EQ(FormatDefinitionZahl(CENT).getNullwert(meta, darstellung({{"DezimalTrenner", "."}})), "0.00");
     // Up to a maximum of decimal places there are no fixed zeros.

@@ -1,21 +1,21 @@
 #pragma once
 
-// A small fixture for the format definitions: a result sink that records every entry, data that name
-// every field "Feld Eins", a metadata view with a settable year, and a runner that checks one value
-// and hands back what was reported.
+// A small fixture for the format definitions: a result sink that records every entry and a runner that
+// checks one value over data that name every field "Feld Eins" and hands back what was reported.
 
 #include "rules/meta/FormatpruefungKontext.h"
 #include "rules/meta/IErgebnis.h"
 #include "rules/meta/IFormatDefinition.h"
 #include "rules/values/DarstellungsEinstellungen.h"
 #include "rules/values/DarstellungsInformation.h"
-#include "rules/values/IDaten.h"
-#include "rules/values/IMetaDataValidierung.h"
 #include "rules/values/IdentifierImpl.h"
 #include "rules/values/LoggerImpl.h"
 #include "rules/values/ValidationLogger.h"
+#include "support/FakeMetaDataValidierung.h"
+#include "support/FeldtextDaten.h"
 
 #include <boost/any.hpp>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
@@ -54,48 +54,6 @@ public:
     std::int32_t getAnzahl(std::int32_t) override { return static_cast<std::int32_t>(fehler.size()); }
 };
 
-class FeldtextDaten : public IDaten {
-public:
-    std::string getWert(const IIdentifier&) const override { return std::string(); }
-    std::string getFeldtext(const IIdentifier&) const override { return "Feld Eins"; }
-    IDatenIterator* createIterator() const override { return nullptr; }
-};
-
-// A metadata view that answers the decimal separator "," and a settable year; nothing else is asked.
-class JahrMeta : public IMetaDataValidierung {
-public:
-    int jahr = 2012;
-
-    void setZeichensatz(const std::vector<bool>&) override {}
-    const std::vector<bool>& getZeichensatz() const override { return flags_; }
-    const std::vector<std::string>& getUsbIndexFelderNamen() const override { return namen_; }
-    const boost::gregorian::date& getVZFuerDatumsErgaenzung() const override { return datum_; }
-    const std::string& getAnwendung() const override { return text_; }
-    const std::string& getDatenart() const override { return text_; }
-    bool istVZbasiert() const override { return true; }
-    const std::string& getVZ() const override { return text_; }
-    const std::string& getAppVersion() const override { return text_; }
-    const std::string& getVersion() const override { return text_; }
-    char getDezimaltrenner() const override { return ','; }
-    int getVeranlagungsJahr() const override { return jahr; }
-    const std::string& getPfadName(const std::string&) const override { return text_; }
-    const std::string& getUniqueName(const std::string&) const override { return text_; }
-    bool istFeldDefiniert(const std::string&) const override { return true; }
-    const std::vector<long>& getMaxIndices(const std::string&) const override { return indizes_; }
-    int getValidierung(const std::string&) const override { return 0; }
-    bool istQuelldatenart() const override { return false; }
-    int getMaxUSB(const std::string&) const override { return -2; }
-    IFormatDefinition* getFormatDefinition(const std::string&) const override { return nullptr; }
-    int getMaxZeile(const std::string&) const override { return 0; }
-
-private:
-    std::vector<bool> flags_;
-    std::vector<std::string> namen_;
-    std::vector<long> indizes_;
-    boost::gregorian::date datum_{2012, 1, 1};
-    std::string text_ = "2012";
-};
-
 // What one check gave: its result and the entries it added.
 struct Befund {
     std::int32_t ergebnis = -1;
@@ -105,6 +63,17 @@ struct Befund {
     std::string id() const { return fehler.empty() ? std::string() : fehler.front().id; }
     std::string text() const { return fehler.empty() ? std::string() : fehler.front().text; }
 };
+
+// Valid when the id is empty: result 0 and nothing reported; otherwise result 1 and the one entry with
+// that id and text.
+inline void erwarteBefund(const Befund& befund, const std::string& id, const std::string& text)
+{
+    const bool gueltig = id.empty();
+    EXPECT_EQ(befund.ergebnis, gueltig ? 0 : 1);
+    ASSERT_EQ(befund.fehler.size(), gueltig ? 0u : 1u);
+    EXPECT_EQ(befund.id(), id);
+    EXPECT_EQ(befund.text(), text);
+}
 
 // Presentation settings from key/value pairs.
 inline DarstellungsInformation darstellung(const std::vector<std::pair<std::string, std::string>>& werte)
@@ -118,7 +87,7 @@ inline DarstellungsInformation darstellung(const std::vector<std::pair<std::stri
 // Runs the checks of a format definition on single values.
 class FormatPruefer {
 public:
-    JahrMeta meta;
+    FakeMetaDataValidierung meta;
     DarstellungsInformation info;
     bool nurHinweise = false;
     bool quelldatenart = false;
@@ -127,7 +96,7 @@ public:
 
     Befund pruefe(const IFormatDefinition& definition, const std::string& wert) const
     {
-        const DarstellungsEinstellungen einstellungen(',', info, meta.jahr);
+        const DarstellungsEinstellungen einstellungen(',', info, meta.veranlagungsJahr);
         ValidationLogger logger(ilogger);
         SammelErgebnis ergebnis;
         const IdentifierImpl feld("Betrag", 1, 1, -2);
@@ -147,13 +116,13 @@ public:
 
     std::string konvertiere(const IFormatDefinition& definition, const std::string& wert, bool nachDarstellung) const
     {
-        const DarstellungsEinstellungen einstellungen(',', info, meta.jahr);
+        const DarstellungsEinstellungen einstellungen(',', info, meta.veranlagungsJahr);
         return definition.konvertiere(wert, einstellungen, nachDarstellung, defdaten);
     }
 
 private:
     mutable LoggerImpl stumm_;
-    FeldtextDaten daten_;
+    FeldtextDaten daten_{"Feld Eins"};
 };
 
 // The attribute as the type asked for; throws boost::bad_any_cast for another type or an empty value.

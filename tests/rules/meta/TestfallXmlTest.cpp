@@ -5,8 +5,8 @@
 #include "rules/meta/TestfallXml.h"
 #include "rules/meta/ValidierungsModus.h"
 #include "rules/values/IdentifierImpl.h"
-#include "rules/values/ILogger.h"
-#include "rules/values/IMetaDataValidierung.h"
+#include "support/AufzeichnenderLogger.h"
+#include "support/FakeMetaDataValidierung.h"
 
 #include <gtest/gtest.h>
 
@@ -18,71 +18,17 @@
 namespace tarvikrules_27_0 {
 namespace {
 
-// Answers the questions of the line's prefix; everything else is empty.
-class PrefixMeta : public IMetaDataValidierung {
+// The shared metadata view; its version can be made to fail.
+class PrefixMeta : public test::FakeMetaDataValidierung {
 public:
-    std::string anwendung = "zupo", datenart = "50", vz = "2012", appVersion, version = "1.8.7.11.10";
-    bool vzBasiert = true;
     bool versionWirft = false;
 
-    void setZeichensatz(const std::vector<bool>&) override {}
-    const std::vector<bool>& getZeichensatz() const override { return flags_; }
-    const std::vector<std::string>& getUsbIndexFelderNamen() const override { return namen_; }
-    const boost::gregorian::date& getVZFuerDatumsErgaenzung() const override { return datum_; }
-    const std::string& getAnwendung() const override { return anwendung; }
-    const std::string& getDatenart() const override { return datenart; }
-    bool istVZbasiert() const override { return vzBasiert; }
-    const std::string& getVZ() const override { return vz; }
-    const std::string& getAppVersion() const override { return appVersion; }
     const std::string& getVersion() const override
     {
         if (versionWirft)
             throw std::runtime_error("Metadaten nicht verfügbar");
-        return version;
+        return FakeMetaDataValidierung::getVersion();
     }
-    char getDezimaltrenner() const override { return ','; }
-    int getVeranlagungsJahr() const override { return 2012; }
-    const std::string& getPfadName(const std::string&) const override { return leer_; }
-    const std::string& getUniqueName(const std::string&) const override { return leer_; }
-    bool istFeldDefiniert(const std::string&) const override { return false; }
-    const std::vector<long>& getMaxIndices(const std::string&) const override { return maxIndices_; }
-    int getValidierung(const std::string&) const override { return 0; }
-    bool istQuelldatenart() const override { return false; }
-    int getMaxUSB(const std::string&) const override { return -2; }
-    IFormatDefinition* getFormatDefinition(const std::string&) const override { return nullptr; }
-    int getMaxZeile(const std::string&) const override { return 0; }
-
-private:
-    std::vector<bool> flags_;
-    std::vector<std::string> namen_;
-    boost::gregorian::date datum_{2012, 1, 1};
-    std::string leer_;
-    std::vector<long> maxIndices_;
-};
-
-// Records debug and warning texts; debug and warn are switchable, debug can be made to fail.
-class AufzeichnenderLogger : public ILogger {
-public:
-    bool debugAn = true, warnAn = true, debugWirft = false;
-    std::vector<std::string> debugTexte, warnTexte;
-
-    void debug(const std::string& text) override
-    {
-        if (debugWirft)
-            throw std::runtime_error("Log voll");
-        debugTexte.push_back(text);
-    }
-    void info(const std::string&) override {}
-    void trace(const std::string&) override {}
-    void warn(const std::string& text) override { warnTexte.push_back(text); }
-    void error(const std::string&) override {}
-    void fatal(const std::string&) override {}
-    bool isDebugEnabled() override { return debugAn; }
-    bool isInfoEnabled() override { return false; }
-    bool isTraceEnabled() override { return false; }
-    bool isWarnEnabled() override { return warnAn; }
-    bool isErrorEnabled() override { return false; }
-    bool isFatalEnabled() override { return false; }
 };
 
 class DefekteDaten : public DatenImpl {
@@ -97,18 +43,23 @@ const std::string ABS_NAME = "/Vorsatzdat/Vorsatzdaten/AbsName";
 
 class TestfallXmlTest : public ::testing::Test {
 protected:
-    TestfallXmlTest() : wrapper(&senke) { modus.aktuellesDatumFuerTest = boost::gregorian::date(2016, 3, 5); }
+    TestfallXmlTest() : wrapper(&senke)
+    {
+        modus.aktuellesDatumFuerTest = boost::gregorian::date(2016, 3, 5);
+        logger.debugAn = logger.warnAn = true;
+    }
 
     std::string schreibe(const IDaten* mitDaten, bool istCheckAll)
     {
         writeTestfallXml(mitDaten, felder, bedingungen, wrapper, modus, &logger, istCheckAll, meta);
-        if (logger.debugTexte.size() == 1)
-            return logger.debugTexte.front();
-        return "<" + std::to_string(logger.debugTexte.size()) + " Zeilen>";
+        const std::vector<std::string> debugTexte = logger.texte("debug");
+        if (debugTexte.size() == 1)
+            return debugTexte.front();
+        return "<" + std::to_string(debugTexte.size()) + " Zeilen>";
     }
 
     PrefixMeta meta;
-    AufzeichnenderLogger logger;
+    test::AufzeichnenderLogger logger;
     DatenImpl daten;
     ErgebnisFacade senke;
     ErgebnisWrapper wrapper;
@@ -127,12 +78,13 @@ TEST_F(TestfallXmlTest, WholeCheckWithoutSettingsConditionsOrFindingsThroughTheC
         aufruf.writeTestfall();
         aufruf.writeTestfall(); // cleared: nothing more, nor on destruction
     }
-    ASSERT_EQ(logger.debugTexte.size(), 1u);
-    EXPECT_EQ(logger.debugTexte.front(),
+    const std::vector<std::string> debugTexte = logger.texte("debug");
+    ASSERT_EQ(debugTexte.size(), 1u);
+    EXPECT_EQ(debugTexte.front(),
               PREFIX + "<Testfall aktiv=\"ja\" nr=\"0\" beschreibung=\"\" methodName=\"checkAll\">"
                        "<Modus pruefungsart=\"gesamtPruefung\" regelart=\"ALLE\" aktuellesDatumFuerTest=\"05.03.2016\"/>"
                        "<Daten><Feld name=\"" + UST_PFAD + "\"/></Daten><Ergebnis></Ergebnis></Testfall>");
-    EXPECT_TRUE(logger.warnTexte.empty());
+    EXPECT_TRUE(logger.texte("warn").empty());
 }
 
 TEST_F(TestfallXmlTest, PartialCheckWritesEveryPartAndEscapesEveryAttributeValue)
@@ -213,17 +165,18 @@ TEST_F(TestfallXmlTest, FieldBoundSettingsAreWarnedAndInvalidOrRepeatedNamesLeft
     std::ostringstream aus;
     writeDarstellungsInfo(&logger, modus, aus);
     EXPECT_EQ(aus.str(), erwartet);
-    ASSERT_EQ(logger.warnTexte.size(), 2u);
-    EXPECT_EQ(logger.warnTexte[0], "Die DarstellungsInformation 'Datumsformat' wurde für das Feld 'AbsName' definiert. "
+    const std::vector<std::string> warnTexte = logger.texte("warn");
+    ASSERT_EQ(warnTexte.size(), 2u);
+    EXPECT_EQ(warnTexte[0], "Die DarstellungsInformation 'Datumsformat' wurde für das Feld 'AbsName' definiert. "
                                    "Es wird nicht erwartet, dass eine Darstellungsinformation für nur ein Feld "
                                    "definiert ist.");
-    EXPECT_EQ(logger.warnTexte[1].substr(0, 51), "Die DarstellungsInformation 'DezimalTrenner' wurde ");
+    EXPECT_EQ(warnTexte[1].substr(0, 51), "Die DarstellungsInformation 'DezimalTrenner' wurde ");
 
     logger.warnAn = false;
     std::ostringstream still;
     writeDarstellungsInfo(&logger, modus, still);
     EXPECT_EQ(still.str(), erwartet);
-    EXPECT_EQ(logger.warnTexte.size(), 2u);
+    EXPECT_EQ(logger.texte("warn").size(), 2u);
 }
 
 TEST_F(TestfallXmlTest, ModusNamesKindsAndDate)
@@ -266,11 +219,11 @@ TEST_F(TestfallXmlTest, FailuresBecomeTheOneNoticeLineAndNeverEscape)
     const DefekteDaten defekt;
     EXPECT_EQ(schreibe(&defekt, true), PREFIX + hinweis);
 
-    logger.debugTexte.clear();
+    logger.zeilen.clear();
     meta.versionWirft = true; // the prefix itself fails
     EXPECT_EQ(schreibe(&daten, true), hinweis);
 
-    logger.debugTexte.clear();
+    logger.zeilen.clear();
     meta.versionWirft = false;
     logger.debugWirft = true;
     EXPECT_NO_THROW(schreibe(&daten, true));

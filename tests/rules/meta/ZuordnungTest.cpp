@@ -715,6 +715,17 @@ TEST(NopaWrapperTest, ResultDropsTheTestIdNoticeAndReleasesItsIdentifiers)
     EXPECT_EQ(ziel.getEintraege()[0].art, 1);
 }
 
+TEST(NopaWrapperTest, DroppedNoticeWithTheSamePointerTwiceReleasesItOnce)
+{
+    // The sanitizer build turns a double delete into a failure.
+    ErgebnisFacade ziel;
+    NopaErgebnisImpl ergebnis(&ziel);
+    IdentifierImpl* beide = new IdentifierImpl("A", 1, 1, -2);
+    ergebnis.addFehler("r", "testIDNummer", beide, beide, "t", 1);
+    EXPECT_TRUE(ziel.getEintraege().empty());
+    EXPECT_EQ(ergebnis.getAnzahlWeitergereicht(1), 0);
+}
+
 TEST(NopaWrapperTest, LoggerDelegatesOrWritesWarningsToStandardError)
 {
     ::testing::internal::CaptureStderr();

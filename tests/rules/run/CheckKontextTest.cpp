@@ -11,7 +11,7 @@
 namespace tarvikrules_27_0 {
 namespace {
 
-using test::TestMeta;
+using TestMeta = test::FakeMetaDataValidierung;
 
 class CheckKontextTest : public ::testing::Test {
 protected:
@@ -67,7 +67,7 @@ TEST_F(CheckKontextTest, AnzahlUsbInBeidenModi)
     EXPECT_EQ(3, ohneIndexfelder.getAnzahlUsb());
     EXPECT_EQ(3, ohneIndexfelder.getMaxIndex(0));
 
-    meta.usbIndexFelder = {"U"};
+    meta.usbIndexFelderNamen = {"U"};
     CheckKontext mitIndexfeldern(&meta);
     mitIndexfeldern.getUsbRegister().registriereUsb(IdentifierImpl("U", {1, 1}, 7), "40");
     mitIndexfeldern.registerFeld(IdentifierImpl("U", {1, 1}, 1));
@@ -171,7 +171,7 @@ TEST(FeldWerteIteratorWrapperTest, LiefertKopienUndWirftAmEnde)
     DatenImpl daten;
     daten.setWert(IdentifierImpl("/E/G/A", {1, 2}, -2), "w");
     test::AufzeichnenderLogger logger;
-    logger.traceAn = true;
+    logger.infoAn = logger.traceAn = logger.errorAn = true;
 
     FeldWerteIteratorWrapper it(&logger, daten.createIterator());
     ASSERT_TRUE(it.isValid());
@@ -185,13 +185,14 @@ TEST(FeldWerteIteratorWrapperTest, LiefertKopienUndWirftAmEnde)
         const std::string text = fehler.what();
         EXPECT_EQ(0u, text.find("Es wird versucht das aktuelle Element fuer den FeldWerteIterator @"));
         EXPECT_NE(std::string::npos, text.find(" abzufragen, aber dieser iterator ist nicht gueltig."));
-        ASSERT_EQ(1u, logger.errors.size());
-        EXPECT_EQ(text, logger.errors.front());
+        ASSERT_EQ(1u, logger.texte("error").size());
+        EXPECT_EQ(text, logger.texte("error").front());
     }
-    ASSERT_EQ(3u, logger.traces.size());
-    EXPECT_EQ(0u, logger.traces[0].find("Neuer FeldWerteIteratorWrapper fuer iterator @"));
-    EXPECT_EQ(0u, logger.traces[1].find("Aktuelles Element des FeldWerteIterators @"));
-    EXPECT_EQ(0u, logger.traces[2].find("FeldWerteIterator @"));
+    const std::vector<std::string> traces = logger.texte("trace");
+    ASSERT_EQ(3u, traces.size());
+    EXPECT_EQ(0u, traces[0].find("Neuer FeldWerteIteratorWrapper fuer iterator @"));
+    EXPECT_EQ(0u, traces[1].find("Aktuelles Element des FeldWerteIterators @"));
+    EXPECT_EQ(0u, traces[2].find("FeldWerteIterator @"));
 }
 
 } // namespace

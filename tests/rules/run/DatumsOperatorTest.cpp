@@ -340,14 +340,6 @@ TEST(DatumsOperatorTest, ZeileDoppelt)
     EXPECT_EQ(u.controller.zeileDoppelt(ergebnis, {-2, 1, 1}, liste + ",C@-2@1@e", 2, g, m, s), 1);
 }
 
-// Records the trace texts; only trace is on.
-class TraceLogger : public LoggerImpl {
-public:
-    void trace(const std::string& text_) override { texte.push_back(text_); }
-    bool isTraceEnabled() override { return true; }
-    std::vector<std::string> texte;
-};
-
 Zeitstempel::Zeitpunkt festeUhr()
 {
     return Zeitstempel::Zeitpunkt(std::chrono::microseconds(1000));
@@ -358,7 +350,8 @@ TEST(DatumsOperatorTest, ZeitmessungUmJedeRegel)
     Umgebung u;
     EXPECT_FALSE(u.controller.getAktuelleZeit().istGesetzt());
 
-    TraceLogger ilogger;
+    test::AufzeichnenderLogger ilogger;
+    ilogger.traceAn = true;
     ValidationLogger logger(&ilogger);
     TestController controller(nullptr, &u.kontext, &logger, &u.modus, &u.meta);
     Zeitstempel::setzeUhrFuerTest(&festeUhr);
@@ -366,8 +359,7 @@ TEST(DatumsOperatorTest, ZeitmessungUmJedeRegel)
     controller.logRegelAusgefuehrt("UR_10007", 2, start);
     Zeitstempel::setzeUhrFuerTest(nullptr);
     EXPECT_TRUE(start.istGesetzt());
-    ASSERT_EQ(ilogger.texte.size(), 1u);
-    EXPECT_EQ(ilogger.texte.front(), "UR_10007(2): 0 microsec");
+    EXPECT_EQ(ilogger.texte("trace"), std::vector<std::string>{"UR_10007(2): 0 microsec"});
 }
 
 } // namespace

@@ -14,7 +14,7 @@ namespace {
 using K = IFormaleFehlerConstants;
 using test::AufzeichnenderLogger;
 using test::TestFormat;
-using test::TestMeta;
+using TestMeta = test::FakeMetaDataValidierung;
 
 // One run over in-memory data with the stand-in metadata.
 struct Lauf {
@@ -26,6 +26,7 @@ struct Lauf {
         meta.feld("IX", "/Anl/G/IX", {9, 1}, 3, &format);  // possible USB index field
         meta.feld("O", "/E/G/O", {1, 1}, -2, nullptr);     // without format definition
         meta.feld("N", "/E/G/N", {}, -2, &format);         // without indices
+        logger.infoAn = logger.errorAn = true;
     }
 
     void setze(const std::string& pfad, std::vector<int> indizes, int usb, const std::string& wert)
@@ -119,9 +120,10 @@ TEST_F(FormalPruefungTest, JedeFormaleFehlerIdDesLaufsMitIhremText)
         EXPECT_EQ(1, e.kategorie);
         EXPECT_EQ(0, e.art);
         EXPECT_EQ(e.feld, e.feld2);
-        EXPECT_EQ(fall.geloggt ? 1u : 0u, lokal.logger.infos.size());
+        const std::vector<std::string> infos = lokal.logger.texte("info");
+        EXPECT_EQ(fall.geloggt ? 1u : 0u, infos.size());
         if (fall.geloggt) {
-            EXPECT_EQ(0u, lokal.logger.infos.front().find("Feld <")) << lokal.logger.infos.front();
+            EXPECT_EQ(0u, infos.front().find("Feld <")) << infos.front();
         }
         EXPECT_EQ(0u, lokal.format.gepruefteWerte.size()) << "the run refuses the value itself";
         EXPECT_FALSE(cmd.getKontext().getRegistrierteFelder().erlaubt({fall.usb}));
@@ -132,10 +134,10 @@ TEST_F(FormalPruefungTest, LogzeileNenntIdUndUnersetztenText)
 {
     setze("/E/G/A", {1, 1}, -2, "");
     lauf();
-    ASSERT_EQ(1u, logger.infos.size());
+    ASSERT_EQ(1u, logger.texte("info").size());
     EXPECT_EQ("Feld </E/G/A/1.1> hat formalen Fehler feldLeer: Der Wert des Feldes '$<fieldName>$' darf kein "
               "Leerstring sein.",
-              logger.infos.front());
+              logger.texte("info").front());
 }
 
 TEST_F(FormalPruefungTest, VorkommenOhneIndizesIstFalscheAnzahlIndices)
@@ -228,7 +230,7 @@ TEST_F(FormalPruefungTest, NurHinweiseMeldetNichtsSchliesstAberAus)
     setze("/X/Y", {1, 1}, -2, "x");
     CheckCommand& cmd = lauf(REGELART_HINWEIS);
     EXPECT_TRUE(eintraege().empty());
-    EXPECT_TRUE(logger.infos.empty());
+    EXPECT_TRUE(logger.texte("info").empty());
     EXPECT_TRUE(cmd.getKontext().isAusgeschlossen(IdentifierImpl("A", {1, 1}, -2)));
     EXPECT_TRUE(cmd.getKontext().isAusgeschlossen(IdentifierImpl("A", {1, 2}, -2)));
 }
@@ -312,7 +314,7 @@ TEST_F(FormalPruefungTest, UsbNummerierungOhneIndexfelder)
 
 TEST_F(FormalPruefungTest, UsbNummerierungMitIndexfeldern)
 {
-    meta.usbIndexFelder = {"IX"};
+    meta.usbIndexFelderNamen = {"IX"};
     // Two form instances, both delivered under USB 3, with the index values 40 and 30.
     setze("/Anl/G/IX", {1, 1}, 3, "40");
     setze("/Anl/G/U", {1, 1}, 3, "u-vierzig");
@@ -333,7 +335,7 @@ TEST_F(FormalPruefungTest, UsbNummerierungMitIndexfeldern)
 
 TEST_F(FormalPruefungTest, UsbIndexfeldOhneZahlMarkiertDasRegister)
 {
-    meta.usbIndexFelder = {"IX"};
+    meta.usbIndexFelderNamen = {"IX"};
     setze("/Anl/G/IX", {1, 1}, 1, "abc");
     setze("/Anl/G/U", {1, 1}, 1, "u");
     CheckCommand* cmd = nullptr;

@@ -1,68 +1,51 @@
 #pragma once
 
-// A small run for the tests of the controller's list, comparison and date operators: a metadata view
-// over a few fields with stand-in formats (number, text, date, date range), a check context filled as
-// the formal check would fill it, and a controller whose index mask the test can set.
+// A small run for the tests of the controller's list, comparison and date operators: the shared
+// metadata view over a few fields with stand-in formats (number, text, date, date range), a check
+// context filled as the formal check would fill it, and a controller whose index mask the test can set.
 
+#include "LaufTestHilfen.h"
 #include "rules/meta/FormatDefinitionArten.h"
-#include "rules/meta/IFormatDefinition.h"
 #include "rules/meta/ValidierungsModus.h"
 #include "rules/run/CheckKontext.h"
 #include "rules/run/RuntimeController.h"
 #include "rules/values/DatumBereichGrenze.h"
-#include "rules/values/IMetaDataValidierung.h"
 #include "rules/values/LoggerImpl.h"
 #include "rules/values/ValidationLogger.h"
 #include "rules/values/XALDate.h"
 
 #include <cstdio>
-#include <map>
-#include <memory>
 #include <sstream>
-#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvikrules_27_0 {
 namespace optest {
 
 // Accepts every value and converts nothing; only its kind number matters to the operators.
-class StandInFormat : public IFormatDefinition {
+class StandInFormat : public test::StandInFormatBasis<> {
 public:
-    explicit StandInFormat(std::int32_t typ) : typ_(typ) {}
+    using StandInFormatBasis::StandInFormatBasis;
 
     std::int32_t pruefe(const FormatpruefungKontext&, const IMetaDataValidierung&) const override { return 0; }
-    const boost::any& getWert(const std::string&) const override { return leer_; }
-    std::string getNullwert(const IMetaDataValidierung&, const DarstellungsInformation&) const override
-    {
-        return "";
-    }
-    std::int32_t getTyp() const override { return typ_; }
-
-private:
-    std::int32_t typ_;
-    boost::any leer_;
 };
 
 // A date after a pattern, optionally partly known.
-class StandInDatum : public IFormatDefinitionDatum {
+class StandInDatum : public test::StandInFormatBasis<IFormatDefinitionDatum> {
 public:
-    StandInDatum(std::string muster, bool teilbekannt) : muster_(std::move(muster)), teilbekannt_(teilbekannt) {}
+    StandInDatum(std::string muster, bool teilbekannt)
+        : StandInFormatBasis(2), muster_(std::move(muster)), teilbekannt_(teilbekannt)
+    {
+    }
 
     std::int32_t pruefe(const FormatpruefungKontext&, const IMetaDataValidierung&) const override { return 0; }
-    const boost::any& getWert(const std::string&) const override { return leer_; }
-    std::string getNullwert(const IMetaDataValidierung&, const DarstellungsInformation&) const override
-    {
-        return "";
-    }
-    std::int32_t getTyp() const override { return 2; }
     std::string getFormat() const override { return muster_; }
     bool istTeilbekannt() const override { return teilbekannt_; }
 
 private:
     std::string muster_;
     bool teilbekannt_;
-    boost::any leer_;
 };
 
 // A range of two dates of one pattern joined by a separator.
@@ -85,10 +68,12 @@ private:
 
 // Fields by unique name: A, B, C numbers of /USt2A; T, U texts of /USt2A; D a date, DT a partly known
 // date, R a date range "dd.MM-dd.MM" over the year change, all of /UN; S a number of /UR with USBs.
-class OperatorMeta : public IMetaDataValidierung {
+// Dates are completed with the end of 2012.
+class OperatorMeta : public test::FakeMetaDataValidierung {
 public:
     OperatorMeta()
     {
+        vzFuerDatumsErgaenzung = boost::gregorian::date(2012, 12, 31);
         for (const char* name : {"A", "B", "C"})
             feld(name, std::string("/USt2A/Zahlen/") + name, -2, &zahl_);
         for (const char* name : {"T", "U"})
@@ -99,78 +84,17 @@ public:
         feld("S", "/UR/Objekt/S", 9, &zahl_);
     }
 
-    void setZeichensatz(const std::vector<bool>& flags) override { zeichensatz_ = flags; }
-    const std::vector<bool>& getZeichensatz() const override { return zeichensatz_; }
-    const std::vector<std::string>& getUsbIndexFelderNamen() const override { return keine_; }
-    const boost::gregorian::date& getVZFuerDatumsErgaenzung() const override { return vzDatum_; }
-    const std::string& getAnwendung() const override { return text("zupo"); }
-    const std::string& getDatenart() const override { return text("50"); }
-    bool istVZbasiert() const override { return true; }
-    const std::string& getVZ() const override { return text("2012"); }
-    const std::string& getAppVersion() const override { return text(""); }
-    const std::string& getVersion() const override { return text(""); }
-    char getDezimaltrenner() const override { return ','; }
-    int getVeranlagungsJahr() const override { return 2012; }
-    const std::string& getPfadName(const std::string& name) const override { return finde(name).pfad; }
-    // A path also names its field.
-    const std::string& getUniqueName(const std::string& name) const override
-    {
-        const auto it = namenNachPfad_.find(name);
-        return it != namenNachPfad_.end() ? it->second : finde(name).name;
-    }
-    bool istFeldDefiniert(const std::string& name) const override
-    {
-        return felder_.count(name) > 0 || namenNachPfad_.count(name) > 0;
-    }
-    const std::vector<long>& getMaxIndices(const std::string& name) const override { return finde(name).maxIndices; }
-    int getValidierung(const std::string&) const override { return 0; }
-    bool istQuelldatenart() const override { return false; }
-    int getMaxUSB(const std::string& name) const override
-    {
-        const auto it = felder_.find(name);
-        return it == felder_.end() ? -2 : it->second.maxUsb;
-    }
-    IFormatDefinition* getFormatDefinition(const std::string& name) const override
-    {
-        const auto it = felder_.find(name);
-        return it == felder_.end() ? nullptr : it->second.format;
-    }
-    int getMaxZeile(const std::string&) const override { return 99; }
-
 private:
-    struct Feld {
-        std::string name;
-        std::string pfad;
-        int maxUsb;
-        IFormatDefinition* format;
-        std::vector<long> maxIndices;
-    };
-
     void feld(const std::string& name, const std::string& pfad, int maxUsb, IFormatDefinition* format)
     {
-        felder_[name] = Feld{name, pfad, maxUsb, format, {9, 99}};
-        namenNachPfad_[pfad] = name;
+        FakeMetaDataValidierung::feld(name, pfad, {9, 99}, maxUsb, format, 99);
     }
-    const Feld& finde(const std::string& name) const
-    {
-        const auto it = felder_.find(name);
-        if (it == felder_.end())
-            throw std::invalid_argument("Feld <" + name + "> in Regelmenge nicht definiert");
-        return it->second;
-    }
-    const std::string& text(const std::string& wert) const { return texte_.emplace(wert, wert).first->second; }
 
-    mutable StandInFormat zahl_{FORMAT_ART_ZAHL};
-    mutable StandInFormat text_{1};
-    mutable StandInDatum datum_{"dd.MM.yyyy", false};
-    mutable StandInDatum teilbekannt_{"dd.MM.yyyy", true};
-    mutable StandInDatumBereich bereich_{"dd.MM", "-", 1};
-    std::map<std::string, Feld> felder_;
-    std::map<std::string, std::string> namenNachPfad_;
-    std::vector<bool> zeichensatz_;
-    std::vector<std::string> keine_;
-    boost::gregorian::date vzDatum_{2012, 12, 31};
-    mutable std::map<std::string, std::string> texte_;
+    StandInFormat zahl_{FORMAT_ART_ZAHL};
+    StandInFormat text_{1};
+    StandInDatum datum_{"dd.MM.yyyy", false};
+    StandInDatum teilbekannt_{"dd.MM.yyyy", true};
+    StandInDatumBereich bereich_{"dd.MM", "-", 1};
 };
 
 // The controller of the tests: records why a rule was skipped and lets the test set a partial check.

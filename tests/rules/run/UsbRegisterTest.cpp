@@ -7,7 +7,7 @@
 namespace tarvikrules_27_0 {
 namespace {
 
-using test::TestMeta;
+using TestMeta = test::FakeMetaDataValidierung;
 
 class UsbRegisterTest : public ::testing::Test {
 protected:
@@ -62,7 +62,7 @@ TEST_F(UsbRegisterTest, SonderwerteUndFelderOhneUsbBleibenUnveraendert)
 
 TEST_F(UsbRegisterTest, MitIndexfeldernNummeriertDieWerteJeVordruck)
 {
-    meta.usbIndexFelder = {"IX"};
+    meta.usbIndexFelderNamen = {"IX"};
     UsbRegister reg(&meta);
     // Form instance 1 holds USB 4 with index value 20, instance 2 USB 4 with index value 10.
     reg.registriereUsb(IdentifierImpl("IX", {1, 1}, 4), "20");
@@ -88,7 +88,7 @@ TEST_F(UsbRegisterTest, MitIndexfeldernNummeriertDieWerteJeVordruck)
 
 TEST_F(UsbRegisterTest, MitIndexfeldernMarkierenKonflikteDasRegisterAlsFehlerhaft)
 {
-    meta.usbIndexFelder = {"IX"};
+    meta.usbIndexFelderNamen = {"IX"};
     {
         UsbRegister reg(&meta);
         reg.registriereUsb(IdentifierImpl("IX", {1, 1}, 4), "20");

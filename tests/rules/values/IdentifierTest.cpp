@@ -1,6 +1,5 @@
-#include "FakeMetaDataValidierung.h"
-
 #include "rules/values/IdentifierImpl.h"
+#include "support/FakeMetaDataValidierung.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +45,8 @@ TEST(Identifier, UsbFromEmptyVectorIsRefused)
 TEST(Identifier, MetaConstructorTakesIndexCountFromMetadata)
 {
     test::FakeMetaDataValidierung meta;
-    meta.maxIndices["A"] = {3, 99, 1};
-    meta.maxIndices["B"] = {};
+    meta.feld("A", "/E/G/A", {3, 99, 1});
+    meta.feld("B", "/E/G/B", {});
     const IdentifierImpl a(meta, "A", 2, 5);
     EXPECT_EQ(a.getIndizes(), (V{5, 1, 1}));
     EXPECT_EQ(a.getUsb(), 2);
@@ -105,8 +104,8 @@ TEST(Identifier, PasstZuTreatsZeroAsWildcard)
 TEST(Identifier, PasstZuMitMetaMatchesRowZeroOnlyForSingleRowPositions)
 {
     test::FakeMetaDataValidierung meta;
-    meta.maxIndices["E"] = {1};
-    meta.maxIndices["V"] = {5};
+    meta.feld("E", "/E/G/E", {1});
+    meta.feld("V", "/E/G/V", {5});
     EXPECT_TRUE(IdentifierImpl("E", V{1}, -2).passtZuMitMeta(IdentifierImpl("E", V{0}, -2), meta));
     EXPECT_FALSE(IdentifierImpl("E", V{1}, -2).passtZu(IdentifierImpl("E", V{0}, -2)));
     EXPECT_FALSE(IdentifierImpl("V", V{1}, -2).passtZuMitMeta(IdentifierImpl("V", V{0}, -2), meta));

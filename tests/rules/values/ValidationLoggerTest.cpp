@@ -1,7 +1,8 @@
-#include "rules/values/IDaten.h"
 #include "rules/values/IdentifierImpl.h"
 #include "rules/values/LoggerImpl.h"
 #include "rules/values/ValidationLogger.h"
+#include "support/AufzeichnenderLogger.h"
+#include "support/FeldtextDaten.h"
 
 #include <gtest/gtest.h>
 
@@ -11,48 +12,6 @@
 using namespace tarvikrules_27_0;
 
 namespace {
-
-// Records every call; each level can be switched on by itself.
-class AufzeichnenderLogger : public ILogger {
-public:
-    bool debugAn = false, infoAn = false, traceAn = false, warnAn = false, errorAn = false, fatalAn = false;
-    std::vector<std::string> zeilen;
-    int anfragen = 0;
-
-    void debug(const std::string& t) override { zeilen.push_back("debug:" + t); }
-    void info(const std::string& t) override { zeilen.push_back("info:" + t); }
-    void trace(const std::string& t) override { zeilen.push_back("trace:" + t); }
-    void warn(const std::string& t) override { zeilen.push_back("warn:" + t); }
-    void error(const std::string& t) override { zeilen.push_back("error:" + t); }
-    void fatal(const std::string& t) override { zeilen.push_back("fatal:" + t); }
-
-    bool isDebugEnabled() override { return frage(debugAn); }
-    bool isInfoEnabled() override { return frage(infoAn); }
-    bool isTraceEnabled() override { return frage(traceAn); }
-    bool isWarnEnabled() override { return frage(warnAn); }
-    bool isErrorEnabled() override { return frage(errorAn); }
-    bool isFatalEnabled() override { return frage(fatalAn); }
-
-private:
-    bool frage(bool an)
-    {
-        ++anfragen;
-        return an;
-    }
-};
-
-class ZaehlendeDaten : public IDaten {
-public:
-    mutable int feldtextAnfragen = 0;
-
-    std::string getWert(const IIdentifier&) const override { return std::string(); }
-    std::string getFeldtext(const IIdentifier& feld) const override
-    {
-        ++feldtextAnfragen;
-        return feld.getName() + "/1.1";
-    }
-    IDatenIterator* createIterator() const override { return nullptr; }
-};
 
 // A clock for tests: each reading advances by the set step.
 std::chrono::steady_clock::time_point uhrZeit;
@@ -77,9 +36,9 @@ protected:
     }
     void TearDown() override { Zeitstempel::setzeUhrFuerTest(nullptr); }
 
-    AufzeichnenderLogger ziel;
+    test::AufzeichnenderLogger ziel;
     ValidationLogger logger{&ziel};
-    ZaehlendeDaten daten;
+    test::FeldtextDaten daten{"3002601/1.1"};
     IdentifierImpl feld{"3002601", 1, 1, -2};
 };
 
@@ -120,7 +79,7 @@ TEST_F(ValidationLoggerTest, RegeltexteBeiTrace)
         "info:Regel '/USt2A/AbgabeUR/UR_10007' feuert für '3002601/1.1'",
         "trace:Regel '/USt2A/AbgabeUR/UR_10007' wird geprüft.",
     };
-    EXPECT_EQ(ziel.zeilen, erwartet);
+    EXPECT_EQ(ziel.protokoll(), erwartet);
     EXPECT_EQ(daten.feldtextAnfragen, 1);
 }
 
@@ -143,7 +102,7 @@ TEST_F(ValidationLoggerTest, DauernInMikrosekunden)
         "trace:Die formale Prüfung benötigt : 105 microsec",
         "trace:Rueckwaerts: -965 microsec",
     };
-    EXPECT_EQ(ziel.zeilen, erwartet);
+    EXPECT_EQ(ziel.protokoll(), erwartet);
 }
 
 TEST_F(ValidationLoggerTest, OhneStartstempelKeineDauer)
@@ -162,7 +121,8 @@ TEST_F(ValidationLoggerTest, WeiterleitungAnDieGleichnamigeOperation)
     logger.warn("w");
     logger.error("e");
     logger.fatal("f");
-    EXPECT_EQ(ziel.zeilen, (std::vector<std::string>{"debug:d", "info:i", "trace:t", "warn:w", "error:e", "fatal:f"}));
+    EXPECT_EQ(ziel.protokoll(),
+              (std::vector<std::string>{"debug:d", "info:i", "trace:t", "warn:w", "error:e", "fatal:f"}));
 
     ziel.warnAn = true;
     EXPECT_TRUE(logger.isWarnEnabled());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <boost/lexical_cast.hpp>
 
 #include "util/xml/XmlPath.h"
@@ -84,6 +85,43 @@ TEST(XmlPathTest, ComparesWithCurrentPath) {
 TEST(XmlPathTest, AnyDepthStepInCurrentPathStandsForSteps) {
     EXPECT_EQ(comparePath(parsePath("/a/b/c"), parsePath("/a//")), 2);
     EXPECT_EQ(comparePath(parsePath("/x"), parsePath("//")), 2);
+}
+
+// The comparison rules written out as plain recursion: fine for short paths.
+int compareByRules(const Path& s, const Path& p, std::size_t i = 0, std::size_t j = 0) {
+    if (i == s.size()) return j == p.size() ? 2 : 1;
+    if (j == p.size()) return 0;
+    if (s[i].kind == PathStep::ANY_DEPTH || p[j].kind == PathStep::ANY_DEPTH) {
+        return std::max({compareByRules(s, p, i, j + 1), compareByRules(s, p, i + 1, j + 1),
+                         compareByRules(s, p, i + 1, j)});
+    }
+    const bool positionsDiffer = s[i].position != -1 && p[j].position != -1 &&
+                                 s[i].position != p[j].position;
+    if (positionsDiffer || s[i].name != p[j].name || s[i].kind != p[j].kind) return 0;
+    return compareByRules(s, p, i + 1, j + 1);
+}
+
+TEST(XmlPathTest, ComparisonFollowsTheRulesForAllShortPaths) {
+    const PathStep alphabet[] = {el("a", -1), el("a", 1), el("a", 2), el("b", 1), at("a"),
+                                 PathStep("", -1, PathStep::ANY_DEPTH)};
+    std::vector<Path> paths{Path()};
+    for (std::size_t begin = 0, length = 1; length <= 3; ++length) {
+        const std::size_t end = paths.size();
+        for (std::size_t k = begin; k < end; ++k) {
+            for (const PathStep& step : alphabet) {
+                Path longer = paths[k];
+                longer.push_back(step);
+                paths.push_back(longer);
+            }
+        }
+        begin = end;
+    }
+    for (const Path& s : paths) {
+        for (const Path& p : paths) {
+            ASSERT_EQ(comparePath(s, p), compareByRules(s, p))
+                << describe(s) << " against " << describe(p);
+        }
+    }
 }
 
 TEST(XmlPathTest, ManyAnyDepthStepsAgainstDeepPathFinish) {

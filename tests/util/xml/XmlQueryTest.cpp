@@ -174,11 +174,19 @@ TEST(XmlQueryTest, NodeTextOfEveryByte) {
         {"a]]b>c]>", "a]]b>c]>"},
         {"x]]&gt;y", "x]]>y"},
         {"\xA4\x80\x9F\xFF", "\xA4\x80\x9F\xFF"},
+        {"&quot;&apos;&amp;&lt;&gt;", "\"'&<>"},
+        {"&#65;&#x41;&#x7f;&#x4a;&#x4A;&#0000066;&#9;&#10;&#13;", "AA\x7FJJB\t\n\r"},
+        {"a&#13;\r\nb\r&#10;", "a\r\nb\n\n"},
+        {"&#x20AC;&#228;&#xE4;&#xe4;", "\xA4\xE4\xE4\xE4"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(text(c.piece), c.text) << c.piece;
     }
-    EXPECT_THROW(text("x]]>y"), std::runtime_error);
+    for (const char* bad : {"x]]>y", "&#0;", "&#1;", "&#X41;", "&#x;", "&#;", "&;", "&#65", "&amp",
+                            "&nbsp;", "&", "& amp;", "&#-65;", "&#x110000;",
+                            "&#99999999999999999999;", "&#xD800;", "&#x4E00;"}) {
+        EXPECT_THROW(text(bad), std::runtime_error) << bad;
+    }
 }
 
 TEST(XmlQueryTest, CharacterOutsideResultEncodingRaisesOnRead) {
