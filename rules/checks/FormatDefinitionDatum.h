@@ -3,7 +3,6 @@
 #include "rules/checks/FormatAttribute.h"
 #include "rules/checks/FormatBeschreibungen.h"
 #include "rules/meta/FormatDefinitionArten.h"
-#include "rules/values/DatumBereichGrenze.h"
 
 #include <cstdint>
 #include <string>

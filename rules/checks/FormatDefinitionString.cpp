@@ -81,7 +81,7 @@ std::int32_t FormatDefinitionString::pruefe(const FormatpruefungKontext& kontext
     const std::string& wert = kontext.getWert();
     const DarstellungsEinstellungen& e = kontext.getDarstellungsEinstellungen();
 
-    if (ausdruck_ != nullptr && !boost::xpressive::regex_match(wert, *ausdruck_))
+    if (ausdruck_ != nullptr && !MusterCache::passtGanz(wert, *ausdruck_))
         return reportFormatFehler(K::stringFalschesMuster, replaceFeldPlatzhalter(fehlertext_, kontext), kontext);
 
     if (art_ == Art::Enumeration) {

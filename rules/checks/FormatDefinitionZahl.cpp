@@ -7,6 +7,7 @@
 #include "rules/values/DarstellungsUtils.h"
 #include "rules/values/IMetaDataValidierung.h"
 #include "rules/values/MusterCache.h"
+#include "rules/values/RationalNumber.h"
 #include "rules/values/RegelStringUtils.h"
 
 namespace tarvikrules_27_0 {
@@ -78,12 +79,10 @@ FormatDefinitionZahl::FormatDefinitionZahl(const FormatDatenZahl& d)
       vorkommastellen_(d.vorkommastellen), nachkommastellen_(d.nachkommastellen),
       maxNachkommastellen_(d.maxNachkommastellen), minLaengePruefung_(d.minLaengePruefung),
       maxLaengePruefung_(d.maxLaengePruefung), minWert_(beschreibungsText(d.minWert)),
-      maxWert_(beschreibungsText(d.maxWert)), istZahl_(!d.geldBetrag)
+      maxWert_(beschreibungsText(d.maxWert)), istZahl_(!d.geldBetrag),
+      minimumPruefen_(!minWert_.empty() && !RationalNumber(minWert_).isWertUngueltig()),
+      maximumPruefen_(!maxWert_.empty() && !RationalNumber(maxWert_).isWertUngueltig())
 {
-    if (!minWert_.empty())
-        minimum_ = RationalNumber(minWert_);
-    if (!maxWert_.empty())
-        maximum_ = RationalNumber(maxWert_);
 
     namespace S = FormatSchluessel;
     attribute_.setze(S::Feldtyp, std::string(istZahl_                   ? "Zahl"
@@ -123,7 +122,7 @@ FormatDefinitionZahl::FormatDefinitionZahl(const FormatDatenZahl& d)
 
 bool FormatDefinitionZahl::passt(const std::string& wert, Ausdruck ausdruck)
 {
-    return ausdruck != nullptr && boost::xpressive::regex_match(wert, *ausdruck);
+    return ausdruck != nullptr && MusterCache::passtGanz(wert, *ausdruck);
 }
 
 std::int32_t FormatDefinitionZahl::pruefe(const FormatpruefungKontext& kontext, const IMetaDataValidierung&) const
@@ -132,9 +131,9 @@ std::int32_t FormatDefinitionZahl::pruefe(const FormatpruefungKontext& kontext, 
     const char t = kontext.getDarstellungsEinstellungen().getDezimalTrenner();
     const int k = t == '.' ? 0 : 1;
 
-    if (boost::xpressive::regex_match(wert, *plusAusdruck[k]))
+    if (MusterCache::passtGanz(wert, *plusAusdruck[k]))
         return melde(kontext, K::zahlMitPlus, Pruefart::Plus, t);
-    if (!boost::xpressive::regex_match(wert, *zahlAusdruck[k]))
+    if (!MusterCache::passtGanz(wert, *zahlAusdruck[k]))
         return melde(kontext, K::zahlHatUngueltigeZeichen, Pruefart::Zeichen, t);
 
     std::size_t stellen = 0;
@@ -194,20 +193,11 @@ std::int32_t FormatDefinitionZahl::pruefe(const FormatpruefungKontext& kontext, 
 
     // The exact value is compared only now that length and digits are bounded, and as decimal text,
     // so that no value overflows.
-    if (!minWert_.empty() && vergleiche(wert, minimum_, minWert_) < 0)
+    if (minimumPruefen_ && vergleicheDezimal(leseDezimal(wert), leseDezimal(minWert_)) < 0)
         return melde(kontext, K::zahlZuKlein, Pruefart::ZuKlein, t);
-    if (!maxWert_.empty() && vergleiche(wert, maximum_, maxWert_) > 0)
+    if (maximumPruefen_ && vergleicheDezimal(leseDezimal(wert), leseDezimal(maxWert_)) > 0)
         return melde(kontext, K::zahlZuGross, Pruefart::ZuGross, t);
     return 0;
-}
-
-int FormatDefinitionZahl::vergleiche(const std::string& wert, const RationalNumber& grenze,
-                                     const std::string& grenzText) const
-{
-    // A bound that is no valid fraction never fires.
-    if (grenze.isWertUngueltig())
-        return 0;
-    return vergleicheDezimal(leseDezimal(wert), leseDezimal(grenzText));
 }
 
 std::int32_t FormatDefinitionZahl::meldungsnummer(Pruefart art) const

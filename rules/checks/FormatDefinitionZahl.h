@@ -3,7 +3,6 @@
 #include "rules/checks/FormatAttribute.h"
 #include "rules/checks/FormatBeschreibungen.h"
 #include "rules/meta/IFormatDefinition.h"
-#include "rules/values/RationalNumber.h"
 
 #include <boost/xpressive/xpressive_dynamic.hpp>
 
@@ -51,9 +50,6 @@ private:
     std::int32_t meldungsnummer(Pruefart art) const;
     std::int32_t melde(const FormatpruefungKontext& kontext, const std::string& fehlerId, Pruefart art,
                        char trenner) const;
-    // The value against a bound: < 0 smaller, 0 equal, > 0 larger; exact for values of any length.
-    int vergleiche(const std::string& wert, const RationalNumber& grenze, const std::string& grenzText) const;
-
     // Compiled expression, or null for one that is not built (it matches nothing).
     using Ausdruck = const boost::xpressive::sregex*;
     static bool passt(const std::string& wert, Ausdruck ausdruck);
@@ -69,8 +65,9 @@ private:
     std::string minWert_;
     std::string maxWert_;
     bool istZahl_;
-    RationalNumber minimum_;
-    RationalNumber maximum_;
+    // The bound is given and reads as a valid fraction; a bound that does not never fires.
+    bool minimumPruefen_;
+    bool maximumPruefen_;
     std::string nullen_;
     // Index 0 for the separator ".", 1 for ",".
     std::array<Ausdruck, 2> exakt_{};

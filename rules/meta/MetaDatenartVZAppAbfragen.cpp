@@ -1,13 +1,11 @@
 // The keyed queries with parameters of the metadata of a data kind and the mandatory-field
 // computations behind "PflichtFelder" and "PflichtmengenPruefung".
 
-#include "rules/meta/IDefdatenSteuernummer.h"
 #include "rules/meta/MetaContainer.h"
 #include "rules/meta/MetaDatenartVZApp.h"
 #include "rules/meta/MetaFeld.h"
 #include "rules/meta/MetaLokalePflichtInfo.h"
 #include "rules/meta/ZuordnungsErmittlung.h"
-#include "rules/values/IDaten.h"
 #include "rules/values/IMetaDataValidierung.h"
 
 #include <algorithm>

@@ -76,7 +76,8 @@ void CheckKontext::addUnbekanntesFeld(const IdentifierImpl& feld)
 
 void CheckKontext::setWert(const IdentifierImpl& nummeriert, const std::string& wert, const std::string& konvertiert)
 {
-    werte.emplace(nummeriert, std::make_pair(wert, konvertiert));
+    // The formal check registers in ascending order: the end is the right place for a new entry.
+    werte.emplace_hint(werte.end(), nummeriert, std::make_pair(wert, konvertiert));
 }
 
 void CheckKontext::registerFeld(const IIdentifier& feld)

@@ -44,6 +44,10 @@ bool durchlaufe(const FeldReferenz& referenz, Besucher besucher)
 
 } // namespace
 
+std::unordered_map<std::string, std::vector<std::string>> RuntimeController::listen;
+std::unordered_map<std::string, boost::optional<FeldReferenz>> RuntimeController::referenzen;
+std::unordered_map<std::string, RuntimeController::ZerlegteAngabe> RuntimeController::angaben;
+
 RuntimeController::RuntimeController(IErgebnis* ergebnis_, CheckKontext* kontext_, ValidationLogger* logger_,
                                      const ValidierungsModus* modus_, const IMetaDataValidierung* meta_)
     : meta(meta_), ergebnis(ergebnis_), logger(logger_), modus(modus_), kontext(kontext_)

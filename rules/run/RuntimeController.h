@@ -399,10 +399,12 @@ private:
         std::vector<bool> bezug;
     };
 
-    std::unordered_map<std::string, std::vector<std::string>> listen;
+    // Shared by all runs: what is kept depends on the text alone, and the texts are the generated rules'
+    // own, so parsing happens once per process rather than once per run.
+    static std::unordered_map<std::string, std::vector<std::string>> listen;
     // Specs with an "e" are kept as none: their range depends on the reference indices.
-    std::unordered_map<std::string, boost::optional<FeldReferenz>> referenzen;
-    std::unordered_map<std::string, ZerlegteAngabe> angaben;
+    static std::unordered_map<std::string, boost::optional<FeldReferenz>> referenzen;
+    static std::unordered_map<std::string, ZerlegteAngabe> angaben;
 };
 
 } // namespace tarvikrules_27_0

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 namespace tarvikrules_27_0 {
@@ -58,7 +59,15 @@ boost::gregorian::date datumAus(const std::vector<DatumsTeilWert>& teile)
 
 const boost::xpressive::sregex& baueRegex(const std::string& format)
 {
-    return MusterCache::getRegex(regexText(format));
+    // Each format's expression text is built once; the expressions live in the pattern cache.
+    static std::unordered_map<std::string, const boost::xpressive::sregex*> nachFormat;
+    const auto eintrag = nachFormat.find(format);
+    if (eintrag != nachFormat.end()) {
+        return *eintrag->second;
+    }
+    const boost::xpressive::sregex& regex = MusterCache::getRegex(regexText(format));
+    nachFormat.emplace(format, &regex);
+    return regex;
 }
 
 std::vector<std::int16_t> leseZahlen(const std::string& text, const std::string& format)

@@ -14,8 +14,14 @@ void PraefixFilter::fuegeHinzu(const std::vector<int>& usbUndIndizes)
 {
     if (mengen.size() < usbUndIndizes.size())
         mengen.resize(usbUndIndizes.size());
-    for (std::size_t k = 0; k < usbUndIndizes.size(); ++k)
-        mengen[k].insert(std::vector<int>(usbUndIndizes.begin(), usbUndIndizes.begin() + k + 1));
+    // Most prefixes are present already: look them up in one growing buffer and copy only new ones.
+    std::vector<int> praefix;
+    praefix.reserve(usbUndIndizes.size());
+    for (std::size_t k = 0; k < usbUndIndizes.size(); ++k) {
+        praefix.push_back(usbUndIndizes[k]);
+        if (mengen[k].find(praefix) == mengen[k].end())
+            mengen[k].insert(praefix);
+    }
 }
 
 bool PraefixFilter::erlaubt(const std::vector<int>& praefix) const

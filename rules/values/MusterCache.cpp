@@ -16,4 +16,10 @@ const boost::xpressive::sregex& MusterCache::getRegex(const std::string& muster)
     return cache.emplace(muster, std::move(regex)).first->second;
 }
 
+bool MusterCache::passtGanz(const std::string& wert, const boost::xpressive::sregex& ausdruck)
+{
+    static boost::xpressive::smatch treffer;
+    return boost::xpressive::regex_match(wert, treffer, ausdruck);
+}
+
 } // namespace tarvikrules_27_0

@@ -13,6 +13,10 @@ public:
     // until the library is unloaded. A pattern that does not compile raises boost's regex_error and
     // is not stored.
     static const boost::xpressive::sregex& getRegex(const std::string& muster);
+
+    // Whether the expression matches the whole value. The match state is kept between calls: building
+    // it anew costs several times the match itself, and the library runs on one thread.
+    static bool passtGanz(const std::string& wert, const boost::xpressive::sregex& ausdruck);
 };
 
 } // namespace tarvikrules_27_0

@@ -1,6 +1,7 @@
 #include "FormatTestHilfen.h"
 
 #include "rules/checks/FormatDefinitionDatum.h"
+#include "rules/values/DatumBereichGrenze.h"
 #include "support/AufzeichnenderLogger.h"
 
 #include <gtest/gtest.h>
