@@ -36,6 +36,10 @@ bool nurZiffern(const std::string& text)
 template <typename Besucher>
 bool durchlaufe(const FeldReferenz& referenz, Besucher besucher)
 {
+    // A reference to one fixed occurrence, the usual case, is visited without building an iterator.
+    const IndexBereich& bereich = referenz.getBereich();
+    if (!bereich.getVon().empty() && bereich.getVon() == bereich.getBis())
+        return besucher(IdentifierImpl(referenz.getName(), bereich.getVon(), false));
     for (FeldReferenzIterator it = referenz.iterator(); it.istGueltig();)
         if (besucher(IdentifierImpl(referenz.getName(), it.naechste(), false)))
             return true;
