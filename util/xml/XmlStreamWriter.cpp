@@ -205,12 +205,24 @@ void XmlStreamWriter::writeCData(const std::string& text) {
     std::size_t start = 0;
     for (std::size_t hit = clean.find(END); hit != std::string::npos; hit = clean.find(END, start)) {
         // Keep "]]" in this section and let the ">" open the next one.
-        append(clean.data() + start, hit + 2 - start);
+        appendCDataSection(clean, start, hit + 2 - start);
         append("]]><![CDATA[", 12);
         start = hit + 2;
     }
-    append(clean.data() + start, clean.size() - start);
+    appendCDataSection(clean, start, clean.size() - start);
     append(END);
+}
+
+// A section ends before every CR, which follows as a reference: a reader would turn a
+// literal CR (or CR LF) inside the section into LF.
+void XmlStreamWriter::appendCDataSection(const std::string& text, std::size_t start, std::size_t length) {
+    const std::size_t end = start + length;
+    for (std::size_t cr = text.find('\r', start); cr < end; cr = text.find('\r', start)) {
+        append(text.data() + start, cr - start);
+        append("]]>&#13;<![CDATA[", 17);
+        start = cr + 1;
+    }
+    append(text.data() + start, end - start);
 }
 
 void XmlStreamWriter::writeComment(const std::string& text) {

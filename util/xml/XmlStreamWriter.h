@@ -17,8 +17,9 @@ public:
 // Writes an XML document front to back by appending to a text owned by the caller.
 // The writer keeps only what it needs to close what it opened; it never parses,
 // never checks names and never shortens the target. Escaping keeps the output well
-// formed: markup characters become entity references, CR (and TAB and LF in attribute
-// values) character references, and control characters that XML forbids "?".
+// formed: markup characters become entity references, CR (also in CDATA, between two
+// sections) and TAB and LF in attribute values character references, and control
+// characters that XML forbids "?".
 class XmlStreamWriter {
 public:
     XmlStreamWriter(std::string& target, const std::string& encoding, bool prettyPrint);
@@ -83,6 +84,8 @@ private:
     void append(const char* data, std::size_t length);
     void append(const std::string& text) { append(text.data(), text.size()); }
     void appendEscaped(const char* data, std::size_t length, Escape kind);
+    // length bytes of text from start, inside an open CDATA section.
+    void appendCDataSection(const std::string& text, std::size_t start, std::size_t length);
     void closeStartTag();
     void newLine();
     void startTag(const std::string& qualifiedName, bool empty);
