@@ -88,15 +88,15 @@ std::int32_t FormatDefinitionDatum::pruefe(const FormatpruefungKontext& kontext,
     if (kontext.getLogger().isDebugEnabled())
         kontext.getLogger().debug("Validiere Datum <###> .");
     const DarstellungsEinstellungen& e = kontext.getDarstellungsEinstellungen();
+    // The format named in a message (bildeMeldungsformat) is built only when there is an error to report.
     const std::string darstellung = e.wandleDatumsformat(muster_);
-    const std::string meldeformat = bildeMeldungsformat(darstellung);
 
     DatumsText text(kontext.getWert(), darstellung);
     DatumsUtils::ergaenzeFehlendesJahr(text, muster_, e.istDatumUmzustellen(muster_), meta.getVeranlagungsJahr());
 
     if (teilBekanntArt_ != 0) {
         if (!DatumsParser::hatDatumsteile(text))
-            return meldeFehler(kontext, meldeformat, 51, K::datumFormatFalsch);
+            return meldeFehler(kontext, bildeMeldungsformat(darstellung), 51, K::datumFormatFalsch);
         const std::string meldung = getFormatFehlertext(TeilbekanntesDatum::pruefeArt(text, teilBekanntArt_), kontext);
         if (!meldung.empty())
             return reportFormatFehler(K::datumFalsch, meldung, kontext);
@@ -107,9 +107,9 @@ std::int32_t FormatDefinitionDatum::pruefe(const FormatpruefungKontext& kontext,
 
     boost::gregorian::date datum;
     if (!leseStreng(text, datum))
-        return meldeFehler(kontext, meldeformat, 51, K::datumFormatFalsch);
+        return meldeFehler(kontext, bildeMeldungsformat(darstellung), 51, K::datumFormatFalsch);
     if (jahrAb1900_ && datum.year() < 1900)
-        return meldeFehler(kontext, meldeformat, 52, K::datumFalsch);
+        return meldeFehler(kontext, bildeMeldungsformat(darstellung), 52, K::datumFalsch);
     return 0;
 }
 

@@ -41,7 +41,9 @@ std::string DatenIteratorImpl::getWert() const
 
 std::string DatenImpl::getWert(const IIdentifier& feld) const
 {
-    const auto it = werte_.find(alsSchluessel(feld));
+    // An IdentifierImpl is its own key; any other identifier is copied into one.
+    const auto* schluessel = dynamic_cast<const IdentifierImpl*>(&feld);
+    const auto it = schluessel != nullptr ? werte_.find(*schluessel) : werte_.find(alsSchluessel(feld));
     return it == werte_.end() ? std::string() : it->second;
 }
 

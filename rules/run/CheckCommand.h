@@ -69,12 +69,14 @@ private:
     bool checkIndexAnzahl(const IdentifierImpl& feld, std::size_t erwartet, IErgebnis* ergebnis);
     bool checkIndexUntergrenzen(const IdentifierImpl& feld, IErgebnis* ergebnis);
     bool checkIndexObergrenzen(const IdentifierImpl& feld, const std::vector<long>& maxima, IErgebnis* ergebnis);
-    bool checkUsb(const IdentifierImpl& feld, IErgebnis* ergebnis);
+    // maxUsb: MetaUtils::getMaxUsb of the occurrence's path.
+    bool checkUsb(const IdentifierImpl& feld, int maxUsb, IErgebnis* ergebnis);
     // 0 fine, 1 formal error, 2 fine with a notice on a test identification number.
     std::int32_t checkFeldwert(IErgebnis* ergebnis, const std::string& wert, const IdentifierImpl& feld,
                                const IFormatDefinition& format);
     bool isZeichensatzGueltig(const std::string& wert) const;
-    void registerFeldwerte(const WerteDesLaufs& werte);
+    // Moves the values out of werte.
+    void registerFeldwerte(WerteDesLaufs& werte);
     void checkFeldUnterstuetzt(IErgebnis* ergebnis);
     // Add one formal error unless the run wants hints only; reportFormalFehler also logs it.
     void reportFormalFehler(IErgebnis* ergebnis, const IIdentifier& feld, const std::string& id,

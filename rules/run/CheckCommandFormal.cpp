@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace tarvikrules_27_0 {
 
@@ -22,16 +23,16 @@ using K = IFormaleFehlerConstants;
 constexpr std::size_t MAX_WERT_LAENGE = 99999;
 
 // Every CR LF pair becomes a single LF; a lone CR stays.
-std::string normalisiereZeilenenden(const std::string& wert)
+void normalisiereZeilenenden(std::string& wert)
 {
-    if (wert.find("\r\n") == std::string::npos)
-        return wert;
-    std::string ergebnis;
-    ergebnis.reserve(wert.size());
-    for (std::size_t i = 0; i < wert.size(); ++i)
+    const std::size_t erstes = wert.find("\r\n");
+    if (erstes == std::string::npos)
+        return;
+    std::size_t ziel = erstes;
+    for (std::size_t i = erstes; i < wert.size(); ++i)
         if (!(wert[i] == '\r' && i + 1 < wert.size() && wert[i + 1] == '\n'))
-            ergebnis += wert[i];
-    return ergebnis;
+            wert[ziel++] = wert[i];
+    wert.resize(ziel);
 }
 
 const IMetaDataValidierung* mitMetadaten(const IMetaDataValidierung* meta)
@@ -76,23 +77,51 @@ void CheckCommand::checkFormal(IErgebnis* ergebnis, const std::set<IdentifierImp
             (*filter)[feld.getName()].insert(feld);
     }
 
+    // What the metadata answers for a path; occurrences of one field come one after the other, so the
+    // answers of the previous path are kept.
+    struct PfadInfo {
+        std::string pfad;
+        bool bekannt = false;
+        const std::string* name = nullptr;
+        const std::vector<long>* maxima = nullptr;
+        const IFormatDefinition* format = nullptr;
+        int maxUsbFeld = -2; // getMaxUSB of the unique name
+        int maxUsb = -2;     // MetaUtils::getMaxUsb of the path
+    };
+    PfadInfo info;
+    bool infoGueltig = false;
+
     for (FeldWerteIteratorWrapper it(logger.getILogger(), daten->createIterator()); it.isValid(); it.next()) {
         const IdentifierImpl feld = it.getAktuellesFeld();
-        if (!MetaUtils::istBekannterPfad(feld.getName(), meta)) {
+        if (!infoGueltig || info.pfad != feld.getName()) {
+            info.pfad = feld.getName();
+            info.bekannt = MetaUtils::istBekannterPfad(info.pfad, meta);
+            if (info.bekannt) {
+                info.name = &MetaUtils::getFeldname(info.pfad, meta);
+                info.maxima = &meta->getMaxIndices(*info.name);
+                info.format = meta->getFormatDefinition(*info.name);
+                info.maxUsbFeld = meta->getMaxUSB(*info.name);
+                // For a path MetaUtils::getMaxUsb asks for the unique name, as just done.
+                info.maxUsb =
+                    info.pfad.front() == '/' ? info.maxUsbFeld : MetaUtils::getMaxUsb(info.pfad, meta);
+            }
+            infoGueltig = true;
+        }
+        if (!info.bekannt) {
             kontext.addUnbekanntesFeld(feld);
             continue;
         }
-        const std::string& name = MetaUtils::getFeldname(feld.getName(), meta);
-        const std::vector<long>& maxima = meta->getMaxIndices(name);
+        const std::string& name = *info.name;
+        const std::vector<long>& maxima = *info.maxima;
         if (!checkIndexAnzahl(feld, maxima.size(), ergebnis))
             continue;
-        const IFormatDefinition* format = meta->getFormatDefinition(name);
+        const IFormatDefinition* format = info.format;
         if (format == nullptr)
             continue;
         if (!checkIndexUntergrenzen(feld, ergebnis) || !checkIndexObergrenzen(feld, maxima, ergebnis) ||
-            !checkUsb(feld, ergebnis))
+            !checkUsb(feld, info.maxUsb, ergebnis))
             continue;
-        const IdentifierImpl normalisiert(name, feld.getIndizes(), feld.getUsb());
+        IdentifierImpl normalisiert(name, feld.getIndizes(), feld.getUsb());
         if (!gehoertZuFilter(normalisiert, filter.get()))
             continue;
 
@@ -106,7 +135,7 @@ void CheckCommand::checkFormal(IErgebnis* ergebnis, const std::set<IdentifierImp
             kontext.addFormalFehlerFeld(feld);
             continue;
         }
-        wert = normalisiereZeilenenden(wert);
+        normalisiereZeilenenden(wert);
         const std::int32_t ergebnisFormat = checkFeldwert(ergebnis, wert, feld, *format);
         if (ergebnisFormat == 1) {
             kontext.addFormalFehlerFeld(feld);
@@ -116,15 +145,17 @@ void CheckCommand::checkFormal(IErgebnis* ergebnis, const std::set<IdentifierImp
             ++testIdNrAnzahl;
 
         std::string konvertiert = format->konvertiere(wert, darstellung, false, defdatenSteuernummer);
-        const auto vorhanden = werteDesLaufs.find(normalisiert);
-        if (vorhanden != werteDesLaufs.end()) {
+        // One search gives both the entry to overwrite and the place for a new one.
+        const auto stelle = werteDesLaufs.lower_bound(normalisiert);
+        if (stelle != werteDesLaufs.end() && !(normalisiert < stelle->first)) {
             // The later occurrence wins; its USB was recorded with the first one.
-            vorhanden->second = std::make_pair(std::move(wert), std::move(konvertiert));
+            stelle->second = std::make_pair(std::move(wert), std::move(konvertiert));
             continue;
         }
-        const auto neu = werteDesLaufs.emplace(normalisiert, std::make_pair(std::move(wert), std::move(konvertiert)));
-        if (meta->getMaxUSB(name) != -2)
-            kontext.getUsbRegister().registriereUsb(normalisiert, neu.first->second.second);
+        const auto neu = werteDesLaufs.emplace_hint(stelle, std::move(normalisiert),
+                                                    std::make_pair(std::move(wert), std::move(konvertiert)));
+        if (info.maxUsbFeld != -2)
+            kontext.getUsbRegister().registriereUsb(neu->first, neu->second.second);
     }
 
     registerFeldwerte(werteDesLaufs);
@@ -208,9 +239,8 @@ std::string CheckCommand::kontextName(const std::string& pfad, std::size_t k)
     return pfad.substr(0, position);
 }
 
-bool CheckCommand::checkUsb(const IdentifierImpl& feld, IErgebnis* ergebnis)
+bool CheckCommand::checkUsb(const IdentifierImpl& feld, int maxUsb, IErgebnis* ergebnis)
 {
-    const int maxUsb = MetaUtils::getMaxUsb(feld.getName(), meta);
     if (maxUsb > maxErlaubterUsb)
         maxErlaubterUsb = maxUsb;
     const int usb = feld.getUsb();
@@ -274,13 +304,13 @@ bool CheckCommand::isZeichensatzGueltig(const std::string& wert) const
     return true;
 }
 
-void CheckCommand::registerFeldwerte(const WerteDesLaufs& werte)
+void CheckCommand::registerFeldwerte(WerteDesLaufs& werte)
 {
     UsbRegister& usbRegister = kontext.getUsbRegister();
-    for (const auto& eintrag : werte) {
+    for (auto& eintrag : werte) {
         IdentifierImpl nummeriert(eintrag.first);
         nummeriert.setUsb(usbRegister.getUsbNummer(nummeriert));
-        kontext.setWert(nummeriert, eintrag.second.first, eintrag.second.second);
+        kontext.setWert(nummeriert, std::move(eintrag.second.first), std::move(eintrag.second.second));
         kontext.registerFeld(nummeriert);
     }
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace tarvikrules_27_0 {
 
@@ -74,25 +75,42 @@ void CheckKontext::addUnbekanntesFeld(const IdentifierImpl& feld)
     unbekannteFelder.emplace(feld.getName(), feld);
 }
 
-void CheckKontext::setWert(const IdentifierImpl& nummeriert, const std::string& wert, const std::string& konvertiert)
+void CheckKontext::setWert(const IdentifierImpl& nummeriert, std::string wert, std::string konvertiert)
 {
     // The formal check registers in ascending order: the end is the right place for a new entry.
-    werte.emplace_hint(werte.end(), nummeriert, std::make_pair(wert, konvertiert));
+    werte.emplace_hint(werte.end(), nummeriert, std::make_pair(std::move(wert), std::move(konvertiert)));
 }
 
 void CheckKontext::registerFeld(const IIdentifier& feld)
 {
+    const std::string& name = feld.getName();
     const std::vector<int>& indizes = feld.getIndizes();
     const int usb = feld.getUsb();
+    // The registration runs field by field: the answers for the previous field's name are kept.
+    if (!letztesFeld.gueltig || letztesFeld.name != name) {
+        letztesFeld.gueltig = false;
+        letztesFeld.name = name;
+        letztesFeld.eintrag = nullptr;
+        letztesFeld.instanzen = nullptr;
+        letztesFeld.hatUsb = meta->getMaxUSB(name) != -2;
+        letztesFeld.gueltig = true;
+    }
+    // USB, then the indices; the buffer is reused from occurrence to occurrence.
+    usbUndIndizes.assign(1, usb);
+    usbUndIndizes.insert(usbUndIndizes.end(), indizes.begin(), indizes.end());
     // An occurrence without indices has no last index, no instance and no index maxima to record.
     if (!indizes.empty()) {
         const int letzter = indizes.back();
-        std::vector<int> praefix(1, usb);
-        praefix.insert(praefix.end(), indizes.begin(), indizes.end() - 1);
-        FeldEintrag& eintrag = getFeldEintrag(feld.getName());
-        const auto neu = eintrag.maxLetzterIndex.emplace(praefix, letzter);
-        if (!neu.second)
-            neu.first->second = std::max(neu.first->second, letzter);
+        if (letztesFeld.eintrag == nullptr)
+            letztesFeld.eintrag = &getFeldEintrag(name);
+        // The key is the USB with all indices but the last; it is copied only when new.
+        praefixPuffer.assign(usbUndIndizes.begin(), usbUndIndizes.end() - 1);
+        std::map<std::vector<int>, int>& maxima = letztesFeld.eintrag->maxLetzterIndex;
+        const auto stelle = maxima.lower_bound(praefixPuffer);
+        if (stelle == maxima.end() || praefixPuffer < stelle->first)
+            maxima.emplace_hint(stelle, praefixPuffer, letzter);
+        else
+            stelle->second = std::max(stelle->second, letzter);
 
         maxLfdNr = std::max(maxLfdNr, letzter);
         for (std::size_t p = 0; p + 1 < indizes.size(); ++p) {
@@ -102,13 +120,13 @@ void CheckKontext::registerFeld(const IIdentifier& feld)
         }
     }
     maxUsb = std::max(maxUsb, usb);
-    if (meta->getMaxUSB(feld.getName()) != -2)
+    if (letztesFeld.hatUsb)
         hatUsbFelder = true;
-    if (!indizes.empty())
-        instanzen[getErstesPfadElement(meta->getPfadName(feld.getName()))][usb].insert(indizes.front());
-
-    std::vector<int> usbUndIndizes(1, usb);
-    usbUndIndizes.insert(usbUndIndizes.end(), indizes.begin(), indizes.end());
+    if (!indizes.empty()) {
+        if (letztesFeld.instanzen == nullptr)
+            letztesFeld.instanzen = &instanzen[getErstesPfadElement(meta->getPfadName(name))];
+        (*letztesFeld.instanzen)[usb].insert(indizes.front());
+    }
     praefixFilter.fuegeHinzu(usbUndIndizes);
 }
 

@@ -69,7 +69,7 @@ public:
     const std::map<std::string, IdentifierImpl>& getUnbekannteFelder() const { return unbekannteFelder; }
 
     // An identifier already present keeps its first pair.
-    void setWert(const IdentifierImpl& nummeriert, const std::string& wert, const std::string& konvertiert);
+    void setWert(const IdentifierImpl& nummeriert, std::string wert, std::string konvertiert);
     // Records the numbered occurrence in the index maxima, instances and prefix filter.
     void registerFeld(const IIdentifier& nummeriert);
 
@@ -139,6 +139,17 @@ private:
     IdentifierNachName usbIndexFelder;
     std::vector<int> maxIndizes;
     PraefixFilter praefixFilter;
+    // registerFeld: what it looked up for the field registered last, and its reused buffers.
+    struct LetztesFeld {
+        bool gueltig = false;
+        std::string name;
+        bool hatUsb = false;
+        FeldEintrag* eintrag = nullptr;
+        std::map<int, std::set<int>>* instanzen = nullptr;
+    };
+    LetztesFeld letztesFeld;
+    std::vector<int> usbUndIndizes;
+    std::vector<int> praefixPuffer;
 };
 
 // Walks the data for the formal check, tracing each step when the logger has trace enabled.

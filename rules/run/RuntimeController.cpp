@@ -49,6 +49,8 @@ bool durchlaufe(const FeldReferenz& referenz, Besucher besucher)
 } // namespace
 
 std::unordered_map<std::string, std::vector<std::string>> RuntimeController::listen;
+std::unordered_map<const std::string*, const std::pair<const std::string, std::vector<std::string>>*>
+    RuntimeController::listenNachAdresse;
 std::unordered_map<std::string, boost::optional<FeldReferenz>> RuntimeController::referenzen;
 std::unordered_map<std::string, RuntimeController::ZerlegteAngabe> RuntimeController::angaben;
 
@@ -209,6 +211,11 @@ IdentifierImpl RuntimeController::createIdentifier(const std::vector<int>& bezug
 
 const std::vector<std::string>& RuntimeController::zerlegeListe(const std::string& liste)
 {
+    // The generated rules pass the same constant texts on every call: found by their address without
+    // hashing the text, and confirmed by comparing it.
+    const auto bekannt = listenNachAdresse.find(&liste);
+    if (bekannt != listenNachAdresse.end() && bekannt->second->first == liste)
+        return bekannt->second->second;
     auto eintrag = listen.find(liste);
     if (eintrag == listen.end()) {
         std::vector<std::string> teile;
@@ -216,10 +223,17 @@ const std::vector<std::string>& RuntimeController::zerlegeListe(const std::strin
         teile.erase(std::remove(teile.begin(), teile.end(), std::string()), teile.end());
         eintrag = listen.emplace(liste, std::move(teile)).first;
     }
+    // Bounded, so that callers passing ever new temporaries cannot make it grow without end.
+    if (bekannt != listenNachAdresse.end())
+        bekannt->second = &*eintrag;
+    else if (listenNachAdresse.size() < MAX_LISTEN_ADRESSEN)
+        listenNachAdresse.emplace(&liste, &*eintrag);
     return eintrag->second;
 }
 
-FeldReferenz RuntimeController::erzeugeReferenz(const std::string& feldAngabe, const std::vector<int>& bezugsIndizes)
+const FeldReferenz& RuntimeController::referenzFuer(const std::string& feldAngabe,
+                                                    const std::vector<int>& bezugsIndizes,
+                                                    boost::optional<FeldReferenz>& ersatz)
 {
     if (bezugsIndizes.empty()) {
         // Without reference indices an "e" cannot be resolved.
@@ -228,7 +242,8 @@ FeldReferenz RuntimeController::erzeugeReferenz(const std::string& feldAngabe, c
         for (std::size_t i = 1; i < teile.size(); ++i)
             if (istBezugsIndexAngabe(teile[i]))
                 werfeFehlenderBezug(i - 1, feldAngabe);
-        return FeldReferenz(feldAngabe, bezugsIndizes);
+        ersatz.emplace(feldAngabe, bezugsIndizes);
+        return *ersatz;
     }
     auto eintrag = referenzen.find(feldAngabe);
     if (eintrag == referenzen.end()) {
@@ -240,7 +255,19 @@ FeldReferenz RuntimeController::erzeugeReferenz(const std::string& feldAngabe, c
             referenz.emplace(feldAngabe, bezugsIndizes);
         eintrag = referenzen.emplace(feldAngabe, std::move(referenz)).first;
     }
-    return eintrag->second ? *eintrag->second : FeldReferenz(feldAngabe, bezugsIndizes);
+    if (eintrag->second)
+        return *eintrag->second;
+    ersatz.emplace(feldAngabe, bezugsIndizes);
+    return *ersatz;
+}
+
+FeldReferenz RuntimeController::erzeugeReferenz(const std::string& feldAngabe, const std::vector<int>& bezugsIndizes)
+{
+    boost::optional<FeldReferenz> ersatz;
+    const FeldReferenz& referenz = referenzFuer(feldAngabe, bezugsIndizes, ersatz);
+    if (ersatz)
+        return std::move(*ersatz);
+    return referenz;
 }
 
 // --- Per-reference helpers ---
@@ -277,7 +304,8 @@ int& RuntimeController::alleGefuellt(int& ergebnis_, const std::vector<int>& bez
     for (const std::string& angabe : angabenListe) {
         if (angabe.empty())
             continue;
-        if (durchlaufe(erzeugeReferenz(angabe, bezugsIndizes),
+        boost::optional<FeldReferenz> ersatz;
+        if (durchlaufe(referenzFuer(angabe, bezugsIndizes, ersatz),
                        [this](const IdentifierImpl& feld) { return fuellStatus(feld) != 0; })) {
             ergebnis_ = 2;
             break;
@@ -368,7 +396,8 @@ int& RuntimeController::nichtAlleGefuellt(int& ergebnis_, const std::vector<int>
     for (const std::string& angabe : angabenListe) {
         if (angabe.empty())
             continue;
-        if (durchlaufe(erzeugeReferenz(angabe, bezugsIndizes),
+        boost::optional<FeldReferenz> ersatz;
+        if (durchlaufe(referenzFuer(angabe, bezugsIndizes, ersatz),
                        [this](const IdentifierImpl& feld) { return fuellStatus(feld) == 1; })) {
             ergebnis_ = 1;
             break;
@@ -391,7 +420,8 @@ int& RuntimeController::ungleichGefuellt(int& ergebnis_, const std::vector<int>&
     for (const std::string& angabe : angabenListe) {
         if (angabe.empty())
             continue;
-        if (durchlaufe(erzeugeReferenz(angabe, bezugsIndizes), [this, &ersterStatus](const IdentifierImpl& feld) {
+        boost::optional<FeldReferenz> ersatz;
+        if (durchlaufe(referenzFuer(angabe, bezugsIndizes, ersatz), [this, &ersterStatus](const IdentifierImpl& feld) {
                 const int status = fuellStatus(feld);
                 if (status == 2)
                     return false;

@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tarvikrules_27_0 {
@@ -383,6 +384,10 @@ protected:
     // are left out.
     const std::vector<std::string>& zerlegeListe(const std::string& liste);
     FeldReferenz erzeugeReferenz(const std::string& feldAngabe, const std::vector<int>& bezugsIndizes);
+    // As erzeugeReferenz without the copy: the kept reference of a spec without "e", otherwise the one
+    // built into ersatz. For callers that only read it.
+    const FeldReferenz& referenzFuer(const std::string& feldAngabe, const std::vector<int>& bezugsIndizes,
+                                     boost::optional<FeldReferenz>& ersatz);
 
     const IMetaDataValidierung* meta;
     IErgebnis* ergebnis;
@@ -402,6 +407,10 @@ private:
     // Shared by all runs: what is kept depends on the text alone, and the texts are the generated rules'
     // own, so parsing happens once per process rather than once per run.
     static std::unordered_map<std::string, std::vector<std::string>> listen;
+    // The entries of listen by the address of the text last seen there; at most MAX_LISTEN_ADRESSEN.
+    static constexpr std::size_t MAX_LISTEN_ADRESSEN = 4096;
+    static std::unordered_map<const std::string*, const std::pair<const std::string, std::vector<std::string>>*>
+        listenNachAdresse;
     // Specs with an "e" are kept as none: their range depends on the reference indices.
     static std::unordered_map<std::string, boost::optional<FeldReferenz>> referenzen;
     static std::unordered_map<std::string, ZerlegteAngabe> angaben;

@@ -64,7 +64,8 @@ XALRationalNumber RuntimeController::kombiniere(const std::vector<int>& bezugsIn
             const IdentifierImpl feld = vorkommen(referenz, it.naechste());
             if (!istAuswertbar(feld))
                 return XALRationalNumber::NULL_NICHT_RELEVANT;
-            const std::string text = getWertText(feld);
+            // Evaluable: the text getWertText would copy, read in place.
+            const std::string& text = kontext->getKonvertierterWert(feld);
             if (text.empty()) {
                 unvollstaendig = true;
                 continue;

@@ -19,6 +19,8 @@ public:
     IdentifierImpl();
     IdentifierImpl(const IdentifierImpl& other) = default;
     IdentifierImpl& operator=(const IdentifierImpl& other) = default;
+    IdentifierImpl(IdentifierImpl&& other) noexcept = default;
+    IdentifierImpl& operator=(IdentifierImpl&& other) noexcept = default;
     IdentifierImpl(const std::string& name, const std::vector<int>& indizes, int usb);
     // The vector carries the USB in position 0 (as index ranges do). With
     // ohneUsb true the vector is not used: no indices, USB -2.

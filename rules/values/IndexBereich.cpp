@@ -5,6 +5,7 @@
 #include <boost/lexical_cast.hpp>
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 #include <stdexcept>
 
@@ -14,14 +15,23 @@ void PraefixFilter::fuegeHinzu(const std::vector<int>& usbUndIndizes)
 {
     if (mengen.size() < usbUndIndizes.size())
         mengen.resize(usbUndIndizes.size());
-    // Most prefixes are present already: look them up in one growing buffer and copy only new ones.
+    // The prefixes shared with the previous vector are registered already (occurrences come in order, so
+    // usually all but the last); the others are looked up in one growing buffer and copied only when new.
+    std::size_t gemeinsam = 0;
+    while (gemeinsam < usbUndIndizes.size() && gemeinsam < letzter.size() &&
+           usbUndIndizes[gemeinsam] == letzter[gemeinsam])
+        ++gemeinsam;
     std::vector<int> praefix;
     praefix.reserve(usbUndIndizes.size());
-    for (std::size_t k = 0; k < usbUndIndizes.size(); ++k) {
+    praefix.assign(usbUndIndizes.begin(), usbUndIndizes.begin() + static_cast<std::ptrdiff_t>(gemeinsam));
+    for (std::size_t k = gemeinsam; k < usbUndIndizes.size(); ++k) {
         praefix.push_back(usbUndIndizes[k]);
-        if (mengen[k].find(praefix) == mengen[k].end())
-            mengen[k].insert(praefix);
+        std::set<std::vector<int>>& menge = mengen[k];
+        const auto stelle = menge.lower_bound(praefix);
+        if (stelle == menge.end() || praefix < *stelle)
+            menge.insert(stelle, praefix);
     }
+    letzter = usbUndIndizes;
 }
 
 bool PraefixFilter::erlaubt(const std::vector<int>& praefix) const

@@ -23,6 +23,8 @@ public:
 
 private:
     std::vector<std::set<std::vector<int>>> mengen;
+    // The vector registered last: its prefixes need no look-up.
+    std::vector<int> letzter;
 };
 
 // Odometer over all combinations of an index range, last position fastest.

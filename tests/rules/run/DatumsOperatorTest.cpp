@@ -13,7 +13,7 @@ struct FeldFall {
     const char* name;
     const char* feld;
     const char* wert; // nullptr: no value; "!": excluded
-    std::string erwartet;
+    const char* erwartet;
 };
 
 // Registers the field's value in row 1 (or excludes it) as a case asks.
@@ -54,7 +54,7 @@ TEST(DatumsOperatorTest, BeideEndenEinesDatumsbereichs)
 {
     const struct {
         FeldFall fall;
-        std::string ende;
+        const char* ende;
     } faelle[] = {
         {{"Quartal", "R", "01.04-30.06", "2012-04-01"}, "2012-06-30"},
         {{"ueber den Jahreswechsel", "R", "01.11-31.01", "2012-11-01"}, "2013-01-31"},
