@@ -1,3 +1,4 @@
+#include "Formular50Fixture.h"
 #include "generated/zupo_50_2012/Meta_zupo_50_2012.h"
 #include "generated/zupo_50_2012/R_zupo_50_2012.h"
 #include "generated/zupo_50_2012/Tabellen_zupo_50_2012.h"
@@ -27,41 +28,7 @@ using zupo_50_2012::XAValidator_zupo_50_2012;
 
 namespace {
 
-class AufzeichnenderLogger : public ILogger {
-public:
-    bool debugAn = false;
-    bool traceAn = false;
-    std::vector<std::string> debugTexte;
-    std::vector<std::string> traceTexte;
-    std::vector<std::string> fehlerTexte;
-
-    void debug(const std::string& text) override { debugTexte.push_back(text); }
-    void info(const std::string&) override {}
-    void trace(const std::string& text) override { traceTexte.push_back(text); }
-    void warn(const std::string&) override {}
-    void error(const std::string& text) override { fehlerTexte.push_back(text); }
-    void fatal(const std::string&) override {}
-    bool isDebugEnabled() override { return debugAn; }
-    bool isInfoEnabled() override { return false; }
-    bool isTraceEnabled() override { return traceAn; }
-    bool isWarnEnabled() override { return false; }
-    bool isErrorEnabled() override { return true; }
-    bool isFatalEnabled() override { return false; }
-
-    // The rule names of the trace texts "name(instance): n microsec", in order.
-    std::vector<std::string> regelLog() const
-    {
-        std::vector<std::string> regeln;
-        for (const std::string& text : traceTexte) {
-            const std::string::size_type ende = text.find(": ");
-            if (ende != std::string::npos && text.compare(text.size() - 9, 9, " microsec") == 0 &&
-                text.find(' ') > ende) {
-                regeln.push_back(text.substr(0, ende));
-            }
-        }
-        return regeln;
-    }
-};
+using formular50::AufzeichnenderLogger;
 
 class FesteBedingung : public IApplikationsBed {
 public:
