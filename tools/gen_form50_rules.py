@@ -760,11 +760,15 @@ namespace {
 
 def main(argumente):
     ziel = argumente[0] if argumente else ZIEL
-    katalog = lies_katalog()
-    listen = lies_listen(katalog)
-    regeln = lies_regeln(katalog, listen)
-    folgen = lies_ablauf(regeln)
-    zeilen = lies_teilpruefung(regeln, katalog)
+    try:
+        katalog = lies_katalog()
+        listen = lies_listen(katalog)
+        regeln = lies_regeln(katalog, listen)
+        folgen = lies_ablauf(regeln)
+        zeilen = lies_teilpruefung(regeln, katalog)
+    except DatenFehler as fehler:
+        print(f"gen_form50_rules.py: {fehler}", file=sys.stderr)
+        return 1
     hoechste_nummer = len(katalog) - 1
     dateien = {
         "Regelfakten_zupo_50_2012.h": schreibe_fakten_kopf(regeln, folgen, zeilen),
@@ -781,7 +785,4 @@ def main(argumente):
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main(sys.argv[1:]))
-    except DatenFehler as fehler:
-        sys.exit(f"gen_form50_rules.py: {fehler}")
+    sys.exit(main(sys.argv[1:]))

@@ -328,7 +328,7 @@ def schreibe_quelle(konfiguration, bedingungen, container, formate, felder, pfli
 
 
 def main(argumente):
-    ziel = argumente[1] if len(argumente) > 1 else ZIEL
+    ziel = argumente[0] if argumente else ZIEL
     try:
         konfiguration, bedingungen = lies_konfiguration()
         container = lies_container()
@@ -350,4 +350,4 @@ def main(argumente):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(main(sys.argv[1:]))
