@@ -7,6 +7,7 @@
 #include "rules/meta/MetaLokalePflichtInfo.h"
 #include "rules/meta/ZuordnungsErmittlung.h"
 #include "rules/values/IMetaDataValidierung.h"
+#include "rules/values/IdentifierUtils.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -136,9 +137,10 @@ MetaDatenartVZApp::IdentifierMenge MetaDatenartVZApp::normalisiereIdentifier(con
 {
     const IMetaDataValidierung& view = getMetaDataValidierung();
     IdentifierMenge ergebnis;
-    for (const IIdentifier* identifier : menge) {
-        if (identifier == nullptr)
-            throw std::runtime_error("Die Identifiermenge enthaelt einen Nullzeiger.");
+    if (menge.count(nullptr) > 0)
+        throw std::runtime_error("Die Identifiermenge enthaelt einen Nullzeiger.");
+    // In identifier order, so that the field an error names does not depend on the heap.
+    for (const IIdentifier* identifier : IdentifierUtils::inIdentifierOrdnung(menge)) {
         if (!view.istFeldDefiniert(identifier->getName()))
             throw std::invalid_argument("Feld <" + identifier->getName() + "> in Regelmenge nicht definiert");
         ergebnis.insert(IdentifierImpl(view.getUniqueName(identifier->getName()), identifier->getIndizes(),

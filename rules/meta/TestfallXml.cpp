@@ -6,6 +6,7 @@
 #include "rules/values/IDaten.h"
 #include "rules/values/ILogger.h"
 #include "rules/values/IMetaDataValidierung.h"
+#include "rules/values/IdentifierUtils.h"
 #include "rules/values/RegelStringUtils.h"
 
 #include <algorithm>
@@ -204,9 +205,7 @@ std::string writeTestfallElement(const IDaten* daten, const FeldMenge& felder,
     aus << '>';
 
     if (!istCheckAll) {
-        for (const IIdentifier* feld : felder) {
-            if (feld == nullptr)
-                continue;
+        for (const IIdentifier* feld : IdentifierUtils::inIdentifierOrdnung(felder)) {
             aus << "<Feld";
             schreibeAttribut(aus, "name", formatFeldPfad(*feld));
             aus << "/>";

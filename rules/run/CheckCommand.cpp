@@ -4,6 +4,7 @@
 #include "rules/meta/MetaUtils.h"
 #include "rules/run/MainValidatorController.h"
 #include "rules/values/IMetaDataValidierung.h"
+#include "rules/values/IdentifierUtils.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -102,7 +103,8 @@ void CheckCommand::validateTeil(const FeldMenge& felder, IErgebnis* ergebnis)
 std::set<IdentifierImpl> CheckCommand::bestimmeRelevanteFelder(const FeldMenge& felder)
 {
     std::set<IdentifierImpl> relevant;
-    for (const IIdentifier* feld : felder) {
+    // In identifier order, so that the first occurrence of an unknown path does not depend on the heap.
+    for (const IIdentifier* feld : IdentifierUtils::inIdentifierOrdnung(felder)) {
         if (!MetaUtils::istBekannterPfad(feld->getName(), meta)) {
             kontext.addUnbekanntesFeld(IdentifierImpl(feld->getName(), feld->getIndizes(), feld->getUsb()));
             continue;

@@ -9,6 +9,16 @@
 namespace tarvikrules_27_0 {
 namespace IdentifierUtils {
 
+bool istKleiner(const IIdentifier& links, const IIdentifier& rechts)
+{
+    const int vergleich = links.getName().compare(rechts.getName());
+    if (vergleich != 0)
+        return vergleich < 0;
+    if (links.getUsb() != rechts.getUsb())
+        return links.getUsb() < rechts.getUsb();
+    return links.getIndizes() < rechts.getIndizes();
+}
+
 std::unique_ptr<IdentifierImpl> parseIdentifier(const std::string& text)
 {
     const std::string::size_type klammer = text.find('[');

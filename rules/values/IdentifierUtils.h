@@ -3,6 +3,7 @@
 #include "rules/values/IIdentifier.h"
 #include "rules/values/IdentifierImpl.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,6 +15,25 @@ namespace tarvikrules_27_0 {
 // Helpers that turn identifier texts such as "3011101[1,1]" into identifiers
 // and copy identifier collections.
 namespace IdentifierUtils {
+
+// Identifier order through the interface: name, then USB, then indices (a prefix sorts first), as
+// IdentifierImpl::operator< orders its own.
+bool istKleiner(const IIdentifier& links, const IIdentifier& rechts);
+
+// The non-null pointers of a pointer set in identifier order. A set of pointers orders by address, so
+// wherever its order reaches a finding, a text or a log line it is walked through this view.
+template <typename Menge>
+std::vector<const IIdentifier*> inIdentifierOrdnung(const Menge& menge)
+{
+    std::vector<const IIdentifier*> sortiert;
+    sortiert.reserve(menge.size());
+    for (const IIdentifier* identifier : menge)
+        if (identifier != nullptr)
+            sortiert.push_back(identifier);
+    std::stable_sort(sortiert.begin(), sortiert.end(),
+                     [](const IIdentifier* a, const IIdentifier* b) { return istKleiner(*a, *b); });
+    return sortiert;
+}
 
 // Name before the first "[", the comma-separated indices up to the closing
 // character, USB -2. A text without "[" throws std::runtime_error; an index

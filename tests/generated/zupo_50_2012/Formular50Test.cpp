@@ -644,3 +644,29 @@ TEST(Formular50, OneTestCasePerCallAtDebugLevel)
         }
     }
 }
+
+TEST(Formular50, PartialCheckOutputDoesNotDependOnWhereTheIdentifiersLie)
+{
+    // The same fields handed over at ascending and at descending addresses: the unknown path is
+    // reported for the same occurrence, and the debug test case lists the fields in the same order.
+    const std::vector<IdentifierImpl> felder = {vorkommen("3000601"), IdentifierImpl("9999999", 1, 2, -2),
+                                                IdentifierImpl("9999999", 1, 1, -2), vorkommen("3002601")};
+    const std::vector<IdentifierImpl> umgekehrt(felder.rbegin(), felder.rend());
+    std::vector<std::vector<std::string>> ausgaben;
+    for (const auto* reihe : {&felder, &umgekehrt}) {
+        Lauf lauf(korrekteErklaerung());
+        lauf.logger.debugAn = true;
+        lauf.pruefeTeil(*reihe);
+        std::vector<std::string> ausgabe = lauf.logger.debugTexte;
+        ausgabe.insert(ausgabe.end(), lauf.logger.fehlerTexte.begin(), lauf.logger.fehlerTexte.end());
+        for (const ErgebnisFacadeEintrag& eintrag : lauf.ergebnis.getEintraege()) {
+            std::string indizes;
+            for (int index : eintrag.feld.getIndizes())
+                indizes += std::to_string(index) + ",";
+            ausgabe.push_back(eintrag.id + "@" + eintrag.feld.getName() + "[" + indizes + "]: " + eintrag.text);
+        }
+        ausgaben.push_back(ausgabe);
+    }
+    ASSERT_FALSE(ausgaben[0].empty());
+    EXPECT_EQ(ausgaben[0], ausgaben[1]);
+}
