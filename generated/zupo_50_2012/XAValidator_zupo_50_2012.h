@@ -19,6 +19,11 @@ class Meta_zupo_50_2012;
 // The plausibility check of form 50/2012: every check is one validation run of the rules runtime over
 // the form's rule set and metadata. The meta model and the rule set are built on the first check or
 // getMeta and then reused; getInfo needs neither. A null logger is replaced by the silent one.
+//
+// Threads: the rules runtime takes no lock. The validator, its meta model and the process-wide caches
+// behind every run (parsed field lists, references and field specs, compiled patterns, the VAT-id
+// validators) are shared by all runs and filled without synchronisation, so the library must never be
+// called from two threads at the same time, whatever objects each thread holds.
 class XAValidator_zupo_50_2012 : public tarvikrules_27_0::IXAValidator {
 public:
     XAValidator_zupo_50_2012();

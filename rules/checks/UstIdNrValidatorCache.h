@@ -8,8 +8,8 @@
 
 namespace tarvikrules_27_0 {
 
-// One validator per country code for the lifetime of the library. Not thread-safe: like the rest
-// of the runtime it is used from one thread at a time.
+// One validator per country code for the lifetime of the library; takes no lock (threads: see
+// XAValidator_zupo_50_2012).
 class UstIdNrValidatorCache {
 public:
     UstIdNrValidatorCache() = default;

@@ -35,8 +35,8 @@ public:
 enum ValidType { VALID_TYPE_UNGEPRUEFT = 0 };
 
 // The metadata of one field, built by the metadata of its data kind from one field record. Owns its
-// format definition. The const operations write small caches (getWert returns references), so one
-// field must not be read from two threads at once.
+// format definition. The const operations write small caches (getWert returns references); like the
+// whole runtime it takes no lock (threads: see XAValidator_zupo_50_2012).
 class MetaFeld : public IMetaFeld, public MetaFeldSchluessel {
 public:
     // Value types of the stored keys; every reader uses these.

@@ -37,7 +37,8 @@ class Zeitstempel;
 // index specification "e" takes the reference index at its position. Field-spec lists are texts joined
 // by ","; every list operator also takes the vector of spec texts.
 //
-// Nothing handed to the constructor is owned. One controller serves one run on one thread.
+// Nothing handed to the constructor is owned. One controller serves one run (threads: see
+// XAValidator_zupo_50_2012).
 class RuntimeController {
 public:
     RuntimeController(IErgebnis* ergebnis, CheckKontext* kontext, ValidationLogger* logger,
@@ -404,8 +405,9 @@ private:
         std::vector<bool> bezug;
     };
 
-    // Shared by all runs: what is kept depends on the text alone, and the texts are the generated rules'
-    // own, so parsing happens once per process rather than once per run.
+    // Shared by all runs and filled without a lock (threads: see XAValidator_zupo_50_2012): what is kept
+    // depends on the text alone, and the texts are the generated rules' own, so parsing happens once per
+    // process rather than once per run.
     static std::unordered_map<std::string, std::vector<std::string>> listen;
     // The entries of listen by the address of the text last seen there; at most MAX_LISTEN_ADRESSEN.
     static constexpr std::size_t MAX_LISTEN_ADRESSEN = 4096;

@@ -15,7 +15,8 @@ public:
     static const boost::xpressive::sregex& getRegex(const std::string& muster);
 
     // Whether the expression matches the whole value. The match state is kept between calls: building
-    // it anew costs several times the match itself, and the library runs on one thread.
+    // it anew costs several times the match itself, and the library is never called from two threads
+    // at once (see XAValidator_zupo_50_2012).
     static bool passtGanz(const std::string& wert, const boost::xpressive::sregex& ausdruck);
 };
 
