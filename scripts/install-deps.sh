@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages this project builds with; does nothing when all are present.
 set -euo pipefail
-packages=(cmake g++ make python3 libboost-dev libboost-date-time-dev libxerces-c-dev zlib1g-dev
+packages=(cmake g++ make python3 clang-format libboost-dev libboost-date-time-dev libxerces-c-dev zlib1g-dev
           libgtest-dev libgmock-dev libbenchmark-dev libhpdf-dev poppler-utils)
 missing=()
 for p in "${packages[@]}"; do

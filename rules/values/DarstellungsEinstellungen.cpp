@@ -15,9 +15,15 @@ namespace {
 const std::string NICHT_GESETZT = "null";
 
 const char* const SCHLUESSEL[] = {
-    "DezimalTrenner",      "WertWahr",         "WertFalsch",
-    "DatumTrenner",        "DatumBereichTrenner", "DatumNullenOptional",
-    "DatumReihenfolge",    "KonvertiereEnumerationen", "KonvertiereSteuernummer",
+    "DezimalTrenner",
+    "WertWahr",
+    "WertFalsch",
+    "DatumTrenner",
+    "DatumBereichTrenner",
+    "DatumNullenOptional",
+    "DatumReihenfolge",
+    "KonvertiereEnumerationen",
+    "KonvertiereSteuernummer",
 };
 
 const char* const REIHENFOLGEN[] = {"JMT", "JTM", "MTJ", "MJT", "TMJ", "TJM"};
@@ -136,8 +142,8 @@ std::string DatumsDarstellung::formatiereUm(DatumsText text, const std::string& 
     }
     const boost::gregorian::date datum = DatumsParser::parse(text);
     if (datum.is_special()) {
-        throw std::runtime_error("Das Datum '" + text.getWert() + "' passt nicht zum Datumsformat '"
-                                 + text.getFormat() + "'.");
+        throw std::runtime_error("Das Datum '" + text.getWert() + "' passt nicht zum Datumsformat '" + text.getFormat()
+                                 + "'.");
     }
     return DatumsParser::formatiere(datum, zielFormat);
 }
@@ -161,8 +167,8 @@ std::string DatumsDarstellung::wandleDatum(const std::string& text, const std::s
     return wandleUm(text, wandleDatumsformat(format), format, teilbekannt, jahr);
 }
 
-std::string DatumsDarstellung::wandleDatumZurueck(const std::string& text, const std::string& format,
-                                                  bool teilbekannt, int jahr) const
+std::string DatumsDarstellung::wandleDatumZurueck(const std::string& text, const std::string& format, bool teilbekannt,
+                                                  int jahr) const
 {
     return wandleUm(text, format, wandleDatumsformat(format), teilbekannt, jahr);
 }
@@ -175,18 +181,17 @@ std::string DatumsDarstellung::wandleDatumBereich(const std::string& text, const
     const bool umstellen = istDatumUmzustellen(praesentation);
     const auto jahre = DatumsUtils::ermittleJahre(praesentation, teile, jahreswechselArt, veranlagungsJahr_, umstellen);
     return wandleDatum(teile.first, format, false, jahre.first) + internerTrenner
-        + wandleDatum(teile.second, format, false, jahre.second);
+           + wandleDatum(teile.second, format, false, jahre.second);
 }
 
 std::string DatumsDarstellung::wandleDatumBereichZurueck(const std::string& text, const std::string& format,
-                                                         const std::string& internerTrenner,
-                                                         int jahreswechselArt) const
+                                                         const std::string& internerTrenner, int jahreswechselArt) const
 {
     const auto teile = DatumsUtils::teileBereichsText(text, internerTrenner);
     const bool umstellen = istDatumUmzustellen(format);
     const auto jahre = DatumsUtils::ermittleJahre(format, teile, jahreswechselArt, veranlagungsJahr_, umstellen);
     return wandleDatumZurueck(teile.first, format, false, jahre.first) + getDatumBereichTrenner(internerTrenner)
-        + wandleDatumZurueck(teile.second, format, false, jahre.second);
+           + wandleDatumZurueck(teile.second, format, false, jahre.second);
 }
 
 std::string DatumsDarstellung::getDatumBereichTrenner(const std::string& standardTrenner) const
@@ -197,14 +202,13 @@ std::string DatumsDarstellung::getDatumBereichTrenner(const std::string& standar
 bool DatumsDarstellung::istDatumUmzustellen(const std::string& praesentationsFormat) const
 {
     return datumTrenner_ == "." && DatumsUtils::hatTagUndMonatOhneJahr(praesentationsFormat)
-        && reihenfolge_.beginntMitTagOderEndetMitMonat();
+           && reihenfolge_.beginntMitTagOderEndetMitMonat();
 }
 
 std::size_t DatumsDarstellung::laengeDatum(const std::string& format) const
 {
     const std::string praesentation = wandleDatumsformat(format);
-    return DatumsUtils::nullenPflicht(istDatumUmzustellen(praesentation) ? praesentation + "." : praesentation)
-        .size();
+    return DatumsUtils::nullenPflicht(istDatumUmzustellen(praesentation) ? praesentation + "." : praesentation).size();
 }
 
 std::size_t DatumsDarstellung::laengeDatumsformat(const std::string& format) const
@@ -284,8 +288,7 @@ std::string DarstellungsEinstellungen::wandleDatum(const std::string& text, cons
 std::string DarstellungsEinstellungen::wandleDatumZurueck(const std::string& text, const std::string& format,
                                                           bool teilbekannt) const
 {
-    return info_.istLeer() ? text
-                           : datum_.wandleDatumZurueck(text, format, teilbekannt, datum_.getVeranlagungsJahr());
+    return info_.istLeer() ? text : datum_.wandleDatumZurueck(text, format, teilbekannt, datum_.getVeranlagungsJahr());
 }
 
 std::string DarstellungsEinstellungen::wandleDatumBereich(const std::string& text, const std::string& format,

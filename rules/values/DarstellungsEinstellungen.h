@@ -68,8 +68,8 @@ private:
     static std::string formatiereUm(DatumsText text, const std::string& zielFormat, int jahr);
     // The text read in quellFormat and written in zielFormat; with teilbekannt its unknown parts stay
     // unknown.
-    static std::string wandleUm(const std::string& text, const std::string& quellFormat,
-                                const std::string& zielFormat, bool teilbekannt, int jahr);
+    static std::string wandleUm(const std::string& text, const std::string& quellFormat, const std::string& zielFormat,
+                                bool teilbekannt, int jahr);
 
     std::string datumTrenner_;
     std::string datumBereichTrenner_;

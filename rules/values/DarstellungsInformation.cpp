@@ -4,12 +4,12 @@
 
 namespace tarvikrules_27_0 {
 
-void DarstellungsInformation::setze(const std::string& schluessel, const std::string& feldname,
-                                    const std::string& wert)
+void DarstellungsInformation::setze(const std::string& schluessel, const std::string& feldname, const std::string& wert)
 {
     if (schluessel.empty()) {
         throw std::runtime_error("Ungueltiger (leerer) Schluessel fuer Darstellungsinformation "
-                                 "(Schluessel = '" + schluessel + "', Wert = '" + wert + "')");
+                                 "(Schluessel = '"
+                                 + schluessel + "', Wert = '" + wert + "')");
     }
     eintraege_[Schluessel(schluessel, feldname)] = wert;
 }

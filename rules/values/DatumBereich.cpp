@@ -32,7 +32,7 @@ bool DatumBereich::istGueltig() const
 bool DatumBereich::ueberschneidet(const DatumBereich& anderer) const
 {
     return istGueltig() && anderer.istGueltig() && VergleichsUtils::vergleicheDaten(GROESSER_GLEICH, bis_, anderer.von_)
-        && VergleichsUtils::vergleicheDaten(GROESSER_GLEICH, anderer.bis_, von_);
+           && VergleichsUtils::vergleicheDaten(GROESSER_GLEICH, anderer.bis_, von_);
 }
 
 bool DatumBereich::ueberschneidetEinen(const std::vector<DatumBereich>& andere) const

@@ -12,8 +12,7 @@ namespace tarvikrules_27_0 {
 class DatumBereich {
 public:
     // Raises std::runtime_error when either date is no date.
-    DatumBereich(const boost::gregorian::date& von, const boost::gregorian::date& bis,
-                 const ValidationLogger& logger);
+    DatumBereich(const boost::gregorian::date& von, const boost::gregorian::date& bis, const ValidationLogger& logger);
 
     const boost::gregorian::date& getVon() const { return von_; }
     const boost::gregorian::date& getBis() const { return bis_; }

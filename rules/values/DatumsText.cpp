@@ -51,8 +51,8 @@ void DatumsText::ergaenzeMonatUndTag(const DatumBereichGrenze& grenze)
     if (format_.find('d') == std::string::npos) {
         format_ = "dd" + s + format_;
         const std::string tag = grenze == DatumBereichGrenze::Anfang
-            ? std::string("01")
-            : DatumsUtils::letzterTagDesMonats(DatumsText("01" + s + wert_, format_));
+                                    ? std::string("01")
+                                    : DatumsUtils::letzterTagDesMonats(DatumsText("01" + s + wert_, format_));
         wert_ = tag + s + wert_;
     }
 }

@@ -141,7 +141,7 @@ bool istGueltigesDatum(const std::string& text, const std::string& format)
 bool hatTagUndMonatOhneJahr(const std::string& format)
 {
     return format.find('d') != std::string::npos && format.find('M') != std::string::npos
-        && format.find('y') == std::string::npos;
+           && format.find('y') == std::string::npos;
 }
 
 std::string monatsMuster(bool optional)
@@ -251,8 +251,8 @@ bool istJahreswechsel(const std::string& von, const std::string& bis, const std:
     }
 }
 
-std::pair<int, int> ermittleJahre(const std::string& format, const std::pair<std::string, std::string>& teile,
-                                  int art, int jahr, bool angleichen)
+std::pair<int, int> ermittleJahre(const std::string& format, const std::pair<std::string, std::string>& teile, int art,
+                                  int jahr, bool angleichen)
 {
     std::pair<int, int> jahre(jahr, jahr);
     if (istJahreswechsel(teile.first, teile.second, format, angleichen, art)) {

@@ -75,8 +75,8 @@ bool istJahreswechsel(const std::string& von, const std::string& bis, const std:
                       int art);
 
 // The years of start and end: one of them moves by one when the range crosses a year change of kind art.
-std::pair<int, int> ermittleJahre(const std::string& format, const std::pair<std::string, std::string>& teile,
-                                  int art, int jahr, bool angleichen);
+std::pair<int, int> ermittleJahre(const std::string& format, const std::pair<std::string, std::string>& teile, int art,
+                                  int jahr, bool angleichen);
 
 // Splits a range text into two date texts completed with their years.
 void zerlegeDatumBereich(const std::string& text, const std::string& trenner, const std::string& format,

@@ -48,8 +48,8 @@ std::set<int> FeldMuster::platzhalterPositionen() const
 bool FeldMuster::istPlatzhalter(std::size_t position) const
 {
     if (position >= indizes.size())
-        throw std::runtime_error("Die Position " + std::to_string(position) + " liegt außerhalb des Feldmusters "
-                                 + name + ".");
+        throw std::runtime_error("Die Position " + std::to_string(position) + " liegt außerhalb des Feldmusters " + name
+                                 + ".");
     return indizes[position] == -1;
 }
 

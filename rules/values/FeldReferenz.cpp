@@ -28,14 +28,19 @@ IndexBereich FeldReferenz::parseBereich(const std::string& feldAngabe, const std
     return mitBezug ? *IndexBereich::ausAngabenMitBezug(angaben, bezugsIndizes) : *IndexBereich::ausAngaben(angaben);
 }
 
-FeldReferenz::FeldReferenz(const std::string& feldAngabe) : FeldReferenz(feldAngabe, std::vector<int>()) {}
+FeldReferenz::FeldReferenz(const std::string& feldAngabe) : FeldReferenz(feldAngabe, std::vector<int>())
+{
+}
 
 FeldReferenz::FeldReferenz(const std::string& feldAngabe, const std::vector<int>& bezugsIndizes)
     : name(zerlege(feldAngabe).front()), bereich(parseBereich(feldAngabe, bezugsIndizes, !bezugsIndizes.empty()))
 {
 }
 
-IdentifierImpl FeldReferenz::zuIdentifier() const { return IdentifierImpl(name, bereich.getVon(), false); }
+IdentifierImpl FeldReferenz::zuIdentifier() const
+{
+    return IdentifierImpl(name, bereich.getVon(), false);
+}
 
 bool FeldReferenz::istBereichAnPosition(std::size_t position) const
 {
@@ -128,10 +133,11 @@ bool istIdentifierAuswertbar(const IdentifierImpl& identifier, const IFeldRefere
 
 FeldListenIterator::FeldListenIterator(const std::vector<std::string>& feldAngaben,
                                        const std::vector<int>& bezugsIndizes)
-    : hauptBereich(feldAngaben.empty()
-                       ? throw std::out_of_range("Die Liste der Feldangaben ist leer.")
-                       : FeldReferenz::parseBereich(feldAngaben.front(), bezugsIndizes, true)),
-      hauptIterator(hauptBereich.begin()), position(0), gueltig(true)
+    : hauptBereich(feldAngaben.empty() ? throw std::out_of_range("Die Liste der Feldangaben ist leer.")
+                                       : FeldReferenz::parseBereich(feldAngaben.front(), bezugsIndizes, true)),
+      hauptIterator(hauptBereich.begin()),
+      position(0),
+      gueltig(true)
 {
     for (std::size_t i = 1; i < feldAngaben.size(); ++i)
         referenzen.emplace_back(feldAngaben[i], bezugsIndizes);

@@ -52,8 +52,7 @@ public:
     // Lowers the last position (when the mask iterates it) and the positions
     // from ersterPosition up to the one before the last that the mask iterates;
     // true when a bound changed.
-    bool begrenzeAufKontext(const IFeldReferenzKontext& kontext, const IndexMaske& maske,
-                            std::size_t ersterPosition);
+    bool begrenzeAufKontext(const IFeldReferenzKontext& kontext, const IndexMaske& maske, std::size_t ersterPosition);
     void fixiereIndex(std::size_t position, int wert);
     void fixiereAufIndizes(const std::vector<int>& indizes);
     // Attaches the context's prefix filter when the range is too large; true when it did.

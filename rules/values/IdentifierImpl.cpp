@@ -11,7 +11,9 @@ namespace {
 const char* const STANDARD_LIEFERUNG = "DEFAULT";
 }
 
-IdentifierImpl::IdentifierImpl() : indexLieferung(STANDARD_LIEFERUNG), usb(-2) {}
+IdentifierImpl::IdentifierImpl() : indexLieferung(STANDARD_LIEFERUNG), usb(-2)
+{
+}
 
 IdentifierImpl::IdentifierImpl(const std::string& name_, const std::vector<int>& indizes_, int usb_)
     : indizes(indizes_), name(name_), indexLieferung(STANDARD_LIEFERUNG), usb(usb_)
@@ -35,8 +37,7 @@ IdentifierImpl::IdentifierImpl(const std::string& name_, int ersterIndex, int zw
 {
 }
 
-IdentifierImpl::IdentifierImpl(const IMetaDataValidierung& meta, const std::string& name_, int usb_,
-                               int ersterIndex)
+IdentifierImpl::IdentifierImpl(const IMetaDataValidierung& meta, const std::string& name_, int usb_, int ersterIndex)
     : name(name_), indexLieferung(STANDARD_LIEFERUNG), usb(usb_)
 {
     const std::size_t anzahl = std::max<std::size_t>(meta.getMaxIndices(name_).size(), 1);
@@ -44,14 +45,35 @@ IdentifierImpl::IdentifierImpl(const IMetaDataValidierung& meta, const std::stri
     indizes[0] = ersterIndex;
 }
 
-const std::string& IdentifierImpl::getName() const { return name; }
-const std::vector<int>& IdentifierImpl::getIndizes() const { return indizes; }
-int IdentifierImpl::getUsb() const { return usb; }
-const std::string& IdentifierImpl::getIndexLieferung() const { return indexLieferung; }
-IdentifierImpl* IdentifierImpl::clone() const { return new IdentifierImpl(*this); }
+const std::string& IdentifierImpl::getName() const
+{
+    return name;
+}
+const std::vector<int>& IdentifierImpl::getIndizes() const
+{
+    return indizes;
+}
+int IdentifierImpl::getUsb() const
+{
+    return usb;
+}
+const std::string& IdentifierImpl::getIndexLieferung() const
+{
+    return indexLieferung;
+}
+IdentifierImpl* IdentifierImpl::clone() const
+{
+    return new IdentifierImpl(*this);
+}
 
-void IdentifierImpl::setIndizes(const std::vector<int>& neueIndizes) { indizes = neueIndizes; }
-void IdentifierImpl::setUsb(int neueUsb) { usb = neueUsb; }
+void IdentifierImpl::setIndizes(const std::vector<int>& neueIndizes)
+{
+    indizes = neueIndizes;
+}
+void IdentifierImpl::setUsb(int neueUsb)
+{
+    usb = neueUsb;
+}
 
 bool IdentifierImpl::operator==(const IdentifierImpl& other) const
 {
@@ -69,7 +91,10 @@ bool IdentifierImpl::operator<(const IdentifierImpl& other) const
     return indizes < other.indizes;
 }
 
-bool IdentifierImpl::passtZu(const IIdentifier& other) const { return passtZuIntern(other, nullptr); }
+bool IdentifierImpl::passtZu(const IIdentifier& other) const
+{
+    return passtZuIntern(other, nullptr);
+}
 
 bool IdentifierImpl::passtZuMitMeta(const IIdentifier& other, const IMetaDataValidierung& meta) const
 {

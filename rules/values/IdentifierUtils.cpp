@@ -23,8 +23,7 @@ std::unique_ptr<IdentifierImpl> parseIdentifier(const std::string& text)
 {
     const std::string::size_type klammer = text.find('[');
     if (klammer == std::string::npos || klammer + 1 == text.size())
-        throw std::runtime_error("Ungültiger Identifier-Text '" + text
-                                 + "': erwartet wird Name[Index,...].");
+        throw std::runtime_error("Ungültiger Identifier-Text '" + text + "': erwartet wird Name[Index,...].");
     const std::string indexText = text.substr(klammer + 1, text.size() - klammer - 2);
     std::vector<int> indizes;
     parseIntListe(indexText, indizes);

@@ -18,8 +18,8 @@ void PraefixFilter::fuegeHinzu(const std::vector<int>& usbUndIndizes)
     // The prefixes shared with the previous vector are registered already (occurrences come in order, so
     // usually all but the last); the others are looked up in one growing buffer and copied only when new.
     std::size_t gemeinsam = 0;
-    while (gemeinsam < usbUndIndizes.size() && gemeinsam < letzter.size() &&
-           usbUndIndizes[gemeinsam] == letzter[gemeinsam])
+    while (gemeinsam < usbUndIndizes.size() && gemeinsam < letzter.size()
+           && usbUndIndizes[gemeinsam] == letzter[gemeinsam])
         ++gemeinsam;
     std::vector<int> praefix;
     praefix.reserve(usbUndIndizes.size());
@@ -173,9 +173,8 @@ bool IndexBereich::istZuGross() const
 void IndexBereich::pruefePosition(std::size_t position) const
 {
     if (position >= von.size())
-        throw std::runtime_error("Die Position " + std::to_string(position)
-                                 + " liegt außerhalb des Indexbereichs mit " + std::to_string(von.size())
-                                 + " Positionen.");
+        throw std::runtime_error("Die Position " + std::to_string(position) + " liegt außerhalb des Indexbereichs mit "
+                                 + std::to_string(von.size()) + " Positionen.");
 }
 
 int IndexBereich::getErstesVon() const
@@ -240,6 +239,9 @@ void IndexBereich::setzeFilterBeiVielenKombinationen(const PraefixFilter* neuerF
         filter = neuerFilter;
 }
 
-IndexBereichIterator IndexBereich::begin() const { return IndexBereichIterator(von, bis, filter); }
+IndexBereichIterator IndexBereich::begin() const
+{
+    return IndexBereichIterator(von, bis, filter);
+}
 
 } // namespace tarvikrules_27_0

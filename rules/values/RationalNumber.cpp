@@ -149,19 +149,31 @@ bool terminiertInnerhalb(std::int64_t zaehler, std::int64_t nenner, int stellen)
 
 } // namespace
 
-DivisionByZero::DivisionByZero(const std::string& meldung) : std::runtime_error(meldung) {}
+DivisionByZero::DivisionByZero(const std::string& meldung) : std::runtime_error(meldung)
+{
+}
 
 DivisionByZero::~DivisionByZero() = default;
 
-RationalNumber::RationalNumber() : Zaehler(0), Nenner(1), Gekuerzt(true), WertUngueltig(false) {}
+RationalNumber::RationalNumber() : Zaehler(0), Nenner(1), Gekuerzt(true), WertUngueltig(false)
+{
+}
 
-RationalNumber::RationalNumber(int wert) : Zaehler(wert), Nenner(1), Gekuerzt(true), WertUngueltig(false) {}
+RationalNumber::RationalNumber(int wert) : Zaehler(wert), Nenner(1), Gekuerzt(true), WertUngueltig(false)
+{
+}
 
-RationalNumber::RationalNumber(long wert) : Zaehler(wert), Nenner(1), Gekuerzt(true), WertUngueltig(false) {}
+RationalNumber::RationalNumber(long wert) : Zaehler(wert), Nenner(1), Gekuerzt(true), WertUngueltig(false)
+{
+}
 
-RationalNumber::RationalNumber(long long wert) : Zaehler(wert), Nenner(1), Gekuerzt(true), WertUngueltig(false) {}
+RationalNumber::RationalNumber(long long wert) : Zaehler(wert), Nenner(1), Gekuerzt(true), WertUngueltig(false)
+{
+}
 
-RationalNumber::RationalNumber(unsigned int wert) : Zaehler(wert), Nenner(1), Gekuerzt(true), WertUngueltig(false) {}
+RationalNumber::RationalNumber(unsigned int wert) : Zaehler(wert), Nenner(1), Gekuerzt(true), WertUngueltig(false)
+{
+}
 
 RationalNumber::RationalNumber(unsigned long wert) : RationalNumber()
 {
@@ -204,7 +216,9 @@ RationalNumber::RationalNumber(std::int64_t zaehler, std::int64_t nenner, bool g
 }
 
 RationalNumber::RationalNumber(const RationalNumber& other)
-    : Zaehler(other.Zaehler), Nenner(other.Nenner), Gekuerzt(other.Gekuerzt),
+    : Zaehler(other.Zaehler),
+      Nenner(other.Nenner),
+      Gekuerzt(other.Gekuerzt),
       WertUngueltig(other.WertUngueltig || other.Nenner == 0)
 {
     if (!Gekuerzt) {
@@ -407,8 +421,9 @@ RationalNumber RationalNumber::kehrwert() const
 RationalNumber RationalNumber::runde(int kommastellen, int rundungsArt) const
 {
     if (kommastellen < 0) {
-        throw std::runtime_error("Fehlerhafter Aufruf: die Methode RationalNumber::runde darf nicht mit einem negativen "
-                                 "Wert für 'kommastellen' aufgerufen werden.");
+        throw std::runtime_error(
+            "Fehlerhafter Aufruf: die Methode RationalNumber::runde darf nicht mit einem negativen "
+            "Wert für 'kommastellen' aufgerufen werden.");
     }
     if (einerUngueltig(*this)) {
         return *this;
@@ -480,9 +495,9 @@ std::string RationalNumber::toBruchString() const
 std::int64_t RationalNumber::toLong() const
 {
     if (einerUngueltig(*this)) {
-        throw DivisionByZero("In Class RationalNumber. [Zaehler=" + std::to_string(Zaehler) + ", Nenner=" +
-                             std::to_string(Nenner) + ", Gekuerzt=" + (Gekuerzt ? "1" : "0") +
-                             ", WertUngueltig=" + (WertUngueltig ? "1" : "0") + "]");
+        throw DivisionByZero("In Class RationalNumber. [Zaehler=" + std::to_string(Zaehler)
+                             + ", Nenner=" + std::to_string(Nenner) + ", Gekuerzt=" + (Gekuerzt ? "1" : "0")
+                             + ", WertUngueltig=" + (WertUngueltig ? "1" : "0") + "]");
     }
     return Zaehler / Nenner;
 }
@@ -600,8 +615,8 @@ std::int64_t RationalNumber::zehnHoch(int n)
 {
     const long long exponent = n < 0 ? -static_cast<long long>(n) : n;
     if (exponent > 18) {
-        throw std::runtime_error("Die Zehnerpotenz 10^" + std::to_string(exponent) +
-                                 " ist nicht als 64-Bit-Zahl darstellbar.");
+        throw std::runtime_error("Die Zehnerpotenz 10^" + std::to_string(exponent)
+                                 + " ist nicht als 64-Bit-Zahl darstellbar.");
     }
     return static_cast<std::int64_t>(zehnHoch128(static_cast<int>(exponent)));
 }

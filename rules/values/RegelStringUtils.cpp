@@ -64,7 +64,10 @@ bool istLeerOderNurLeerzeichen(const std::string& text)
     return rest.empty();
 }
 
-bool istNullOderLeer(const std::string& text) { return text.empty() || text == "null"; }
+bool istNullOderLeer(const std::string& text)
+{
+    return text.empty() || text == "null";
+}
 
 std::string ersetzeAlle(const std::string& text, const std::string& suche, const std::string& ersatz)
 {
@@ -100,8 +103,7 @@ bool beginntMit(const std::string& text, const std::string& praefix)
 
 bool endetMit(const std::string& text, const std::string& suffix)
 {
-    return text.size() >= suffix.size()
-           && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 bool teilGleich(const std::string& text, const std::string& other, std::size_t position, std::size_t laenge)
@@ -109,17 +111,22 @@ bool teilGleich(const std::string& text, const std::string& other, std::size_t p
     if (text.size() < other.size())
         return false;
     if (position > text.size())
-        throw std::runtime_error("Die Position " + std::to_string(position)
-                                 + " liegt außerhalb des Textes der Länge " + std::to_string(text.size())
-                                 + ".");
+        throw std::runtime_error("Die Position " + std::to_string(position) + " liegt außerhalb des Textes der Länge "
+                                 + std::to_string(text.size()) + ".");
     return text.compare(position, laenge, other) == 0;
 }
 
 namespace {
-bool istLeerzeichen(char c) { return c == ' ' || c == '\t'; }
+bool istLeerzeichen(char c)
+{
+    return c == ' ' || c == '\t';
+}
 } // namespace
 
-bool beginntMitLeerzeichen(const std::string& text) { return !text.empty() && istLeerzeichen(text.front()); }
+bool beginntMitLeerzeichen(const std::string& text)
+{
+    return !text.empty() && istLeerzeichen(text.front());
+}
 
 bool endetMitLeerzeichen(const std::string& text)
 {

@@ -12,8 +12,8 @@ namespace {
 
 std::runtime_error passtNicht(const DatumsText& datum)
 {
-    return std::runtime_error("Der Datumswert '" + datum.getWert() + "' passt nicht zum Format '"
-                              + datum.getFormat() + "'.");
+    return std::runtime_error("Der Datumswert '" + datum.getWert() + "' passt nicht zum Format '" + datum.getFormat()
+                              + "'.");
 }
 
 std::vector<std::string> stuecke(const std::string& text, char trenner)
@@ -146,31 +146,42 @@ int pruefeArt(const DatumsText& datum, TeilBekanntArt art)
     const bool t00 = tag == "00";
     const bool t0 = tag == "0";
     switch (art) {
-    case TEILBEKANNT_BEKANNT:
-        return 0;
+    case TEILBEKANNT_BEKANNT: return 0;
     case TEILBEKANNT_TAG_OPTIONAL:
-        if (t0) return 60;
-        if (m0) return 54;
-        if (m00) return 53;
-        if (j0) return 55;
+        if (t0)
+            return 60;
+        if (m0)
+            return 54;
+        if (m00)
+            return 53;
+        if (j0)
+            return 55;
         return 0;
     case TEILBEKANNT_MONAT_OPTIONAL:
-        if (t0) return m00 ? 61 : 60;
-        if (m0) return t00 ? 59 : 57;
-        if (m00 && !t00) return 56;
-        if (j0) return 55;
+        if (t0)
+            return m00 ? 61 : 60;
+        if (m0)
+            return t00 ? 59 : 57;
+        if (m00 && !t00)
+            return 56;
+        if (j0)
+            return 55;
         return 0;
     case TEILBEKANNT_JAHR_OPTIONAL:
         if (j0) {
-            if ((!m00 && !m0) || (!t00 && !t0)) return 58;
-            if (t0) return 61;
+            if ((!m00 && !m0) || (!t00 && !t0))
+                return 58;
+            if (t0)
+                return 61;
         }
-        if (t0) return (m00 || m0) ? 61 : 60;
-        if (m0) return t00 ? (j0 ? 62 : 59) : 57;
-        if (m00 && !t00) return 56;
+        if (t0)
+            return (m00 || m0) ? 61 : 60;
+        if (m0)
+            return t00 ? (j0 ? 62 : 59) : 57;
+        if (m00 && !t00)
+            return 56;
         return 0;
-    default:
-        throw std::runtime_error("Unbekannte Art der Teilbekanntheit: '" + std::to_string(art));
+    default: throw std::runtime_error("Unbekannte Art der Teilbekanntheit: '" + std::to_string(art));
     }
 }
 

@@ -74,19 +74,55 @@ void ValidationLogger::logRegelWirdGeprueft(const std::string& regel)
     }
 }
 
-void ValidationLogger::info(const std::string& text) { logger_->info(text); }
-void ValidationLogger::trace(const std::string& text) { logger_->trace(text); }
-void ValidationLogger::debug(const std::string& text) { logger_->debug(text); }
-void ValidationLogger::error(const std::string& text) { logger_->error(text); }
-void ValidationLogger::fatal(const std::string& text) { logger_->fatal(text); }
-void ValidationLogger::warn(const std::string& text) { logger_->warn(text); }
+void ValidationLogger::info(const std::string& text)
+{
+    logger_->info(text);
+}
+void ValidationLogger::trace(const std::string& text)
+{
+    logger_->trace(text);
+}
+void ValidationLogger::debug(const std::string& text)
+{
+    logger_->debug(text);
+}
+void ValidationLogger::error(const std::string& text)
+{
+    logger_->error(text);
+}
+void ValidationLogger::fatal(const std::string& text)
+{
+    logger_->fatal(text);
+}
+void ValidationLogger::warn(const std::string& text)
+{
+    logger_->warn(text);
+}
 
-bool ValidationLogger::isDebugEnabled() { return logger_->isDebugEnabled(); }
-bool ValidationLogger::isTraceEnabled() { return logger_->isTraceEnabled(); }
-bool ValidationLogger::isInfoEnabled() { return logger_->isInfoEnabled(); }
-bool ValidationLogger::isWarnEnabled() { return logger_->isWarnEnabled(); }
-bool ValidationLogger::isErrorEnabled() { return logger_->isErrorEnabled(); }
-bool ValidationLogger::isFatalEnabled() { return logger_->isFatalEnabled(); }
+bool ValidationLogger::isDebugEnabled()
+{
+    return logger_->isDebugEnabled();
+}
+bool ValidationLogger::isTraceEnabled()
+{
+    return logger_->isTraceEnabled();
+}
+bool ValidationLogger::isInfoEnabled()
+{
+    return logger_->isInfoEnabled();
+}
+bool ValidationLogger::isWarnEnabled()
+{
+    return logger_->isWarnEnabled();
+}
+bool ValidationLogger::isErrorEnabled()
+{
+    return logger_->isErrorEnabled();
+}
+bool ValidationLogger::isFatalEnabled()
+{
+    return logger_->isFatalEnabled();
+}
 
 Zeitstempel ValidationLogger::getZeitstempel()
 {

@@ -32,18 +32,12 @@ int vergleicheZahlen(Vergleichsoperator code, const XALRationalNumber& a, const 
     const bool bSteigt = b.kannGroesserWerden();
     const bool bFaellt = b.kannKleinerWerden();
     switch (code) {
-    case 0:
-        return ergebnis(a > b, aFaellt || bSteigt);
-    case 4:
-        return ergebnis(a >= b, aFaellt || bSteigt);
-    case 2:
-        return ergebnis(a < b, aSteigt || bFaellt);
-    case 5:
-        return ergebnis(a <= b, aSteigt || bFaellt);
-    case 3:
-        return ergebnis(a == b, a.kannSichAendern() || b.kannSichAendern());
-    case 1:
-        return ergebnis(a != b, aenderungMoeglich(a, b));
+    case 0: return ergebnis(a > b, aFaellt || bSteigt);
+    case 4: return ergebnis(a >= b, aFaellt || bSteigt);
+    case 2: return ergebnis(a < b, aSteigt || bFaellt);
+    case 5: return ergebnis(a <= b, aSteigt || bFaellt);
+    case 3: return ergebnis(a == b, a.kannSichAendern() || b.kannSichAendern());
+    case 1: return ergebnis(a != b, aenderungMoeglich(a, b));
     case 8:
     case 9:
     case 10:
@@ -52,8 +46,7 @@ int vergleicheZahlen(Vergleichsoperator code, const XALRationalNumber& a, const 
         const XALRationalNumber abstand = (a - b).betrag();
         return ergebnis(abstand.getZahl() > RationalNumber(schwellen[code - 8]), aenderungMoeglich(a, b));
     }
-    default:
-        throw std::runtime_error(unbekannterOperator(code));
+    default: throw std::runtime_error(unbekannterOperator(code));
     }
 }
 
@@ -63,20 +56,13 @@ bool vergleicheDaten(Vergleichsoperator code, const boost::gregorian::date& d1, 
         return false;
     }
     switch (code) {
-    case 0:
-        return d1 > d2;
-    case 1:
-        return d1 != d2;
-    case 2:
-        return d1 < d2;
-    case 3:
-        return d1 == d2;
-    case 4:
-        return d1 >= d2;
-    case 5:
-        return d1 <= d2;
-    default:
-        throw std::runtime_error("Fehlerhafte Codeerzeugung: " + unbekannterOperator(code) + "\n");
+    case 0: return d1 > d2;
+    case 1: return d1 != d2;
+    case 2: return d1 < d2;
+    case 3: return d1 == d2;
+    case 4: return d1 >= d2;
+    case 5: return d1 <= d2;
+    default: throw std::runtime_error("Fehlerhafte Codeerzeugung: " + unbekannterOperator(code) + "\n");
     }
 }
 
@@ -86,10 +72,8 @@ bool vergleicheStrings(Vergleichsoperator code, const std::string& s1, const std
         return false;
     }
     switch (code) {
-    case 1:
-        return s1 != s2;
-    case 3:
-        return s1 == s2;
+    case 1: return s1 != s2;
+    case 3: return s1 == s2;
     case 0:
     case 2:
     case 4:
@@ -101,8 +85,7 @@ bool vergleicheStrings(Vergleichsoperator code, const std::string& s1, const std
     case 10:
     case 11:
         throw std::runtime_error("Fehlerhafte Codeerzeugung: Aufruf eines ToleranzVergleichs mit Stringparametern");
-    default:
-        throw std::runtime_error(unbekannterOperator(code) + "\n");
+    default: throw std::runtime_error(unbekannterOperator(code) + "\n");
     }
 }
 

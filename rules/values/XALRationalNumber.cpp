@@ -50,16 +50,16 @@ long tageZwischen(const date& d1, const date& d2)
 
 bool produktKannWachsen(const XALRationalNumber& a, const XALRationalNumber& b)
 {
-    return (a.kannGroesserWerden() && b.kannGroesserWerden()) || (a.kannKleinerWerden() && b.kannKleinerWerden()) ||
-           (b.istPositiv() && a.kannGroesserWerden()) || (b.istNegativ() && a.kannKleinerWerden()) ||
-           (a.istPositiv() && b.kannGroesserWerden()) || (a.istNegativ() && b.kannKleinerWerden());
+    return (a.kannGroesserWerden() && b.kannGroesserWerden()) || (a.kannKleinerWerden() && b.kannKleinerWerden())
+           || (b.istPositiv() && a.kannGroesserWerden()) || (b.istNegativ() && a.kannKleinerWerden())
+           || (a.istPositiv() && b.kannGroesserWerden()) || (a.istNegativ() && b.kannKleinerWerden());
 }
 
 bool produktKannSchrumpfen(const XALRationalNumber& a, const XALRationalNumber& b)
 {
-    return (a.kannGroesserWerden() && b.kannKleinerWerden()) || (a.kannKleinerWerden() && b.kannGroesserWerden()) ||
-           (b.istPositiv() && a.kannKleinerWerden()) || (b.istNegativ() && a.kannGroesserWerden()) ||
-           (a.istPositiv() && b.kannKleinerWerden()) || (a.istNegativ() && b.kannGroesserWerden());
+    return (a.kannGroesserWerden() && b.kannKleinerWerden()) || (a.kannKleinerWerden() && b.kannGroesserWerden())
+           || (b.istPositiv() && a.kannKleinerWerden()) || (b.istNegativ() && a.kannGroesserWerden())
+           || (a.istPositiv() && b.kannKleinerWerden()) || (a.istNegativ() && b.kannGroesserWerden());
 }
 
 // An operation whose exact result is invalid (also by overflow) answers UNGUELTIG with all flags lost.
@@ -80,7 +80,9 @@ XALRationalNumber::XALRationalNumber(const std::string& text)
 }
 
 XALRationalNumber::XALRationalNumber(const XALString& text)
-    : zahl_(), nichtPruefungsrelevant_(text.isNichtPruefungsrelevant()), kannGroesserWerden_(text.kannSichAendern()),
+    : zahl_(),
+      nichtPruefungsrelevant_(text.isNichtPruefungsrelevant()),
+      kannGroesserWerden_(text.kannSichAendern()),
       kannKleinerWerden_(text.kannSichAendern())
 {
     if (!text.isNichtPruefungsrelevant() && !text.kannSichAendern()) {
@@ -90,7 +92,9 @@ XALRationalNumber::XALRationalNumber(const XALString& text)
 
 XALRationalNumber::XALRationalNumber(const RationalNumber& zahl, bool nichtPruefungsrelevant, bool kannGroesserWerden,
                                      bool kannKleinerWerden)
-    : zahl_(zahl), nichtPruefungsrelevant_(nichtPruefungsrelevant), kannGroesserWerden_(kannGroesserWerden),
+    : zahl_(zahl),
+      nichtPruefungsrelevant_(nichtPruefungsrelevant),
+      kannGroesserWerden_(kannGroesserWerden),
       kannKleinerWerden_(kannKleinerWerden)
 {
 }
@@ -106,39 +110,40 @@ XALRationalNumber::~XALRationalNumber() = default;
 XALRationalNumber XALRationalNumber::operator+(const XALRationalNumber& b) const
 {
     return ergebnis(zahl_ + b.zahl_, nichtPruefungsrelevant_ || b.nichtPruefungsrelevant_,
-                 kannGroesserWerden_ || b.kannGroesserWerden_, kannKleinerWerden_ || b.kannKleinerWerden_);
+                    kannGroesserWerden_ || b.kannGroesserWerden_, kannKleinerWerden_ || b.kannKleinerWerden_);
 }
 
 XALRationalNumber XALRationalNumber::operator-(const XALRationalNumber& b) const
 {
     return ergebnis(zahl_ - b.zahl_, nichtPruefungsrelevant_ || b.nichtPruefungsrelevant_,
-                 kannGroesserWerden_ || b.kannKleinerWerden_, kannKleinerWerden_ || b.kannGroesserWerden_);
+                    kannGroesserWerden_ || b.kannKleinerWerden_, kannKleinerWerden_ || b.kannGroesserWerden_);
 }
 
 XALRationalNumber XALRationalNumber::operator*(const XALRationalNumber& b) const
 {
     return ergebnis(zahl_ * b.zahl_, nichtPruefungsrelevant_ || b.nichtPruefungsrelevant_, produktKannWachsen(*this, b),
-                 produktKannSchrumpfen(*this, b));
+                    produktKannSchrumpfen(*this, b));
 }
 
 XALRationalNumber XALRationalNumber::operator/(const XALRationalNumber& b) const
 {
     const XALRationalNumber r = b.kehrwert();
     return ergebnis(zahl_ / b.zahl_, nichtPruefungsrelevant_ || b.nichtPruefungsrelevant_, produktKannWachsen(*this, r),
-                 produktKannSchrumpfen(*this, r));
+                    produktKannSchrumpfen(*this, r));
 }
 
 XALRationalNumber XALRationalNumber::betrag() const
 {
     return ergebnis(zahl_.abs(), nichtPruefungsrelevant_, kannGroesserWerden_ || kannKleinerWerden_,
-                 (istPositiv() && kannKleinerWerden_) || (istNegativ() && kannGroesserWerden_));
+                    (istPositiv() && kannKleinerWerden_) || (istNegativ() && kannGroesserWerden_));
 }
 
 // A number near zero may change sign, and then its reciprocal jumps.
 XALRationalNumber XALRationalNumber::kehrwert() const
 {
-    return ergebnis(zahl_.kehrwert(), nichtPruefungsrelevant_, kannKleinerWerden_ || (istNegativ() && kannGroesserWerden_),
-                 kannGroesserWerden_ || (istPositiv() && kannKleinerWerden_));
+    return ergebnis(zahl_.kehrwert(), nichtPruefungsrelevant_,
+                    kannKleinerWerden_ || (istNegativ() && kannGroesserWerden_),
+                    kannGroesserWerden_ || (istPositiv() && kannKleinerWerden_));
 }
 
 XALRationalNumber XALRationalNumber::max(const XALRationalNumber& a, const XALRationalNumber& b)
@@ -169,7 +174,7 @@ XALRationalNumber XALRationalNumber::runde(int kommastellen) const
 XALRationalNumber XALRationalNumber::runde(int kommastellen, int rundungsArt) const
 {
     return ergebnis(zahl_.runde(kommastellen, rundungsArt), nichtPruefungsrelevant_, kannGroesserWerden_,
-                 kannKleinerWerden_);
+                    kannKleinerWerden_);
 }
 
 XALRationalNumber XALRationalNumber::aufrunden(int kommastellen) const
@@ -297,7 +302,7 @@ XALRationalNumber XALRationalNumber::datumsTeil(const XALDate& d, int einheit)
     if (datum.is_special()) {
         return XALRationalNumber(0, false, false, false);
     }
-    const int teil = einheit == 1 ? static_cast<int>(datum.year())
+    const int teil = einheit == 1   ? static_cast<int>(datum.year())
                      : einheit == 2 ? static_cast<int>(datum.month())
                                     : static_cast<int>(datum.day());
     return XALRationalNumber(teil, false, false, false);
