@@ -10,14 +10,14 @@ IdentifierImpl kopiereIdentifier(const IIdentifier* feld)
     return feld ? IdentifierImpl(feld->getName(), feld->getIndizes(), feld->getUsb()) : IdentifierImpl();
 }
 
-void ErgebnisFacade::addHinweis(const std::string& regel, const std::string& id, IIdentifier* feld,
-                                IIdentifier* feld2, const std::string& text, std::int32_t kategorie)
+void ErgebnisFacade::addHinweis(const std::string& regel, const std::string& id, IIdentifier* feld, IIdentifier* feld2,
+                                const std::string& text, std::int32_t kategorie)
 {
     fuegeHinzu(1, regel, id, feld, feld2, text, kategorie);
 }
 
-void ErgebnisFacade::addFehler(const std::string& regel, const std::string& id, IIdentifier* feld,
-                               IIdentifier* feld2, const std::string& text, std::int32_t kategorie)
+void ErgebnisFacade::addFehler(const std::string& regel, const std::string& id, IIdentifier* feld, IIdentifier* feld2,
+                               const std::string& text, std::int32_t kategorie)
 {
     fuegeHinzu(0, regel, id, feld, feld2, text, kategorie);
 }
@@ -34,9 +34,8 @@ std::int32_t ErgebnisFacade::getAnzahlFuer(const std::string&, std::int32_t kate
                       [kategorie](const ErgebnisFacadeEintrag& e) { return e.kategorie == kategorie; }));
 }
 
-void ErgebnisFacade::fuegeHinzu(std::int32_t art, const std::string& regel, const std::string& id,
-                                IIdentifier* feld, IIdentifier* feld2, const std::string& text,
-                                std::int32_t kategorie)
+void ErgebnisFacade::fuegeHinzu(std::int32_t art, const std::string& regel, const std::string& id, IIdentifier* feld,
+                                IIdentifier* feld2, const std::string& text, std::int32_t kategorie)
 {
     // Take ownership first so that neither identifier leaks when copying fails; the same pointer
     // handed in twice is deleted once.

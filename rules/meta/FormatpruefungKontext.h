@@ -18,8 +18,15 @@ public:
     FormatpruefungKontext(const std::string& wert, const IIdentifier& feld, IErgebnis& ergebnis, bool nurHinweise,
                           const DarstellungsEinstellungen& darstellung, const IDefdatenSteuernummer* defdaten,
                           ValidationLogger& logger, const IDaten& daten, bool quelldatenart)
-        : wert_(wert), feld_(feld), ergebnis_(ergebnis), nurHinweise_(nurHinweise), darstellung_(darstellung),
-          defdaten_(defdaten), logger_(logger), daten_(daten), quelldatenart_(quelldatenart)
+        : wert_(wert),
+          feld_(feld),
+          ergebnis_(ergebnis),
+          nurHinweise_(nurHinweise),
+          darstellung_(darstellung),
+          defdaten_(defdaten),
+          logger_(logger),
+          daten_(daten),
+          quelldatenart_(quelldatenart)
     {
     }
 

@@ -19,7 +19,8 @@ public:
     // feld is the reported occurrence; teilpruefungsFelder the field set of a partial check (empty
     // otherwise); formalFehlerFelder the occurrences with formal errors.
     virtual bool istErfuellt(IDaten* daten, const IIdentifier& feld, const FeldMenge& teilpruefungsFelder,
-                             const FeldMenge& formalFehlerFelder, ILogger* logger) = 0;
+                             const FeldMenge& formalFehlerFelder, ILogger* logger)
+        = 0;
     virtual ~IApplikationsBed() = default;
 };
 

@@ -14,9 +14,11 @@ public:
     virtual ~IErgebnis() = default;
 
     virtual void addHinweis(const std::string& regel, const std::string& id, IIdentifier* feld, IIdentifier* feld2,
-                            const std::string& text, std::int32_t kategorie) = 0;
+                            const std::string& text, std::int32_t kategorie)
+        = 0;
     virtual void addFehler(const std::string& regel, const std::string& id, IIdentifier* feld, IIdentifier* feld2,
-                           const std::string& text, std::int32_t kategorie) = 0;
+                           const std::string& text, std::int32_t kategorie)
+        = 0;
     // The number of entries of that category that the sink counts.
     virtual std::int32_t getAnzahl(std::int32_t kategorie) = 0;
 };

@@ -43,13 +43,13 @@ public:
 struct QuelldatenartBeschreibung {
     const char* Datenart;
     const char* LangName;
-    std::int32_t VZ;                                  // 0 = none
-    const char* AppVersion;                           // may be empty
+    std::int32_t VZ;        // 0 = none
+    const char* AppVersion; // may be empty
     bool VZbasiert;
     const char* Version;
     const char* BranchUrsprung;
     char Dezimaltrenner;
-    const char* const* ReferenzierteQuellfelder;      // field names, null-terminated; may be null
+    const char* const* ReferenzierteQuellfelder; // field names, null-terminated; may be null
 };
 
 } // namespace tarvikrules_27_0

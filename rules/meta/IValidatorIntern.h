@@ -23,8 +23,7 @@ public:
     // Runs all rules of the modus's regelart; the result is not used by the caller.
     virtual std::int32_t validate(RuntimeController& controller, const ValidierungsModus& modus) = 0;
     // Runs only the rules that read one of the given fields, for the given index patterns.
-    virtual void checkTeil(RuntimeController& controller, const ValidierungsModus& modus,
-                           const Feldmuster& muster) = 0;
+    virtual void checkTeil(RuntimeController& controller, const ValidierungsModus& modus, const Feldmuster& muster) = 0;
 };
 
 } // namespace tarvikrules_27_0

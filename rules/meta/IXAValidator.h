@@ -21,10 +21,12 @@ public:
 
     // Whole data block: formal checks of all fields, then the rules as far as the modus asks.
     virtual void checkAll(IDaten* daten, const ApplikationsBedingungen& bedingungen, IErgebnis* ergebnis,
-                          const ValidierungsModus& modus, ILogger* logger) = 0;
+                          const ValidierungsModus& modus, ILogger* logger)
+        = 0;
     // Partial check for the given occurrences (an empty set is allowed).
     virtual void check(IDaten* daten, const FeldMenge& felder, const ApplikationsBedingungen& bedingungen,
-                       IErgebnis* ergebnis, const ValidierungsModus& modus, ILogger* logger) = 0;
+                       IErgebnis* ergebnis, const ValidierungsModus& modus, ILogger* logger)
+        = 0;
     // The form's meta model; it belongs to the library.
     virtual IMetaDatenartVZApp* getMeta() = 0;
     // One meta-information key of the form; an unknown key raises std::runtime_error.

@@ -15,18 +15,17 @@ namespace tarvikrules_27_0 {
 
 const IMetaFeld* MetaUtils::getMetaFeld(const std::string& feldName, const IMetaDatenartVZApp& metadaten)
 {
-    return boost::any_cast<const IMetaFeld*>(metadaten.getWertParams(
-        MetaDatenartVZAppSchluessel::KEY_MetaFeld, std::vector<boost::any>{boost::any(feldName)}));
+    return boost::any_cast<const IMetaFeld*>(metadaten.getWertParams(MetaDatenartVZAppSchluessel::KEY_MetaFeld,
+                                                                     std::vector<boost::any>{boost::any(feldName)}));
 }
 
 bool MetaUtils::istParameterSchluessel(const std::string& text)
 {
     using K = MetaDatenartVZAppSchluessel;
-    static const std::string schluessel =
-        RegelStringUtils::verbinde({K::KEY_MetaFeld, K::KEY_ZielDatenart, K::KEY_QuellDatenarten,
-                                    K::KEY_ZuordnungEinfuelldaten, K::KEY_ZuordnungBenoetigteZielFelder,
-                                    K::KEY_ZuordnungReferenzierteQuellfelder},
-                                   '#');
+    static const std::string schluessel = RegelStringUtils::verbinde(
+        {K::KEY_MetaFeld, K::KEY_ZielDatenart, K::KEY_QuellDatenarten, K::KEY_ZuordnungEinfuelldaten,
+         K::KEY_ZuordnungBenoetigteZielFelder, K::KEY_ZuordnungReferenzierteQuellfelder},
+        '#');
     return schluessel.find(text) != std::string::npos;
 }
 

@@ -4,8 +4,7 @@
 
 namespace tarvikrules_27_0 {
 
-MetaContainer::MetaContainer(const MetaContainerSatz& satz)
-    : entity_(&schluesselMenge()), flag_(satz.flag != 0 ? 1 : 0)
+MetaContainer::MetaContainer(const MetaContainerSatz& satz) : entity_(&schluesselMenge()), flag_(satz.flag != 0 ? 1 : 0)
 {
     const std::string pfad = satzText(satz.PfadName);
     entity_.setWert(KEY_Name, getLetztesPfadElement(pfad));

@@ -24,8 +24,7 @@ using FeldMap = std::map<std::string, const IMetaFeld*>;
 
 // The field that a keyed query with the one text parameter answers; the answer must hold a field
 // pointer (it may be null).
-const IMetaFeld* frageFeld(const IMetaDatenartVZApp& metadaten, const std::string& schluessel,
-                           const std::string& name)
+const IMetaFeld* frageFeld(const IMetaDatenartVZApp& metadaten, const std::string& schluessel, const std::string& name)
 {
     return boost::any_cast<const IMetaFeld*>(
         metadaten.getWertParams(schluessel, std::vector<boost::any>{boost::any(name)}));
@@ -75,8 +74,11 @@ MetaDataValidierungIntern::MetaDataValidierungIntern(const IMetaDatenartVZApp* m
                                                      bool quelldatenart, const MaxNachFeld* maxUsbNachFeld,
                                                      const MaxNachFeld* maxZeileNachFeld,
                                                      const FormatDefinitionen* formatDefinitionen)
-    : metadaten_(metadaten), dezimaltrenner_(dezimaltrenner), usbIndexFelderNamen_(usbIndexFelderNamen),
-      veranlagungsJahr_(veranlagungsJahr), vzFuerDatumsErgaenzung_(vzFuerDatumsErgaenzung),
+    : metadaten_(metadaten),
+      dezimaltrenner_(dezimaltrenner),
+      usbIndexFelderNamen_(usbIndexFelderNamen),
+      veranlagungsJahr_(veranlagungsJahr),
+      vzFuerDatumsErgaenzung_(vzFuerDatumsErgaenzung),
       quelldatenart_(quelldatenart)
 {
     if (metadaten_ == nullptr)
@@ -89,8 +91,7 @@ MetaDataValidierungIntern::~MetaDataValidierungIntern()
     metadaten_ = nullptr;
 }
 
-void MetaDataValidierungIntern::baueFeldtabelle(const MaxNachFeld* maxUsbNachFeld,
-                                                const MaxNachFeld* maxZeileNachFeld,
+void MetaDataValidierungIntern::baueFeldtabelle(const MaxNachFeld* maxUsbNachFeld, const MaxNachFeld* maxZeileNachFeld,
                                                 const FormatDefinitionen* formatDefinitionen)
 {
     // Every name the view can answer: unique names and path names of all fields, and the names of the

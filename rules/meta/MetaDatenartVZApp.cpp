@@ -38,8 +38,10 @@ std::string baueName(const MetaKonfiguration& k)
 MetaDatenartVZApp::MetaDatenartVZApp(const MetaKonfiguration& konfiguration, const MetaFeldSatz* const* feldTabellen,
                                      const MetaRegelSatz* const* regelTabellen,
                                      const MetaContainerSatz* containerTabelle, FormatDefinitionFabrik fabrik)
-    : name_(baueName(konfiguration)), entity_(&MetaDatenartVZAppSchluessel::schluesselMenge()),
-      istQuelldatenart_(konfiguration.istQuelldatenart), istZieldatenart_(konfiguration.istZieldatenart),
+    : name_(baueName(konfiguration)),
+      entity_(&MetaDatenartVZAppSchluessel::schluesselMenge()),
+      istQuelldatenart_(konfiguration.istQuelldatenart),
+      istZieldatenart_(konfiguration.istZieldatenart),
       vzFuerDatumsErgaenzung_(konfiguration.VZFuerDatumsErgaenzung, 1, 1)
 {
     if (fabrik == nullptr)
@@ -64,8 +66,11 @@ MetaDatenartVZApp::MetaDatenartVZApp(const MetaKonfiguration& konfiguration, con
 MetaDatenartVZApp::MetaDatenartVZApp(const QuelldatenartBeschreibung& b, const IMetaDatenartVZApp* zielMetadaten,
                                      const IQuelldatenart* quelldatenart, const MetaFeldSatz* const* feldTabellen,
                                      FormatDefinitionFabrik fabrik)
-    : entity_(&MetaDatenartVZAppSchluessel::schluesselMenge()), quelldatenartSchnittstelle_(quelldatenart),
-      istQuelldatenart_(true), istZieldatenart_(false), vzFuerDatumsErgaenzung_(2000, 1, 1)
+    : entity_(&MetaDatenartVZAppSchluessel::schluesselMenge()),
+      quelldatenartSchnittstelle_(quelldatenart),
+      istQuelldatenart_(true),
+      istZieldatenart_(false),
+      vzFuerDatumsErgaenzung_(2000, 1, 1)
 {
     if (fabrik == nullptr)
         throw std::runtime_error("Keine Fabrik für Formatdefinitionen angegeben.");
@@ -169,8 +174,8 @@ MetaFeld& MetaDatenartVZApp::legeFeldAn(const MetaFeldSatz& satz, FormatDefiniti
 {
     const std::string pfad = satz.PfadName;
     const std::string uniqueName = satzText(satz.UniqueName);
-    if (felderNachPfad_.count(pfad) != 0 || felderNachName_.count(uniqueName) != 0 ||
-        felderNachNummer_.count(satz.Validierung) != 0)
+    if (felderNachPfad_.count(pfad) != 0 || felderNachName_.count(uniqueName) != 0
+        || felderNachNummer_.count(satz.Validierung) != 0)
         werfeTabellenFehler("Feld '" + pfad + "' ist mehrfach definiert.");
     felder_.push_back(std::make_unique<MetaFeld>(*this, satz, fabrik));
     MetaFeld& feld = *felder_.back();
@@ -273,15 +278,21 @@ void MetaDatenartVZApp::baueReduzierteSchluessel()
     }
 }
 
-const std::set<std::string>& MetaDatenartVZApp::getSchluessel() const { return schluessel_; }
+const std::set<std::string>& MetaDatenartVZApp::getSchluessel() const
+{
+    return schluessel_;
+}
 
-const std::string& MetaDatenartVZApp::getName() const { return name_; }
+const std::string& MetaDatenartVZApp::getName() const
+{
+    return name_;
+}
 
 const boost::any& MetaDatenartVZApp::getWert(const std::string& schluessel) const
 {
     const auto mitParameter = [](const std::string& name) {
-        return std::runtime_error("Für den Schlüssel 'KEY_" + name +
-                                  "' muss ein Parameter angegeben werden. Dies erfolgt mit getWertParams().");
+        return std::runtime_error("Für den Schlüssel 'KEY_" + name
+                                  + "' muss ein Parameter angegeben werden. Dies erfolgt mit getWertParams().");
     };
     if (schluessel == KEY_MetaContainer)
         throw mitParameter("MetaContainer");
@@ -325,8 +336,9 @@ void MetaDatenartVZApp::pruefeQuelldatenart(const std::string& schluessel) const
 {
     if (istQuelldatenart_ && quelldatenartSchnittstelle_ != nullptr)
         return;
-    throw std::runtime_error("Der Schlüssel '" + schluessel +
-                             "' darf nur für Quelldatenarten und nur auf den Quelldatenartmetadaten aufgerufen werden.");
+    throw std::runtime_error(
+        "Der Schlüssel '" + schluessel
+        + "' darf nur für Quelldatenarten und nur auf den Quelldatenartmetadaten aufgerufen werden.");
 }
 
 namespace {
@@ -356,7 +368,10 @@ const MetaFeld* MetaDatenartVZApp::findeFeldNachPfad(const std::string& pfadName
     return finde(felderNachPfad_, pfadName);
 }
 
-const MetaFeld* MetaDatenartVZApp::findeFeldNachNummer(int nummer) const { return finde(felderNachNummer_, nummer); }
+const MetaFeld* MetaDatenartVZApp::findeFeldNachNummer(int nummer) const
+{
+    return finde(felderNachNummer_, nummer);
+}
 
 const IMetaRegel* MetaDatenartVZApp::findeRegelNachPfad(const std::string& pfad) const
 {

@@ -45,17 +45,17 @@ public:
 class MetaDatenartVZApp : public IMetaDatenartVZApp, public MetaDatenartVZAppSchluessel {
 public:
     // Value types of the stored keys; every reader uses these.
-    using FeldMap = std::map<std::string, const IMetaFeld*>;              // "Felder"
-    using ContainerListe = std::vector<const IMetaContainer*>;            // "ContainerListe"
-    using BedingungsMenge = std::set<std::string>;                        // "ApplikationsBedingungen"
-    using TextListe = std::vector<std::string>;                           // "UsbIndexFelderNamen"
-    using PflichtInfoListe = std::vector<MetaLokalePflichtInfo>;          // "AdditivPflichtfeld" ...
+    using FeldMap = std::map<std::string, const IMetaFeld*>;     // "Felder"
+    using ContainerListe = std::vector<const IMetaContainer*>;   // "ContainerListe"
+    using BedingungsMenge = std::set<std::string>;               // "ApplikationsBedingungen"
+    using TextListe = std::vector<std::string>;                  // "UsbIndexFelderNamen"
+    using PflichtInfoListe = std::vector<MetaLokalePflichtInfo>; // "AdditivPflichtfeld" ...
     // "MaxAnzahlUSB" holds a long, "VZFuerDatumsErgaenzung" a boost::gregorian::date,
     // "Dezimaltrenner" a char, "VZbasiert" and the other flags a bool, the texts std::string,
     // "XMLReader" a const IXMLReader*, "XMLWriter" a const IXMLWriter*.
 
     // Parameter and result types of the keyed queries.
-    using IdentifierZeigerMenge = std::set<const IIdentifier*>;           // "PflichtFelder", "PflichtmengenPruefung"
+    using IdentifierZeigerMenge = std::set<const IIdentifier*>; // "PflichtFelder", "PflichtmengenPruefung"
     using IdentifierMenge = std::set<IdentifierImpl>;
     using WertZuordnung = std::map<std::string, std::string>;
 

@@ -47,7 +47,10 @@ IdentifierImpl pflichtIdentifier(const std::string& name, int ersterIndex, std::
     return IdentifierImpl(name, indizes, usb);
 }
 
-int ersterIndex(const IIdentifier& identifier) { return identifier.getIndizes().at(0); }
+int ersterIndex(const IIdentifier& identifier)
+{
+    return identifier.getIndizes().at(0);
+}
 
 int letzterIndex(const IIdentifier& identifier)
 {
@@ -105,31 +108,31 @@ boost::any MetaDatenartVZApp::getFelder(const std::vector<boost::any>& parameter
 
 boost::any MetaDatenartVZApp::getMetaFeld(const std::vector<boost::any>& parameter) const
 {
-    const std::string& name =
-        textParameter(parameter, "Falscher Datentyp fuer Parameter (erwartet: std::string als Feldpfad).");
+    const std::string& name
+        = textParameter(parameter, "Falscher Datentyp fuer Parameter (erwartet: std::string als Feldpfad).");
     const MetaFeld* feld = !name.empty() && name[0] == '/' ? findeFeldNachPfad(name) : findeFeldNachName(name);
     return static_cast<const IMetaFeld*>(feld);
 }
 
 boost::any MetaDatenartVZApp::getMetaRegel(const std::vector<boost::any>& parameter) const
 {
-    const std::string& pfad =
-        textParameter(parameter, "Falscher Datentyp fuer Parameter (erwartet: std::string als Regelpfad).");
+    const std::string& pfad
+        = textParameter(parameter, "Falscher Datentyp fuer Parameter (erwartet: std::string als Regelpfad).");
     const IMetaRegel* regel = findeRegelNachPfad(pfad);
     return regel != nullptr ? regel : findeRegelNachName(pfad);
 }
 
 boost::any MetaDatenartVZApp::getMetaContainer(const std::vector<boost::any>& parameter) const
 {
-    const std::string& pfad =
-        textParameter(parameter, "Falscher Datentyp fuer Parameter (erwartet: std::string als Pfadname).");
+    const std::string& pfad
+        = textParameter(parameter, "Falscher Datentyp fuer Parameter (erwartet: std::string als Pfadname).");
     return static_cast<const IMetaContainer*>(findeContainerNachPfad(pfad));
 }
 
 boost::any MetaDatenartVZApp::getMetaFeldEindeutig(const std::vector<boost::any>& parameter) const
 {
-    const std::string& name =
-        textParameter(parameter, "Falscher Datentyp fuer Parameter (erwartet: std::string als UniqueName).");
+    const std::string& name
+        = textParameter(parameter, "Falscher Datentyp fuer Parameter (erwartet: std::string als UniqueName).");
     return static_cast<const IMetaFeld*>(findeFeldEindeutig(name));
 }
 
@@ -143,8 +146,8 @@ MetaDatenartVZApp::IdentifierMenge MetaDatenartVZApp::normalisiereIdentifier(con
     for (const IIdentifier* identifier : IdentifierUtils::inIdentifierOrdnung(menge)) {
         if (!view.istFeldDefiniert(identifier->getName()))
             throw std::invalid_argument("Feld <" + identifier->getName() + "> in Regelmenge nicht definiert");
-        ergebnis.insert(IdentifierImpl(view.getUniqueName(identifier->getName()), identifier->getIndizes(),
-                                       identifier->getUsb()));
+        ergebnis.insert(
+            IdentifierImpl(view.getUniqueName(identifier->getName()), identifier->getIndizes(), identifier->getUsb()));
     }
     return ergebnis;
 }
@@ -154,8 +157,8 @@ MetaDatenartVZApp::IdentifierZeigerMenge MetaDatenartVZApp::alsPfadIdentifier(co
     const IMetaDataValidierung& view = getMetaDataValidierung();
     std::vector<std::unique_ptr<IdentifierImpl>> neu;
     for (const IdentifierImpl& identifier : menge)
-        neu.push_back(std::make_unique<IdentifierImpl>(view.getPfadName(identifier.getName()),
-                                                       identifier.getIndizes(), identifier.getUsb()));
+        neu.push_back(std::make_unique<IdentifierImpl>(view.getPfadName(identifier.getName()), identifier.getIndizes(),
+                                                       identifier.getUsb()));
     IdentifierZeigerMenge ergebnis;
     for (auto& identifier : neu)
         ergebnis.insert(identifier.release());
@@ -199,8 +202,8 @@ boost::any MetaDatenartVZApp::getPflichtFelderWert(const std::vector<boost::any>
     try {
         if (parameter.empty())
             return boost::any();
-        const IdentifierMenge gegeben =
-            normalisiereIdentifier(boost::any_cast<const IdentifierZeigerMenge&>(parameter[0]));
+        const IdentifierMenge gegeben
+            = normalisiereIdentifier(boost::any_cast<const IdentifierZeigerMenge&>(parameter[0]));
         if (!hatEinheitlicheUsb(gegeben))
             return boost::any();
         return alsPfadIdentifier(ermittlePflichtfelder(gegeben));
@@ -215,10 +218,10 @@ MetaDatenartVZApp::IdentifierMenge MetaDatenartVZApp::ermittlePflichtfelder(cons
     const IdentifierMengenInfo info = ermittleMengenInfo(menge);
     for (const MetaLokalePflichtInfo& definition : getPflichtInfos(KEY_AdditivPflichtfeld))
         definition.sammlePflichtfelder(menge, info.usb, ergebnis);
-    const IdentifierMenge vordruck = info.entitaeten.size() == 1
-                                         ? sammleVordruckPflichtfelderFuerEntitaet(*info.entitaeten.begin(),
-                                                                                   info.ersterIndex, info.usb)
-                                         : sammleVordruckPflichtfelder();
+    const IdentifierMenge vordruck
+        = info.entitaeten.size() == 1
+              ? sammleVordruckPflichtfelderFuerEntitaet(*info.entitaeten.begin(), info.ersterIndex, info.usb)
+              : sammleVordruckPflichtfelder();
     ergebnis.insert(vordruck.begin(), vordruck.end());
     return ergebnis;
 }
@@ -232,7 +235,8 @@ MetaDatenartVZApp::IdentifierMenge MetaDatenartVZApp::sammleVordruckPflichtfelde
         return ergebnis;
     for (const MetaFeld* feld : felder->second) {
         const MetaFeld::PflichtListe liste = feld->getVordruckPflichtfeldListe();
-        const std::string& name = boost::any_cast<const std::string&>(feld->getWert(MetaFeldSchluessel::KEY_UniqueName));
+        const std::string& name
+            = boost::any_cast<const std::string&>(feld->getWert(MetaFeldSchluessel::KEY_UniqueName));
         const std::size_t n = anzahlIndizes(name);
         if (ersterIndex != 0) {
             const bool passt = std::any_of(liste.begin(), liste.end(), [&](std::uint32_t v) {
@@ -252,7 +256,8 @@ MetaDatenartVZApp::IdentifierMenge MetaDatenartVZApp::sammleVordruckPflichtfelde
 {
     IdentifierMenge ergebnis;
     for (const MetaFeld* feld : pflichtFelder_) {
-        const std::string& name = boost::any_cast<const std::string&>(feld->getWert(MetaFeldSchluessel::KEY_UniqueName));
+        const std::string& name
+            = boost::any_cast<const std::string&>(feld->getWert(MetaFeldSchluessel::KEY_UniqueName));
         const std::size_t n = anzahlIndizes(name);
         for (std::uint32_t v : feld->getVordruckPflichtfeldListe())
             ergebnis.insert(pflichtIdentifier(name, static_cast<int>(v), n, -2));
@@ -307,8 +312,8 @@ bool MetaDatenartVZApp::enthaeltVordruckPflichtfeld(const IdentifierMenge& b) co
     const IdentifierMenge pflicht = sammleVordruckPflichtfelder();
     for (const IdentifierImpl& vorhanden : b)
         for (const IdentifierImpl& t : pflicht)
-            if (vorhanden.getName() == t.getName() && ersterIndex(vorhanden) == ersterIndex(t) &&
-                letzterIndex(vorhanden) == letzterIndex(t))
+            if (vorhanden.getName() == t.getName() && ersterIndex(vorhanden) == ersterIndex(t)
+                && letzterIndex(vorhanden) == letzterIndex(t))
                 return true;
     return false;
 }

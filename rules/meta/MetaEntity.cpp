@@ -6,7 +6,9 @@ namespace tarvikrules_27_0 {
 
 IMetaEntity::~IMetaEntity() = default;
 
-MetaEntity::MetaEntity(const std::set<std::string>* schluessel) : schluessel_(schluessel) {}
+MetaEntity::MetaEntity(const std::set<std::string>* schluessel) : schluessel_(schluessel)
+{
+}
 
 const std::set<std::string>& MetaEntity::getSchluessel() const
 {

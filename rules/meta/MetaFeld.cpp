@@ -50,8 +50,8 @@ MetaFeld::MetaFeld(const MetaDatenartVZApp& metadaten, const MetaFeldSatz& satz,
     if (fabrik != nullptr)
         formatDefinition_.reset(fabrik(satz.formatArt, satz.formatBeschreibung));
     if (!formatDefinition_)
-        throw std::runtime_error("Unbekannte Formatart " + std::to_string(satz.formatArt) + " für das Feld '" +
-                                 pfadName + "'.");
+        throw std::runtime_error("Unbekannte Formatart " + std::to_string(satz.formatArt) + " für das Feld '" + pfadName
+                                 + "'.");
 
     const std::string::size_type letzter = pfadName.rfind('/');
     entity_.setWert(KEY_Name, letzter == std::string::npos ? pfadName : pfadName.substr(letzter + 1));
@@ -74,7 +74,10 @@ MetaFeld::MetaFeld(const MetaDatenartVZApp& metadaten, const MetaFeldSatz& satz,
     entity_.setWert(KEY_NutzdatenFeld, satz.NutzdatenFeld);
 }
 
-MetaFeld::~MetaFeld() { metadaten_ = nullptr; }
+MetaFeld::~MetaFeld()
+{
+    metadaten_ = nullptr;
+}
 
 void MetaFeld::setzeMaxIndices()
 {
@@ -93,9 +96,15 @@ void MetaFeld::setzeMaxIndices()
     entity_.setWert(KEY_MaxIndices, maxIndices);
 }
 
-const std::set<std::string>& MetaFeld::getSchluessel() const { return entity_.getSchluessel(); }
+const std::set<std::string>& MetaFeld::getSchluessel() const
+{
+    return entity_.getSchluessel();
+}
 
-const std::string& MetaFeld::getName() const { return getText(KEY_Name); }
+const std::string& MetaFeld::getName() const
+{
+    return getText(KEY_Name);
+}
 
 const std::string& MetaFeld::getText(const std::string& schluessel) const
 {
@@ -113,7 +122,10 @@ std::string MetaFeld::getFeldtyp() const
     return typ == nullptr ? std::string() : *typ;
 }
 
-char MetaFeld::getDezimalTrenner() const { return boost::any_cast<char>(getWert(KEY_DezimalTrenner)); }
+char MetaFeld::getDezimalTrenner() const
+{
+    return boost::any_cast<char>(getWert(KEY_DezimalTrenner));
+}
 
 const boost::any& MetaFeld::getWert(const std::string& schluessel) const
 {
@@ -172,15 +184,14 @@ const std::string& MetaFeld::getSB(unsigned int index1, unsigned int index2) con
     return getIndexText(KEY_SB, index1, index2);
 }
 
-const std::string& MetaFeld::getIndexText(const std::string& schluessel, unsigned int index1,
-                                          unsigned int index2) const
+const std::string& MetaFeld::getIndexText(const std::string& schluessel, unsigned int index1, unsigned int index2) const
 {
     if (const MetaContainer* container = getEntitaetsContainer()) {
         const boost::any& maxIndexWert = container->getWert(MetaContainerSchluessel::KEY_MaxIndex);
         if (!maxIndexWert.empty()) {
             const long maxIndex = boost::any_cast<long>(maxIndexWert);
-            if (index1 >= 1 && static_cast<unsigned long>(index1) <= static_cast<unsigned long>(maxIndex) &&
-                container->getFlag() != 0)
+            if (index1 >= 1 && static_cast<unsigned long>(index1) <= static_cast<unsigned long>(maxIndex)
+                && container->getFlag() != 0)
                 index1 = 1;
         }
     }
@@ -197,7 +208,10 @@ const MetaContainer* MetaFeld::getEntitaetsContainer() const
     return metadaten_->findeContainerNachPfad(pfad.substr(0, pfad.find('/', 1)));
 }
 
-const IMetaContainer* MetaFeld::getEntitaet() const { return getEntitaetsContainer(); }
+const IMetaContainer* MetaFeld::getEntitaet() const
+{
+    return getEntitaetsContainer();
+}
 
 MetaFeld::IndexTexte MetaFeld::parseIndexTexte(const std::string& text)
 {
@@ -222,24 +236,32 @@ MetaFeld::IndexTexte MetaFeld::parseIndexTexte(const std::string& text)
 
 bool MetaFeld::istFormatSchluessel(const std::string& schluessel)
 {
-    static const std::set<std::string> formatSchluessel = {
-        KEY_MinLaenge,     KEY_MaxLaenge,        KEY_Feldtyp,         KEY_Muster,
-        KEY_Fehlertext,    KEY_Zeilenumbruch,    KEY_Nachkommastellen, KEY_MaxNachkommastellen,
-        KEY_Vorzeichen,    KEY_Vorkommastellen,  KEY_NullErlaubt,     KEY_FuehrendeNullen,
-        KEY_Format,        KEY_Zusatzpruefung,   KEY_WertWahr,        KEY_WertFalsch,
-        KEY_EnumerationWerte, KEY_EnumerationOberflaechenwerte, KEY_TeilBekanntArt};
+    static const std::set<std::string> formatSchluessel
+        = {KEY_MinLaenge,        KEY_MaxLaenge,           KEY_Feldtyp,
+           KEY_Muster,           KEY_Fehlertext,          KEY_Zeilenumbruch,
+           KEY_Nachkommastellen, KEY_MaxNachkommastellen, KEY_Vorzeichen,
+           KEY_Vorkommastellen,  KEY_NullErlaubt,         KEY_FuehrendeNullen,
+           KEY_Format,           KEY_Zusatzpruefung,      KEY_WertWahr,
+           KEY_WertFalsch,       KEY_EnumerationWerte,    KEY_EnumerationOberflaechenwerte,
+           KEY_TeilBekanntArt};
     return formatSchluessel.count(schluessel) != 0;
 }
 
 bool MetaFeld::brauchtDefdaten(const std::string& typName)
 {
-    return typName == "Steuernummer" || typName == "Laenderkuerzel" || typName == "Bundesfinanzamtsnummer" ||
-           typName == "Bundessteuernummer";
+    return typName == "Steuernummer" || typName == "Laenderkuerzel" || typName == "Bundesfinanzamtsnummer"
+           || typName == "Bundessteuernummer";
 }
 
-MetaFeld::PflichtListe MetaFeld::getPflichtfeldListe() const { return getListe(KEY_Pflichtfeld); }
+MetaFeld::PflichtListe MetaFeld::getPflichtfeldListe() const
+{
+    return getListe(KEY_Pflichtfeld);
+}
 
-MetaFeld::PflichtListe MetaFeld::getVordruckPflichtfeldListe() const { return getListe(KEY_VordruckPflichtfeld); }
+MetaFeld::PflichtListe MetaFeld::getVordruckPflichtfeldListe() const
+{
+    return getListe(KEY_VordruckPflichtfeld);
+}
 
 int MetaFeld::getVZJahr() const
 {
@@ -252,8 +274,8 @@ int MetaFeld::getVZJahr() const
 std::unique_ptr<DarstellungsEinstellungen> MetaFeld::erzeugeDarstellungsEinstellungen(
     const DarstellungsInformation* info) const
 {
-    return std::make_unique<DarstellungsEinstellungen>(getDezimalTrenner(),
-                                                       info ? *info : DarstellungsInformation(), getVZJahr());
+    return std::make_unique<DarstellungsEinstellungen>(getDezimalTrenner(), info ? *info : DarstellungsInformation(),
+                                                       getVZJahr());
 }
 
 boost::any MetaFeld::getWertParams(const std::string& schluessel, const std::vector<boost::any>& parameter) const
@@ -299,8 +321,9 @@ int MetaFeld::berechneLaenge(const DarstellungsInformation& info, const std::str
     }
     if (typ == "JaNein") {
         const auto laenge = [&](const std::string& gesetzt, const std::string& schluesselFeld) {
-            return static_cast<int>(gesetzt != "null" ? gesetzt.size()
-                                                      : boost::any_cast<const std::string&>(getWert(schluesselFeld)).size());
+            return static_cast<int>(gesetzt != "null"
+                                        ? gesetzt.size()
+                                        : boost::any_cast<const std::string&>(getWert(schluesselFeld)).size());
         };
         const int wahr = laenge(einstellungen.getWertWahr(), KEY_WertWahr);
         const int falsch = laenge(einstellungen.getWertFalsch(), KEY_WertFalsch);
@@ -343,8 +366,8 @@ boost::any MetaFeld::validiere(const std::vector<boost::any>& parameter) const
 {
     if (parameter.empty())
         throw std::runtime_error("Unerwarteter Fehler beim Aufruf des internen Schlüssels MetaFeld::KEY_Validierung.");
-    const IDefdatenSteuernummer* defdaten =
-        parameter.size() >= 2 ? boost::any_cast<const IDefdatenSteuernummer*>(parameter[1]) : nullptr;
+    const IDefdatenSteuernummer* defdaten
+        = parameter.size() >= 2 ? boost::any_cast<const IDefdatenSteuernummer*>(parameter[1]) : nullptr;
     const std::string wert = boost::any_cast<std::string>(parameter[0]);
     if (defdaten == nullptr && brauchtDefdaten(getFeldtyp()))
         return VALID_TYPE_UNGEPRUEFT;
@@ -395,8 +418,8 @@ std::string MetaFeld::transformiereVon(const std::string& wert, const IMetaFeld&
         ergebnis = transformation.transformiereWert(wert, KonvertierungsInformation(art, konstante, negativAufNull),
                                                     this, &ziel);
     } catch (const std::exception&) {
-        throw std::runtime_error("Der Wert '" + wert + "' kann nicht vom Quellfeld '" + getText(KEY_PfadName) +
-                                 "' ins Zielfeld '" + zielPfad + "' transformiert werden.");
+        throw std::runtime_error("Der Wert '" + wert + "' kann nicht vom Quellfeld '" + getText(KEY_PfadName)
+                                 + "' ins Zielfeld '" + zielPfad + "' transformiert werden.");
     }
     if (ergebnis.empty() || !istGueltigFuer(ergebnis, ziel))
         throw std::runtime_error("Der Wert '" + ergebnis + "' ist für das Zielfeld '" + zielPfad + "' nicht gültig.");
@@ -415,8 +438,8 @@ bool MetaFeld::istGueltigFuer(const std::string& wert, const IMetaFeld& ziel) co
     return true;
 }
 
-std::string MetaFeld::convert(const std::string& wert, const DarstellungsInformation* darstellung,
-                              bool nachDarstellung, const IDefdatenSteuernummer* defdaten) const
+std::string MetaFeld::convert(const std::string& wert, const DarstellungsInformation* darstellung, bool nachDarstellung,
+                              const IDefdatenSteuernummer* defdaten) const
 {
     const std::unique_ptr<DarstellungsEinstellungen> einstellungen = erzeugeDarstellungsEinstellungen(darstellung);
     const std::string w = RegelStringUtils::ersetzeAlle(wert, "\r\n", "\n");
@@ -430,8 +453,8 @@ std::string MetaFeld::convert(const std::string& wert, const DarstellungsInforma
         fehler = validiereWert(w, *einstellungen, defdaten);
     }
     if (!fehler.empty())
-        throw FormalUngueltigException("Der Wert '" + w +
-                                       "' ist mit der gegebenen Darstellungsinformation formal ungueltig: " + fehler);
+        throw FormalUngueltigException("Der Wert '" + w
+                                       + "' ist mit der gegebenen Darstellungsinformation formal ungueltig: " + fehler);
     return konvertiert.empty() ? formatDefinition_->konvertiere(w, *einstellungen, nachDarstellung, defdaten)
                                : konvertiert;
 }

@@ -40,10 +40,10 @@ enum ValidType { VALID_TYPE_UNGEPRUEFT = 0 };
 class MetaFeld : public IMetaFeld, public MetaFeldSchluessel {
 public:
     // Value types of the stored keys; every reader uses these.
-    using PflichtListe = std::vector<std::uint32_t>;                                   // "Pflichtfeld", "VordruckPflichtfeld"
+    using PflichtListe = std::vector<std::uint32_t>; // "Pflichtfeld", "VordruckPflichtfeld"
     using IndexTexte = std::map<std::pair<std::uint32_t, std::uint32_t>, std::string>; // "KZ", "SB"
-    using MaxIndicesListe = std::vector<long>;                                          // "MaxIndices"
-    using TextListe = std::vector<std::string>;                                         // "EnumerationWerte"
+    using MaxIndicesListe = std::vector<long>;                                         // "MaxIndices"
+    using TextListe = std::vector<std::string>;                                        // "EnumerationWerte"
     // "MaxZeile" holds a long, "Validierung" an int, the flags a bool, the texts std::string.
     // "MinLaenge"/"MaxLaenge" of text and enumeration fields are int; other formats answer their own.
 

@@ -33,8 +33,12 @@ ZahlBereich::ZahlBereich(const std::string& text)
 MetaLokalePflichtInfo::MetaLokalePflichtInfo(const MetaDatenartVZApp& app_, const MusterListe& ausloeser_,
                                              const MusterListe& pflichtFelder_, const std::string& ersterBereich,
                                              const std::string& letzterBereich)
-    : ausloeser(ausloeser_), pflichtFelder(pflichtFelder_), ersterIndexBereich(ersterBereich),
-      letzterIndexBereich(letzterBereich), app(&app_), metaDaten(&app_.getMetaDataValidierung())
+    : ausloeser(ausloeser_),
+      pflichtFelder(pflichtFelder_),
+      ersterIndexBereich(ersterBereich),
+      letzterIndexBereich(letzterBereich),
+      app(&app_),
+      metaDaten(&app_.getMetaDataValidierung())
 {
     for (const MusterListe* liste : {&ausloeser, &pflichtFelder})
         for (const FeldMuster& muster : *liste) {
@@ -50,8 +54,7 @@ MetaLokalePflichtInfo MetaLokalePflichtInfo::erzeuge(const MetaDatenartVZApp& ap
     return MetaLokalePflichtInfo(app, ausloeser, pflichtFelder, ersterBereich, letzterBereich);
 }
 
-MetaLokalePflichtInfo MetaLokalePflichtInfo::erzeugeMitFlag(const MetaDatenartVZApp& app,
-                                                            const MusterListe& ausloeser,
+MetaLokalePflichtInfo MetaLokalePflichtInfo::erzeugeMitFlag(const MetaDatenartVZApp& app, const MusterListe& ausloeser,
                                                             const MusterListe& pflichtFelder,
                                                             const std::string& ersterBereich,
                                                             const std::string& letzterBereich)

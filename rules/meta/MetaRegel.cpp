@@ -50,8 +50,8 @@ MetaRegel::MetaRegel(const MetaDatenartVZApp& metadaten, const MetaRegelSatz& sa
             const MetaFeld* feld = metadaten.findeFeldNachNummer(referenz.feldNummer);
             if (feld == nullptr)
                 continue;
-            const std::string& pfad =
-                boost::any_cast<const std::string&>(feld->getWert(MetaFeldSchluessel::KEY_PfadName));
+            const std::string& pfad
+                = boost::any_cast<const std::string&>(feld->getWert(MetaFeldSchluessel::KEY_PfadName));
             refIdentifier_.push_back(
                 std::make_unique<const IdentifierImpl>(pfad, parseIndizes(satzText(referenz.indizes)), referenz.usb));
             felder.push_back(feld);
@@ -63,11 +63,20 @@ MetaRegel::MetaRegel(const MetaDatenartVZApp& metadaten, const MetaRegelSatz& sa
 
 MetaRegel::~MetaRegel() = default;
 
-const std::set<std::string>& MetaRegel::getSchluessel() const { return entity_.getSchluessel(); }
+const std::set<std::string>& MetaRegel::getSchluessel() const
+{
+    return entity_.getSchluessel();
+}
 
-const std::string& MetaRegel::getName() const { return boost::any_cast<const std::string&>(getWert(KEY_Name)); }
+const std::string& MetaRegel::getName() const
+{
+    return boost::any_cast<const std::string&>(getWert(KEY_Name));
+}
 
-const boost::any& MetaRegel::getWert(const std::string& schluessel) const { return entity_.getWert(schluessel); }
+const boost::any& MetaRegel::getWert(const std::string& schluessel) const
+{
+    return entity_.getWert(schluessel);
+}
 
 const IMetaRegel::RefFelder& MetaRegel::getRefFelder() const
 {
@@ -84,8 +93,8 @@ boost::any MetaRegel::getWertParams(const std::string& schluessel, const std::ve
 boost::any MetaRegel::referenzierteFeldIdentifier(const std::vector<boost::any>& parameter) const
 {
     // A null occurrence counts as a missing parameter.
-    const IIdentifier* const* gegeben = parameter.size() == 1 ? boost::any_cast<const IIdentifier*>(&parameter[0])
-                                                              : nullptr;
+    const IIdentifier* const* gegeben
+        = parameter.size() == 1 ? boost::any_cast<const IIdentifier*>(&parameter[0]) : nullptr;
     if (parameter.size() != 1 || (gegeben != nullptr && *gegeben == nullptr))
         throw std::runtime_error("Anzahl der Parameter muss 1 sein");
     if (gegeben == nullptr)
@@ -110,10 +119,10 @@ boost::any MetaRegel::referenzierteFeldIdentifier(const std::vector<boost::any>&
 
     std::vector<std::unique_ptr<IdentifierImpl>> neu;
     for (const auto& referenz : refIdentifier_) {
-        if (referenz->getName() == fehlerfeld.getName() &&
-            referenz->getIndizes().size() != fehlerfeld.getIndizes().size())
-            throw std::runtime_error("Index-Angaben von " + referenz->getName() +
-                                     " passen nicht zu den Index-Angaben des übergebenen Fehlerfelds.");
+        if (referenz->getName() == fehlerfeld.getName()
+            && referenz->getIndizes().size() != fehlerfeld.getIndizes().size())
+            throw std::runtime_error("Index-Angaben von " + referenz->getName()
+                                     + " passen nicht zu den Index-Angaben des übergebenen Fehlerfelds.");
         auto kopie = std::make_unique<IdentifierImpl>(referenz->getName(), referenz->getIndizes(), referenz->getUsb());
         std::vector<int> indizes = kopie->getIndizes();
         const std::size_t gemeinsam = std::min(indizes.size(), fehlerfeld.getIndizes().size());
@@ -123,8 +132,8 @@ boost::any MetaRegel::referenzierteFeldIdentifier(const std::vector<boost::any>&
         kopie->setIndizes(indizes);
         if (kopie->getUsb() == -1) {
             if (fehlerfeld.getUsb() == -2)
-                throw std::runtime_error("Das Fehlerfeld spezifiziert keinen USB obwohl " + referenz->getName() +
-                                         " über den USB iteriert.");
+                throw std::runtime_error("Das Fehlerfeld spezifiziert keinen USB obwohl " + referenz->getName()
+                                         + " über den USB iteriert.");
             kopie->setUsb(fehlerfeld.getUsb());
         }
         neu.push_back(std::move(kopie));

@@ -6,35 +6,104 @@ namespace tarvikrules_27_0 {
 
 namespace {
 
-const char* const tabelleDatenartVZApp[] = {
-    "Datenart", "LangName", "VZ", "AppVersion", "VZFuerDatumsErgaenzung", "Anwendung", "Version", "XAVersion",
-    "BranchUrsprung", "Dezimaltrenner", "Felder", "FeldMap", "VZbasiert", "MetaContainer", "ContainerListe",
-    "ApplikationsBedingungen", "MetaFeld", "MetaRegel", "MaxAnzahlUSB", "XAServletname", "XAHostname",
-    "Feldnamen_Eindeutig", "MitOberflaeche", "Teilgenerierung", "AdditivPflichtfeld", "AdditivPflichtmenge",
-    "VordruckPflichtfeld", "VordruckPflichtmenge", "Pflichtfeld", "PflichtFelder", "Pflichtmenge",
-    "PflichtmengenPruefung", "Jahressteuer", "UseUsbIndexFelder", "UsbIndexFelderNamen",
-    "ZuordnungReferenzierteQuellfelder", "QuellDatenarten", "ZielDatenart", "ZuordnungEinfuelldaten",
-    "ZuordnungBenoetigteZielFelder", "EinfuelldatenAusVorjahr", "DatenuebernahmeInnerhalbVonVZ", "XMLReader",
-    "XMLWriter", nullptr};
+const char* const tabelleDatenartVZApp[] = {"Datenart",
+                                            "LangName",
+                                            "VZ",
+                                            "AppVersion",
+                                            "VZFuerDatumsErgaenzung",
+                                            "Anwendung",
+                                            "Version",
+                                            "XAVersion",
+                                            "BranchUrsprung",
+                                            "Dezimaltrenner",
+                                            "Felder",
+                                            "FeldMap",
+                                            "VZbasiert",
+                                            "MetaContainer",
+                                            "ContainerListe",
+                                            "ApplikationsBedingungen",
+                                            "MetaFeld",
+                                            "MetaRegel",
+                                            "MaxAnzahlUSB",
+                                            "XAServletname",
+                                            "XAHostname",
+                                            "Feldnamen_Eindeutig",
+                                            "MitOberflaeche",
+                                            "Teilgenerierung",
+                                            "AdditivPflichtfeld",
+                                            "AdditivPflichtmenge",
+                                            "VordruckPflichtfeld",
+                                            "VordruckPflichtmenge",
+                                            "Pflichtfeld",
+                                            "PflichtFelder",
+                                            "Pflichtmenge",
+                                            "PflichtmengenPruefung",
+                                            "Jahressteuer",
+                                            "UseUsbIndexFelder",
+                                            "UsbIndexFelderNamen",
+                                            "ZuordnungReferenzierteQuellfelder",
+                                            "QuellDatenarten",
+                                            "ZielDatenart",
+                                            "ZuordnungEinfuelldaten",
+                                            "ZuordnungBenoetigteZielFelder",
+                                            "EinfuelldatenAusVorjahr",
+                                            "DatenuebernahmeInnerhalbVonVZ",
+                                            "XMLReader",
+                                            "XMLWriter",
+                                            nullptr};
 
-const char* const tabelleContainer[] = {
-    "Name", "PfadName", "ContainerListe", "RegelListe", "FelderListe", "MaxIndex", "MaxUSB", "USBIndexFeld", nullptr};
+const char* const tabelleContainer[] = {"Name",     "PfadName", "ContainerListe", "RegelListe", "FelderListe",
+                                        "MaxIndex", "MaxUSB",   "USBIndexFeld",   nullptr};
 
-const char* const tabelleFeld[] = {
-    "Name", "PfadName", "MaxZeile", "MaxLaenge", "MinLaenge", "Feldtyp", "Muster", "Fehlertext",
-    "Zeilenumbruch", "Vorzeichen", "Nachkommastellen", "MaxNachkommastellen", "Vorkommastellen",
-    "NullErlaubt", "FuehrendeNullen", "Format", "KZ", "SB", "WertWahr", "WertFalsch", "EnumerationWerte",
-    "DezimalTrenner", "FormatKennzeichen", "UniqueName", "Sonderdruck", "EingefuegtKennzeichen",
-    "ErsteSeiteFeld", "Pflichtfeld", "VordruckPflichtfeld", "EnumerationFreitextBezeichnung",
-    "VordruckZeilennummer", "MaxIndices", "EnumerationOberflaechenwerte", "DruckText", "OberflaechenText",
-    "TeilBekanntArt", "InterneNr", "Validierung", "WertZuordnung", "GlobalesFeld", "NutzdatenFeld", nullptr};
+const char* const tabelleFeld[] = {"Name",
+                                   "PfadName",
+                                   "MaxZeile",
+                                   "MaxLaenge",
+                                   "MinLaenge",
+                                   "Feldtyp",
+                                   "Muster",
+                                   "Fehlertext",
+                                   "Zeilenumbruch",
+                                   "Vorzeichen",
+                                   "Nachkommastellen",
+                                   "MaxNachkommastellen",
+                                   "Vorkommastellen",
+                                   "NullErlaubt",
+                                   "FuehrendeNullen",
+                                   "Format",
+                                   "KZ",
+                                   "SB",
+                                   "WertWahr",
+                                   "WertFalsch",
+                                   "EnumerationWerte",
+                                   "DezimalTrenner",
+                                   "FormatKennzeichen",
+                                   "UniqueName",
+                                   "Sonderdruck",
+                                   "EingefuegtKennzeichen",
+                                   "ErsteSeiteFeld",
+                                   "Pflichtfeld",
+                                   "VordruckPflichtfeld",
+                                   "EnumerationFreitextBezeichnung",
+                                   "VordruckZeilennummer",
+                                   "MaxIndices",
+                                   "EnumerationOberflaechenwerte",
+                                   "DruckText",
+                                   "OberflaechenText",
+                                   "TeilBekanntArt",
+                                   "InterneNr",
+                                   "Validierung",
+                                   "WertZuordnung",
+                                   "GlobalesFeld",
+                                   "NutzdatenFeld",
+                                   nullptr};
 
-const char* const tabelleRegel[] = {
-    "Container", "Name", "PfadName", "Fehlercode", "Fehlertext", "Regelart", "RefVordrucke", "RefFelder",
-    "RefIdentifier", "Fehlerfeld", nullptr};
+const char* const tabelleRegel[]
+    = {"Container",    "Name",      "PfadName",      "Fehlercode", "Fehlertext", "Regelart",
+       "RefVordrucke", "RefFelder", "RefIdentifier", "Fehlerfeld", nullptr};
 
-const char* const tabelleZuordnung[] = {
-    "Quelleinheit", "Zieleinheit", "BenutzerEntscheidet", "GruppenIDFuerNaechsteFreie", nullptr};
+const char* const tabelleZuordnung[]
+    = {"Quelleinheit", "Zieleinheit", "BenutzerEntscheidet", "GruppenIDFuerNaechsteFreie", nullptr};
 
 std::set<std::string> baueMenge(const char* const* tabelle)
 {

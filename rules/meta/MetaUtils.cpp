@@ -21,8 +21,7 @@ long MetaUtils::maxIndex(const std::string& feldName, int position, const IMetaD
 {
     const std::vector<long>& maxima = m->getMaxIndices(feldName);
     if (position < 0 || static_cast<std::size_t>(position) >= maxima.size())
-        throw std::out_of_range("Das Feld <" + feldName + "> hat keinen Index an Position " +
-                                std::to_string(position));
+        throw std::out_of_range("Das Feld <" + feldName + "> hat keinen Index an Position " + std::to_string(position));
     return maxima[static_cast<std::size_t>(position)];
 }
 

@@ -44,10 +44,19 @@ MetaZuordnung::MetaZuordnung(IdentifierListe quellen, ZieleinheitEigen ziele, bo
 
 MetaZuordnung::~MetaZuordnung() = default;
 
-const std::set<std::string>& MetaZuordnung::getSchluessel() const { return entity_.getSchluessel(); }
+const std::set<std::string>& MetaZuordnung::getSchluessel() const
+{
+    return entity_.getSchluessel();
+}
 
-const std::string& MetaZuordnung::getName() const { return entity_.getName(); }
+const std::string& MetaZuordnung::getName() const
+{
+    return entity_.getName();
+}
 
-const boost::any& MetaZuordnung::getWert(const std::string& schluessel) const { return entity_.getWert(schluessel); }
+const boost::any& MetaZuordnung::getWert(const std::string& schluessel) const
+{
+    return entity_.getWert(schluessel);
+}
 
 } // namespace tarvikrules_27_0

@@ -12,7 +12,10 @@ NopaErgebnisImpl::NopaErgebnisImpl(IErgebnis* ergebnis) : ergebnis_(ergebnis)
         throw std::runtime_error("NopaErgebnisImpl braucht ein Ergebnis.");
 }
 
-NopaErgebnisImpl::~NopaErgebnisImpl() { ergebnis_ = nullptr; }
+NopaErgebnisImpl::~NopaErgebnisImpl()
+{
+    ergebnis_ = nullptr;
+}
 
 bool NopaErgebnisImpl::nimmAn(const std::string& id, IIdentifier* feld, IIdentifier* feld2, std::int32_t kategorie)
 {
@@ -35,14 +38,17 @@ void NopaErgebnisImpl::addHinweis(const std::string& regel, const std::string& i
         ergebnis_->addHinweis(regel, id, feld, feld2, text, kategorie);
 }
 
-void NopaErgebnisImpl::addFehler(const std::string& regel, const std::string& id, IIdentifier* feld,
-                                 IIdentifier* feld2, const std::string& text, std::int32_t kategorie)
+void NopaErgebnisImpl::addFehler(const std::string& regel, const std::string& id, IIdentifier* feld, IIdentifier* feld2,
+                                 const std::string& text, std::int32_t kategorie)
 {
     if (nimmAn(id, feld, feld2, kategorie))
         ergebnis_->addFehler(regel, id, feld, feld2, text, kategorie);
 }
 
-std::int32_t NopaErgebnisImpl::getAnzahl(std::int32_t kategorie) { return ergebnis_->getAnzahl(kategorie); }
+std::int32_t NopaErgebnisImpl::getAnzahl(std::int32_t kategorie)
+{
+    return ergebnis_->getAnzahl(kategorie);
+}
 
 std::int32_t NopaErgebnisImpl::getAnzahlWeitergereicht(std::int32_t kategorie) const
 {

@@ -26,8 +26,7 @@ void checkParameterWerte(const std::map<IdentifierImpl, std::string>& werte, con
 void pruefeParameterWert(const IIdentifier& identifier, const IMetaDatenartVZApp* app, const std::string& wert)
 {
     if (app == nullptr)
-        throw std::runtime_error("Für die Prüfung des Feldes " + identifier.getName()
-                                 + " fehlen die Metadaten.");
+        throw std::runtime_error("Für die Prüfung des Feldes " + identifier.getName() + " fehlen die Metadaten.");
     const IMetaFeld* feld = MetaUtils::getMetaFeld(identifier.getName(), *app);
     if (feld == nullptr)
         throw std::runtime_error("Feld " + identifier.getName() + " unbekannt.");

@@ -5,7 +5,8 @@ namespace tarvikrules_27_0 {
 SchluesselNichtDefiniertException::SchluesselNichtDefiniertException(const std::string& schluessel,
                                                                      const MetaEntity* entity)
     : std::runtime_error("Unbekannter Schluessel '" + schluessel + "' beim Zugriff auf die Metadatenschnittstelle."),
-      schluessel_(schluessel), entity_(entity)
+      schluessel_(schluessel),
+      entity_(entity)
 {
 }
 

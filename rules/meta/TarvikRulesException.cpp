@@ -4,8 +4,7 @@ namespace tarvikrules_27_0 {
 
 TarvikRulesException::TarvikRulesException(const std::string& applikation, const std::string& veranlagungsjahr,
                                            const std::string& datenart, const std::string& meldung)
-    : std::runtime_error(meldung), applikation_(applikation), veranlagungsjahr_(veranlagungsjahr),
-      datenart_(datenart)
+    : std::runtime_error(meldung), applikation_(applikation), veranlagungsjahr_(veranlagungsjahr), datenart_(datenart)
 {
 }
 
@@ -13,8 +12,8 @@ TarvikRulesException::~TarvikRulesException() = default;
 
 std::string TarvikRulesException::getMeldung() const
 {
-    return "Fehler für Applikation <" + applikation_ + "> Datenart <" + datenart_ + "> VeranlagungsJahr <" +
-           veranlagungsjahr_ + ">: " + what();
+    return "Fehler für Applikation <" + applikation_ + "> Datenart <" + datenart_ + "> VeranlagungsJahr <"
+           + veranlagungsjahr_ + ">: " + what();
 }
 
 ValidatorException::~ValidatorException() = default;

@@ -8,8 +8,15 @@ TestfallAufruf::TestfallAufruf(const IDaten* daten, const ErgebnisWrapper* ergeb
                                const ApplikationsBedingungen& bedingungen, const ValidierungsModus& modus,
                                ILogger* logger, const IMetaDataValidierung* meta, bool istCheckAll,
                                TestfallSchreiber schreiber)
-    : ergebnisWrapper_(ergebnisWrapper), daten_(daten), felder_(felder), bedingungen_(bedingungen), modus_(modus),
-      logger_(logger), meta_(meta), istCheckAll_(istCheckAll), schreiber_(schreiber)
+    : ergebnisWrapper_(ergebnisWrapper),
+      daten_(daten),
+      felder_(felder),
+      bedingungen_(bedingungen),
+      modus_(modus),
+      logger_(logger),
+      meta_(meta),
+      istCheckAll_(istCheckAll),
+      schreiber_(schreiber)
 {
 }
 

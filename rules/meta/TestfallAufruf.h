@@ -13,10 +13,10 @@ class ValidierungsModus;
 // Writes the debug test case of one validator call: the data, the selected fields (empty for a whole
 // check), the conditions, the recorded findings, a copy of the modus, the logger, the whole-check flag
 // and the metadata view.
-using TestfallSchreiber = void (*)(const IDaten* daten, const FeldMenge& felder,
-                                   const ApplikationsBedingungen& bedingungen, const ErgebnisWrapper& ergebnisWrapper,
-                                   const ValidierungsModus& modus, ILogger* logger, bool istCheckAll,
-                                   const IMetaDataValidierung& meta);
+using TestfallSchreiber
+    = void (*)(const IDaten* daten, const FeldMenge& felder, const ApplikationsBedingungen& bedingungen,
+               const ErgebnisWrapper& ergebnisWrapper, const ValidierungsModus& modus, ILogger* logger,
+               bool istCheckAll, const IMetaDataValidierung& meta);
 
 // The record of one validator call for the debug test-case output. It owns nothing; everything it
 // points to must outlive it. The test case is written once: by writeTestfall, or else when the record

@@ -35,9 +35,8 @@ void schreibeAttribut(std::ostream& aus, const std::string& name, const std::str
 // An ASCII XML name without a namespace colon; other keys cannot stand as attribute names.
 bool istXmlName(const std::string& name)
 {
-    const auto istBuchstabe = [](unsigned char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-    };
+    const auto istBuchstabe
+        = [](unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
     if (name.empty() || !istBuchstabe(static_cast<unsigned char>(name[0])))
         return false;
     return std::all_of(name.begin() + 1, name.end(), [&](char zeichen) {
@@ -151,8 +150,8 @@ std::string formatFeldPfad(const IIdentifier& feld)
 
 std::string formatTestfallPrefix(const IMetaDataValidierung& meta)
 {
-    return "Validierungsergebnis (" + meta.getAnwendung() + "_" + meta.getDatenart() + "_" +
-           RuntimeUtils::textNachArt(&meta) + " " + meta.getVersion() + "): ";
+    return "Validierungsergebnis (" + meta.getAnwendung() + "_" + meta.getDatenart() + "_"
+           + RuntimeUtils::textNachArt(&meta) + " " + meta.getVersion() + "): ";
 }
 
 std::vector<ErgebnisEintrag> getErgebnisEintraege(const ErgebnisWrapper& ergebnisWrapper)
@@ -171,9 +170,9 @@ void writeDarstellungsInfo(ILogger* logger, const ValidierungsModus& modus, std:
         const std::string& schluessel = eintrag.first.first;
         const std::string& feldname = eintrag.first.second;
         if (!feldname.empty() && logger != nullptr && logger->isWarnEnabled()) {
-            logger->warn("Die DarstellungsInformation '" + schluessel + "' wurde für das Feld '" + feldname +
-                         "' definiert. Es wird nicht erwartet, dass eine Darstellungsinformation für nur ein Feld "
-                         "definiert ist.");
+            logger->warn("Die DarstellungsInformation '" + schluessel + "' wurde für das Feld '" + feldname
+                         + "' definiert. Es wird nicht erwartet, dass eine Darstellungsinformation für nur ein Feld "
+                           "definiert ist.");
         }
         if (istXmlName(schluessel) && geschrieben.insert(schluessel).second)
             schreibeAttribut(aus, schluessel, eintrag.second);
@@ -255,8 +254,8 @@ void writeTestfallXml(const IDaten* daten, const FeldMenge& felder, const Applik
             return;
         std::string text;
         try {
-            text = formatTestfallPrefix(meta) +
-                   writeTestfallElement(daten, felder, bedingungen, ergebnisWrapper, modus, logger, istCheckAll);
+            text = formatTestfallPrefix(meta)
+                   + writeTestfallElement(daten, felder, bedingungen, ergebnisWrapper, modus, logger, istCheckAll);
         } catch (...) {
             std::string prefix;
             try {

@@ -37,8 +37,8 @@ const IMetaFeld& feldIn(const IMetaDatenartVZApp* metadaten, const std::string& 
 int indexAn(const IIdentifier& identifier, std::size_t position)
 {
     if (position >= identifier.getIndizes().size())
-        throw std::runtime_error("Die Indexposition " + std::to_string(position) + " existiert nicht im Feld '" +
-                                 identifier.getName() + "'.");
+        throw std::runtime_error("Die Indexposition " + std::to_string(position) + " existiert nicht im Feld '"
+                                 + identifier.getName() + "'.");
     return identifier.getIndizes()[position];
 }
 
@@ -174,12 +174,18 @@ Uebertragung::Uebertragung(const IMetaDatenartVZApp* quellMetadaten, const IMeta
                            const std::vector<ZielBeschreibung>& ziele, bool wertInAlleGruppen,
                            const std::vector<int>& wiederholungsarten, const std::vector<int>& indexPositionen,
                            std::vector<int> gruppen, int zielIndex)
-    : quellMetadaten_(quellMetadaten), zielMetadaten_(zielMetadaten), quellEinheiten_(quellEinheiten), ziele_(ziele),
-      wertInAlleGruppen_(wertInAlleGruppen), wiederholungsarten_(wiederholungsarten), gruppen_(std::move(gruppen)),
-      zielIndex_(zielIndex), indexPositionen_(indexPositionen)
+    : quellMetadaten_(quellMetadaten),
+      zielMetadaten_(zielMetadaten),
+      quellEinheiten_(quellEinheiten),
+      ziele_(ziele),
+      wertInAlleGruppen_(wertInAlleGruppen),
+      wiederholungsarten_(wiederholungsarten),
+      gruppen_(std::move(gruppen)),
+      zielIndex_(zielIndex),
+      indexPositionen_(indexPositionen)
 {
-    if (ziele_.size() != quellEinheiten_.size() || wiederholungsarten_.size() != quellEinheiten_.size() ||
-        indexPositionen_.size() != quellEinheiten_.size())
+    if (ziele_.size() != quellEinheiten_.size() || wiederholungsarten_.size() != quellEinheiten_.size()
+        || indexPositionen_.size() != quellEinheiten_.size())
         throw std::runtime_error("Die Einheiten der Uebertragung passen nicht zu ihren Zielen.");
 }
 
@@ -229,8 +235,7 @@ IdentifierListe Uebertragung::quellenBeiGruppe(std::size_t einheit, int gruppe) 
     return quellen;
 }
 
-std::string Uebertragung::bildeWert(const IdentifierListe& quellen, int wertTyp,
-                                    const ParameterWerte& quellWerte) const
+std::string Uebertragung::bildeWert(const IdentifierListe& quellen, int wertTyp, const ParameterWerte& quellWerte) const
 {
     std::vector<std::string> texte;
     for (const auto& quelle : quellen) {
@@ -255,8 +260,7 @@ ZieleinheitEigen Uebertragung::bildeZieleinheit(std::size_t einheit, const Ident
     for (const ZielFeldBeschreibung& ziel : ziele_[einheit].ziele) {
         ZielpaarEigen paar;
         paar.ziele = ziel.erzeugeZielIdentifier(zielIndex_);
-        paar.wert =
-            ziel.konvertiereWert(wert, quellen, wertTyp == WERT_VERBUNDEN, quellMetadaten_, zielMetadaten_);
+        paar.wert = ziel.konvertiereWert(wert, quellen, wertTyp == WERT_VERBUNDEN, quellMetadaten_, zielMetadaten_);
         ziele.push_back(std::move(paar));
     }
     return ziele;
@@ -272,8 +276,8 @@ void Uebertragung::uebertrageEinheit(std::size_t einheit, const ParameterWerte& 
     const bool entscheidet = ziel.benutzerEntscheidet;
     const int wertTyp = quellEinheiten_[einheit].size() <= 1 ? WERT_ERSTER : WERT_VERBUNDEN;
     const auto registriere = [&](int gruppe, IdentifierListe quellen, ZieleinheitEigen ziele) {
-        zuordnungen.registriere(gruppe, std::make_unique<MetaZuordnung>(std::move(quellen), std::move(ziele),
-                                                                        entscheidet, gruppe));
+        zuordnungen.registriere(
+            gruppe, std::make_unique<MetaZuordnung>(std::move(quellen), std::move(ziele), entscheidet, gruppe));
     };
     const auto anGruppe = [&](int gruppe, int typ) {
         IdentifierListe quellen = quellenBeiGruppe(einheit, gruppe);
@@ -282,9 +286,7 @@ void Uebertragung::uebertrageEinheit(std::size_t einheit, const ParameterWerte& 
     };
 
     switch (wiederholungsarten_[einheit]) {
-    case WIEDERHOLUNG_ERSTE_GRUPPE:
-        anGruppe(g0, wertTyp);
-        break;
+    case WIEDERHOLUNG_ERSTE_GRUPPE: anGruppe(g0, wertTyp); break;
     case WIEDERHOLUNG_JEDE_GRUPPE:
         for (int gruppe : gruppen_)
             anGruppe(gruppe, wertTyp);
@@ -299,8 +301,8 @@ void Uebertragung::uebertrageEinheit(std::size_t einheit, const ParameterWerte& 
         for (std::size_t i = 1; i < gruppen_.size(); ++i) {
             if (gruppen_[i] == g0)
                 continue;
-            ZieleinheitEigen ziele =
-                wertInAlleGruppen_ ? kopiere(vorlage) : bildeZieleinheit(einheit, keine, wertTyp, quellWerte);
+            ZieleinheitEigen ziele
+                = wertInAlleGruppen_ ? kopiere(vorlage) : bildeZieleinheit(einheit, keine, wertTyp, quellWerte);
             registriere(gruppen_[i], quellenUnveraendert(einheit), std::move(ziele));
         }
         break;
@@ -322,8 +324,7 @@ void Uebertragung::uebertrageEinheit(std::size_t einheit, const ParameterWerte& 
         registriere(g0, std::move(quellen), std::move(ziele));
         break;
     }
-    default:
-        throw std::runtime_error("Unbekannte Wiederholungsart " + std::to_string(wiederholungsarten_[einheit]));
+    default: throw std::runtime_error("Unbekannte Wiederholungsart " + std::to_string(wiederholungsarten_[einheit]));
     }
 }
 

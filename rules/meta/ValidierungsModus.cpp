@@ -16,7 +16,9 @@ boost::gregorian::date heute()
 } // namespace
 
 ValidierungsModus::ValidierungsModus()
-    : defdatenSteuernummer(nullptr), pruefungsart(PRUEFUNGSART_GESAMT), regelart(REGELART_ALLE),
+    : defdatenSteuernummer(nullptr),
+      pruefungsart(PRUEFUNGSART_GESAMT),
+      regelart(REGELART_ALLE),
       aktuellesDatumFuerTest(heute())
 {
 }

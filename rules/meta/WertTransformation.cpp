@@ -51,7 +51,10 @@ long ganzzahl(const IMetaFeld& feld, const std::string& schluessel)
     return boost::any_cast<int>(wert);
 }
 
-bool istTyp(const IMetaFeld& feld, const char* typ) { return text(feld, K::KEY_Feldtyp) == typ; }
+bool istTyp(const IMetaFeld& feld, const char* typ)
+{
+    return text(feld, K::KEY_Feldtyp) == typ;
+}
 
 std::string grossbuchstabenAscii(std::string text)
 {
@@ -77,24 +80,24 @@ std::string WertTransformation::transformiereWert(const std::string& wert, const
 void WertTransformation::pruefeKonvertierungsart(Konvertierungsart art, const std::string& feldName) const
 {
     if (getErlaubteKonvertierungsarten().count(art) == 0)
-        throw std::runtime_error("Die Konvertierungsart '" + konvertierungsartText(art) + "' wird für das Feld '" +
-                                 feldName + "' nicht unterstützt\n");
+        throw std::runtime_error("Die Konvertierungsart '" + konvertierungsartText(art) + "' wird für das Feld '"
+                                 + feldName + "' nicht unterstützt\n");
 }
 
 const WertTransformation& WertTransformation::getInstanz(const std::string& feldtyp)
 {
     static const std::map<std::string, const WertTransformation*> nachTyp = [] {
-        std::map<std::string, const WertTransformation*> typen = {
-            {"String", &WertTransformationString::instanz()},
-            {"NichtAbgeschlosseneEnumeration", &WertTransformationString::instanz()},
-            {"Zahl", &WertTransformationZahl::instanz()},
-            {"GeldBetragOhneCent", &WertTransformationZahl::instanz()},
-            {"GeldBetragMitCent", &WertTransformationZahl::instanz()},
-            {"Datum", &WertTransformationDatum::instanz()},
-            {"DatumBereich", &WertTransformationDatumBereich::instanz()},
-            {"Ja", &WertTransformationJa::instanz()},
-            {"JaNein", &WertTransformationJaNein::instanz()},
-            {"Enumeration", &WertTransformationEnumeration::instanz()}};
+        std::map<std::string, const WertTransformation*> typen
+            = {{"String", &WertTransformationString::instanz()},
+               {"NichtAbgeschlosseneEnumeration", &WertTransformationString::instanz()},
+               {"Zahl", &WertTransformationZahl::instanz()},
+               {"GeldBetragOhneCent", &WertTransformationZahl::instanz()},
+               {"GeldBetragMitCent", &WertTransformationZahl::instanz()},
+               {"Datum", &WertTransformationDatum::instanz()},
+               {"DatumBereich", &WertTransformationDatumBereich::instanz()},
+               {"Ja", &WertTransformationJa::instanz()},
+               {"JaNein", &WertTransformationJaNein::instanz()},
+               {"Enumeration", &WertTransformationEnumeration::instanz()}};
         for (const char* typ : {"EMail", "BIC", "IBAN", "Bundesfinanzamtsnummer", "Laenderkuerzel", "Steuernummer",
                                 "UStIdNr", "DATUM_MMJJ", "DATUM_TTMMJJ", "Bundessteuernummer", "deutscheUStIdNr",
                                 "Verfahrenskennung", "Registrierungsnummer", "IDNr"})
@@ -127,7 +130,9 @@ std::string WertTransformation::konvertierungsartText(Konvertierungsart art)
 
 // --- String ---
 
-WertTransformationString::WertTransformationString() : erlaubt_{NONE, KONSTANTE_ZUORDNUNG, TRUNCATE} {}
+WertTransformationString::WertTransformationString() : erlaubt_{NONE, KONSTANTE_ZUORDNUNG, TRUNCATE}
+{
+}
 
 const WertTransformationString& WertTransformationString::instanz()
 {
@@ -206,9 +211,7 @@ std::string WertTransformationZahl::transformiere(const std::string& wert, const
     switch (art) {
     case RUNDEN:
     case AUFRUNDEN:
-    case ABRUNDEN:
-        ergebnis = zahl.runde(0, art).toString(nk, art);
-        break;
+    case ABRUNDEN: ergebnis = zahl.runde(0, art).toString(nk, art); break;
     case RUNDEN_UND_VORZEICHEN_WECHSEL:
     case AUFRUNDEN_UND_VORZEICHEN_WECHSEL:
     case ABRUNDEN_UND_VORZEICHEN_WECHSEL: {
@@ -226,19 +229,17 @@ std::string WertTransformationZahl::transformiere(const std::string& wert, const
     }
     case NONE: {
         ergebnis = fuelleNachkommastellen(wert, nk);
-        const bool angehaengt = ergebnis.size() > wert.size() && wert.find('.') == std::string::npos &&
-                                wert.find(',') == std::string::npos;
+        const bool angehaengt = ergebnis.size() > wert.size() && wert.find('.') == std::string::npos
+                                && wert.find(',') == std::string::npos;
         ergebnis = RegelStringUtils::ersetzeZeichen(ergebnis, qt, zt);
         if (angehaengt)
             ergebnis[wert.size()] = zt;
         break;
     }
-    case KONSTANTE_ZUORDNUNG:
-        ergebnis = info.getKonstante();
-        break;
+    case KONSTANTE_ZUORDNUNG: ergebnis = info.getKonstante(); break;
     default:
-        throw std::runtime_error("Konvertierungsart '" + std::to_string(art) +
-                                 "' für Quellfelder vom Typ Zahl und GeldBetrag nicht erlaubt.");
+        throw std::runtime_error("Konvertierungsart '" + std::to_string(art)
+                                 + "' für Quellfelder vom Typ Zahl und GeldBetrag nicht erlaubt.");
     }
     if (info.isNegativAufNull() && ergebnis.find('-') != std::string::npos)
         ergebnis = RegelStringUtils::ersetzeZeichen(fuelleNachkommastellen("0", nk), '.', zt);
@@ -247,7 +248,9 @@ std::string WertTransformationZahl::transformiere(const std::string& wert, const
 
 // --- Datum ---
 
-WertTransformationDatum::WertTransformationDatum() : erlaubt_{NONE, FOLGE_JAHR, KONSTANTE_ZUORDNUNG} {}
+WertTransformationDatum::WertTransformationDatum() : erlaubt_{NONE, FOLGE_JAHR, KONSTANTE_ZUORDNUNG}
+{
+}
 
 const WertTransformationDatum& WertTransformationDatum::instanz()
 {
@@ -298,7 +301,9 @@ std::string WertTransformationDatum::konvertiereDatum(const std::string& wert, c
 
 // --- DatumBereich ---
 
-WertTransformationDatumBereich::WertTransformationDatumBereich() : erlaubt_{NONE, KONSTANTE_ZUORDNUNG} {}
+WertTransformationDatumBereich::WertTransformationDatumBereich() : erlaubt_{NONE, KONSTANTE_ZUORDNUNG}
+{
+}
 
 const WertTransformationDatumBereich& WertTransformationDatumBereich::instanz()
 {
@@ -320,14 +325,16 @@ std::string WertTransformationDatumBereich::transformiere(const std::string& wer
     const std::string::size_type zMitte = zielFormat.size() % 2;
     const std::string von = wert.substr(0, qHalb);
     const std::string bis = wert.substr(qHalb + qMitte);
-    return konvertiereDatum(von, info, quellFormat.substr(0, qHalb), zielFormat.substr(0, zHalb)) +
-           zielFormat.substr(zHalb, zMitte) +
-           konvertiereDatum(bis, info, quellFormat.substr(qHalb + qMitte), zielFormat.substr(zHalb + zMitte));
+    return konvertiereDatum(von, info, quellFormat.substr(0, qHalb), zielFormat.substr(0, zHalb))
+           + zielFormat.substr(zHalb, zMitte)
+           + konvertiereDatum(bis, info, quellFormat.substr(qHalb + qMitte), zielFormat.substr(zHalb + zMitte));
 }
 
 // --- Ja, JaNein ---
 
-WertTransformationJa::WertTransformationJa() : erlaubt_{NONE, KONSTANTE_ZUORDNUNG} {}
+WertTransformationJa::WertTransformationJa() : erlaubt_{NONE, KONSTANTE_ZUORDNUNG}
+{
+}
 
 const WertTransformationJa& WertTransformationJa::instanz()
 {
@@ -343,7 +350,9 @@ std::string WertTransformationJa::transformiere(const std::string& wert, const K
     return wert;
 }
 
-WertTransformationJaNein::WertTransformationJaNein() : erlaubt_{NONE, KONSTANTE_ZUORDNUNG} {}
+WertTransformationJaNein::WertTransformationJaNein() : erlaubt_{NONE, KONSTANTE_ZUORDNUNG}
+{
+}
 
 const WertTransformationJaNein& WertTransformationJaNein::instanz()
 {
@@ -365,8 +374,7 @@ std::string WertTransformationJaNein::transformiere(const std::string& wert, con
 
 // --- Enumeration ---
 
-WertTransformationEnumeration::WertTransformationEnumeration()
-    : erlaubt_{NONE, KONSTANTE_ZUORDNUNG, WERTE_ZUORDNUNG}
+WertTransformationEnumeration::WertTransformationEnumeration() : erlaubt_{NONE, KONSTANTE_ZUORDNUNG, WERTE_ZUORDNUNG}
 {
 }
 
@@ -376,12 +384,11 @@ const WertTransformationEnumeration& WertTransformationEnumeration::instanz()
     return instanz;
 }
 
-std::string WertTransformationEnumeration::transformiere(const std::string& wert,
-                                                         const KonvertierungsInformation& info,
+std::string WertTransformationEnumeration::transformiere(const std::string& wert, const KonvertierungsInformation& info,
                                                          const IMetaFeld* quellFeld, const IMetaFeld* zielFeld) const
 {
-    if ((istTyp(*zielFeld, "String") || istTyp(*zielFeld, "Enumeration")) &&
-        info.getKonvertierungsart() == WERTE_ZUORDNUNG)
+    if ((istTyp(*zielFeld, "String") || istTyp(*zielFeld, "Enumeration"))
+        && info.getKonvertierungsart() == WERTE_ZUORDNUNG)
         return ordneWertZu(wert, *quellFeld, *zielFeld);
     return wert;
 }
@@ -398,7 +405,9 @@ std::string WertTransformationEnumeration::ordneWertZu(const std::string& wert, 
 
 // --- Vordefiniert ---
 
-WertTransformationVordefiniert::WertTransformationVordefiniert() : erlaubt_{NONE, KONSTANTE_ZUORDNUNG} {}
+WertTransformationVordefiniert::WertTransformationVordefiniert() : erlaubt_{NONE, KONSTANTE_ZUORDNUNG}
+{
+}
 
 const WertTransformationVordefiniert& WertTransformationVordefiniert::instanz()
 {

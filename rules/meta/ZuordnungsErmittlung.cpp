@@ -109,8 +109,8 @@ void pruefeParameterEinfuelldaten(const std::vector<boost::any>& parameter)
     if (parameter[1].empty())
         throw std::runtime_error("Der zweite zusätzlich zum Schlüssel übergebene Parameter muss die Zielfelder "
                                  "enthalten und darf nicht empty sein.");
-    if (boost::any_cast<PIIdentifierWerte>(&parameter[0]) == nullptr ||
-        boost::any_cast<PIIdentifierWerte>(&parameter[1]) == nullptr)
+    if (boost::any_cast<PIIdentifierWerte>(&parameter[0]) == nullptr
+        || boost::any_cast<PIIdentifierWerte>(&parameter[1]) == nullptr)
         throw std::runtime_error("Die zusätzlich zum Schlüssel übergebenen Parameter müssen vom Typ "
                                  "std::map<PIIdentifier, std::string> sein.");
 }
@@ -183,8 +183,8 @@ const ApplikationsBedingungen& keineBedingungen()
 
 bool pruefeIndizes(const IIdentifier& identifier, const IMetaFeld& feld)
 {
-    const auto* maxIndices =
-        boost::any_cast<MetaFeld::MaxIndicesListe>(&feld.getWert(MetaFeldSchluessel::KEY_MaxIndices));
+    const auto* maxIndices
+        = boost::any_cast<MetaFeld::MaxIndicesListe>(&feld.getWert(MetaFeldSchluessel::KEY_MaxIndices));
     if (maxIndices == nullptr || maxIndices->size() != identifier.getIndizes().size())
         return false;
     for (std::size_t i = 0; i < maxIndices->size(); ++i)
@@ -295,7 +295,8 @@ boost::any ZuordnungsErmittlung::ermittleEinfuelldaten(const MetaDatenartVZApp& 
     for (const Zuordnungsregel* regel : regelnVon(quelle)) {
         if (!regel->istAnwendbar(namen))
             continue;
-        const std::unique_ptr<Uebertragungsauftrag> auftrag = regel->erzeugeUebertragungen(quellWerte, zielWerte, quelle);
+        const std::unique_ptr<Uebertragungsauftrag> auftrag
+            = regel->erzeugeUebertragungen(quellWerte, zielWerte, quelle);
         if (!auftrag)
             continue;
         std::vector<std::unique_ptr<MetaZuordnung>> liste;
@@ -322,7 +323,8 @@ boost::any ZuordnungsErmittlung::ermittleBenoetigteZielFelder(const MetaDatenart
         throw std::runtime_error(ERSTER_IDATEN);
     IErgebnis* const* ergebnis = boost::any_cast<IErgebnis*>(&parameter[1]);
     if (ergebnis == nullptr)
-        throw std::runtime_error("Der zweite zusätzlich zum Schlüssel übergebene Parameter muss vom Typ IErgebnis* sein.");
+        throw std::runtime_error(
+            "Der zweite zusätzlich zum Schlüssel übergebene Parameter muss vom Typ IErgebnis* sein.");
     const ILogger* logger = nullptr;
     if (parameter.size() == 3 && !parameter[2].empty()) {
         const ILogger* const* gegeben = boost::any_cast<const ILogger*>(&parameter[2]);

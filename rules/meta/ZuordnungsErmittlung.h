@@ -20,7 +20,8 @@ public:
 
     // "ZuordnungEinfuelldaten": the assignments of every transfer rule that applies to the source
     // fields. The caller has checked that the metadata is a source data kind.
-    boost::any ermittleEinfuelldaten(const MetaDatenartVZApp& metadaten, const std::vector<boost::any>& parameter) const;
+    boost::any ermittleEinfuelldaten(const MetaDatenartVZApp& metadaten,
+                                     const std::vector<boost::any>& parameter) const;
     // "ZuordnungBenoetigteZielFelder": the target fields that the applying rules need, after a full
     // check of the source data found no value error; an empty set when it found one, an empty value
     // when no rule applies. The identifiers belong to the rules.

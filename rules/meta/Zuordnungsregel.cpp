@@ -43,7 +43,9 @@ std::vector<IdentifierImpl> parseIdentifierVorlagen(const std::string& text)
 
 ZielFeldBeschreibung::ZielFeldBeschreibung(const std::string& zielIdentifier, const KonvertierungsInformation& info,
                                            bool negativAufNull, bool fehlerIgnorieren)
-    : vorlagen_(parseIdentifierVorlagen(zielIdentifier)), info_(info), negativAufNull_(negativAufNull),
+    : vorlagen_(parseIdentifierVorlagen(zielIdentifier)),
+      info_(info),
+      negativAufNull_(negativAufNull),
       fehlerIgnorieren_(fehlerIgnorieren)
 {
 }
@@ -105,15 +107,18 @@ Zuordnungsregel::Zuordnungsregel(int regelNummer, const char* const* quellEinhei
                                  int anzahlVarianten, int anzahlEinheiten, const IMetaDatenartVZApp* zielMetadaten,
                                  bool wertInAlleGruppen, const std::vector<int>& wiederholungsarten,
                                  const std::vector<int>& indexPositionen)
-    : regelNummer_(regelNummer), zielMetadaten_(zielMetadaten), wertInAlleGruppen_(wertInAlleGruppen),
-      wiederholungsarten_(wiederholungsarten), indexPositionen_(indexPositionen)
+    : regelNummer_(regelNummer),
+      zielMetadaten_(zielMetadaten),
+      wertInAlleGruppen_(wertInAlleGruppen),
+      wiederholungsarten_(wiederholungsarten),
+      indexPositionen_(indexPositionen)
 {
     const std::string regel = "Zuordnungsregel " + std::to_string(regelNummer) + ": ";
     for (const char* const* text = quellEinheiten; text != nullptr && *text != nullptr; ++text)
         quellEinheiten_.push_back(parseIdentifierVorlagen(*text));
-    if (anzahlEinheiten < 0 || anzahlVarianten < 0 ||
-        quellEinheiten_.size() != static_cast<std::size_t>(anzahlEinheiten) ||
-        wiederholungsarten_.size() != quellEinheiten_.size() || indexPositionen_.size() != quellEinheiten_.size())
+    if (anzahlEinheiten < 0 || anzahlVarianten < 0
+        || quellEinheiten_.size() != static_cast<std::size_t>(anzahlEinheiten)
+        || wiederholungsarten_.size() != quellEinheiten_.size() || indexPositionen_.size() != quellEinheiten_.size())
         throw std::runtime_error(regel + "die Anzahl der Einheiten passt nicht zu den Tabellen.");
     for (int position : indexPositionen_)
         if (position < 0)
@@ -146,12 +151,11 @@ std::unique_ptr<Uebertragungsauftrag> Zuordnungsregel::erzeugeUebertragungen(con
     auto auftrag = std::make_unique<Uebertragungsauftrag>();
     for (const auto& eintrag : ermittelt.gruppen) {
         if (eintrag.first < 0 || static_cast<std::size_t>(eintrag.first) >= zielVarianten_.size())
-            throw std::runtime_error("Die Zielvariante " + std::to_string(eintrag.first) +
-                                     " existiert nicht in der Zuordnungsregel " + std::to_string(regelNummer_) + ".");
-        auftrag->fuegeHinzu(std::make_unique<Uebertragung>(quellMetadaten_, zielMetadaten_, quellEinheiten_,
-                                                           zielVarianten_[static_cast<std::size_t>(eintrag.first)],
-                                                           wertInAlleGruppen_, wiederholungsarten_, indexPositionen_,
-                                                           eintrag.second, ermittelt.zielIndex));
+            throw std::runtime_error("Die Zielvariante " + std::to_string(eintrag.first)
+                                     + " existiert nicht in der Zuordnungsregel " + std::to_string(regelNummer_) + ".");
+        auftrag->fuegeHinzu(std::make_unique<Uebertragung>(
+            quellMetadaten_, zielMetadaten_, quellEinheiten_, zielVarianten_[static_cast<std::size_t>(eintrag.first)],
+            wertInAlleGruppen_, wiederholungsarten_, indexPositionen_, eintrag.second, ermittelt.zielIndex));
     }
     return auftrag;
 }

@@ -20,8 +20,8 @@ class Uebertragungsauftrag;
 class ZielFeldBeschreibung {
 public:
     // zielIdentifier: ';'-separated identifier texts such as "Z1[-1,1]".
-    ZielFeldBeschreibung(const std::string& zielIdentifier, const KonvertierungsInformation& info,
-                         bool negativAufNull, bool fehlerIgnorieren);
+    ZielFeldBeschreibung(const std::string& zielIdentifier, const KonvertierungsInformation& info, bool negativAufNull,
+                         bool fehlerIgnorieren);
 
     // Copies of the templates whose first index -1 is replaced by the target index.
     IdentifierListe erzeugeZielIdentifier(int zielIndex) const;
