@@ -40,8 +40,7 @@ public:
 
     // Whole run and partial run for the given changed fields (defined with the rule side of the run).
     void checkAll(IDaten* daten, const ApplikationsBedingungen& bedingungen, IErgebnis* ergebnis);
-    void check(IDaten* daten, const FeldMenge& felder, const ApplikationsBedingungen& bedingungen,
-               IErgebnis* ergebnis);
+    void check(IDaten* daten, const FeldMenge& felder, const ApplikationsBedingungen& bedingungen, IErgebnis* ergebnis);
 
     // Checks every occurrence of the context's data formally and registers the values that pass. With a
     // non-empty set of relevant normalised identifiers only occurrences matching one of them are
@@ -81,8 +80,7 @@ private:
     // Add one formal error unless the run wants hints only; reportFormalFehler also logs it.
     void reportFormalFehler(IErgebnis* ergebnis, const IIdentifier& feld, const std::string& id,
                             const std::string& text);
-    void addFormalFehler(IErgebnis* ergebnis, const IIdentifier& feld, const std::string& id,
-                         const std::string& text);
+    void addFormalFehler(IErgebnis* ergebnis, const IIdentifier& feld, const std::string& id, const std::string& text);
 
     CheckKontext kontext;
     DarstellungsEinstellungen darstellung;

@@ -1,9 +1,8 @@
-#include "rules/run/CheckCommand.h"
-
 #include "rules/meta/FormatpruefungKontext.h"
 #include "rules/meta/IErgebnis.h"
 #include "rules/meta/IFormatDefinition.h"
 #include "rules/meta/MetaUtils.h"
+#include "rules/run/CheckCommand.h"
 #include "rules/run/FormaleFehlerTexte.h"
 #include "rules/values/IDaten.h"
 #include "rules/values/IMetaDataValidierung.h"
@@ -48,8 +47,13 @@ CheckCommand::CheckCommand(IValidatorIntern* regeln_, const ValidierungsModus& m
                            const IMetaDataValidierung* meta_, ILogger* logger_)
     : kontext(mitMetadaten(meta_)),
       darstellung(meta_->getDezimaltrenner(), modus_.darstellungsInformation, meta_->getVeranlagungsJahr()),
-      defdatenSteuernummer(modus_.defdatenSteuernummer), regeln(regeln_), modus(modus_),
-      fehlerGewuenscht(modus_.regelart != REGELART_HINWEIS), meta(meta_), logger(logger_), testIdNrAnzahl(0),
+      defdatenSteuernummer(modus_.defdatenSteuernummer),
+      regeln(regeln_),
+      modus(modus_),
+      fehlerGewuenscht(modus_.regelart != REGELART_HINWEIS),
+      meta(meta_),
+      logger(logger_),
+      testIdNrAnzahl(0),
       maxErlaubterUsb(-1)
 {
 }
@@ -102,8 +106,7 @@ void CheckCommand::checkFormal(IErgebnis* ergebnis, const std::set<IdentifierImp
                 info.format = meta->getFormatDefinition(*info.name);
                 info.maxUsbFeld = meta->getMaxUSB(*info.name);
                 // For a path MetaUtils::getMaxUsb asks for the unique name, as just done.
-                info.maxUsb =
-                    info.pfad.front() == '/' ? info.maxUsbFeld : MetaUtils::getMaxUsb(info.pfad, meta);
+                info.maxUsb = info.pfad.front() == '/' ? info.maxUsbFeld : MetaUtils::getMaxUsb(info.pfad, meta);
             }
             infoGueltig = true;
         }
@@ -118,8 +121,8 @@ void CheckCommand::checkFormal(IErgebnis* ergebnis, const std::set<IdentifierImp
         const IFormatDefinition* format = info.format;
         if (format == nullptr)
             continue;
-        if (!checkIndexUntergrenzen(feld, ergebnis) || !checkIndexObergrenzen(feld, maxima, ergebnis) ||
-            !checkUsb(feld, info.maxUsb, ergebnis))
+        if (!checkIndexUntergrenzen(feld, ergebnis) || !checkIndexObergrenzen(feld, maxima, ergebnis)
+            || !checkUsb(feld, info.maxUsb, ergebnis))
             continue;
         IdentifierImpl normalisiert(name, feld.getIndizes(), feld.getUsb());
         if (!gehoertZuFilter(normalisiert, filter.get()))
@@ -173,8 +176,8 @@ bool CheckCommand::checkIndexAnzahl(const IdentifierImpl& feld, std::size_t erwa
     if (anzahl == erwartet && anzahl > 0)
         return true;
     reportFormalFehler(ergebnis, feld, K::falscheAnzahlIndices,
-                       "Für das Feld '" + feld.getName() + "' wurden " + std::to_string(anzahl) +
-                           " Indices spezifiziert, aber " + std::to_string(erwartet) + " Indices erwartet.");
+                       "Für das Feld '" + feld.getName() + "' wurden " + std::to_string(anzahl)
+                           + " Indices spezifiziert, aber " + std::to_string(erwartet) + " Indices erwartet.");
     return false;
 }
 
@@ -190,11 +193,13 @@ bool CheckCommand::checkIndexUntergrenzen(const IdentifierImpl& feld, IErgebnis*
         if (indizes[p] >= 1)
             continue;
         if (p + 1 == indizes.size())
-            addFormalFehler(ergebnis, feld, K::zuKleineZeile, "Das Feld '$<fieldName>$' hat eine ungültige Zeilennummer.");
+            addFormalFehler(ergebnis, feld, K::zuKleineZeile,
+                            "Das Feld '$<fieldName>$' hat eine ungültige Zeilennummer.");
         else
             addFormalFehler(ergebnis, feld, K::zuKleineKontextnummer,
-                            "Die Instanznummer für Kontext '" + kontextName(feld.getName(), p) + "' wurde mit " +
-                                std::to_string(indizes[p]) + " spezifiziert, es sind aber nur Zahlen größer 0 erlaubt.");
+                            "Die Instanznummer für Kontext '" + kontextName(feld.getName(), p) + "' wurde mit "
+                                + std::to_string(indizes[p])
+                                + " spezifiziert, es sind aber nur Zahlen größer 0 erlaubt.");
         return false;
     }
     return true;
@@ -219,9 +224,9 @@ bool CheckCommand::checkIndexObergrenzen(const IdentifierImpl& feld, const std::
                                "Zeilenangabe.");
         else
             reportFormalFehler(ergebnis, feld, K::zuGrosseKontextnummer,
-                               "Die Instanznummer für Kontext '" + kontextName(feld.getName(), p) + "' wurde mit " +
-                                   std::to_string(indizes[p]) + " spezifiziert, es sind aber maximal " +
-                                   std::to_string(maxima[p]) + " erlaubt.");
+                               "Die Instanznummer für Kontext '" + kontextName(feld.getName(), p) + "' wurde mit "
+                                   + std::to_string(indizes[p]) + " spezifiziert, es sind aber maximal "
+                                   + std::to_string(maxima[p]) + " erlaubt.");
         return false;
     }
     return true;
@@ -272,7 +277,8 @@ std::int32_t CheckCommand::checkFeldwert(IErgebnis* ergebnis, const std::string&
                                          const IFormatDefinition& format)
 {
     if (wert.empty()) {
-        reportFormalFehler(ergebnis, feld, K::feldLeer, "Der Wert des Feldes '$<fieldName>$' darf kein Leerstring sein.");
+        reportFormalFehler(ergebnis, feld, K::feldLeer,
+                           "Der Wert des Feldes '$<fieldName>$' darf kein Leerstring sein.");
         return 1;
     }
     if (!isZeichensatzGueltig(wert)) {
@@ -342,8 +348,8 @@ void CheckCommand::addFormalFehler(IErgebnis* ergebnis, const IIdentifier& feld,
 {
     if (!fehlerGewuenscht)
         return;
-    const std::string meldung =
-        RegelStringUtils::ersetzeAlle(text, "<fieldName>", kontext.getDaten()->getFeldtext(feld));
+    const std::string meldung
+        = RegelStringUtils::ersetzeAlle(text, "<fieldName>", kontext.getDaten()->getFeldtext(feld));
     addFormalFehlerEintrag(*ergebnis, id, feld, meldung, false);
 }
 

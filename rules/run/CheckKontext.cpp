@@ -36,8 +36,15 @@ bool gehoertZuFilter(const IdentifierImpl& identifier, const IdentifierNachName*
 }
 
 CheckKontext::CheckKontext(const IMetaDataValidierung* meta_)
-    : alleUsbAngefordert(false), maxLfdNr(0), daten_(nullptr), meta(meta_), usbRegister(meta_), maxUsb(0),
-      hatUsbFelder(false), usbTeilmenge(false), maxIndizes(1, 1)
+    : alleUsbAngefordert(false),
+      maxLfdNr(0),
+      daten_(nullptr),
+      meta(meta_),
+      usbRegister(meta_),
+      maxUsb(0),
+      hatUsbFelder(false),
+      usbTeilmenge(false),
+      maxIndizes(1, 1)
 {
 }
 
@@ -146,9 +153,10 @@ void CheckKontext::registriereUsbIndexFeld(const IIdentifier& feld)
 const std::string& CheckKontext::getWert(const IIdentifier& identifier) const
 {
     const IdentifierImpl* schluessel = dynamic_cast<const IdentifierImpl*>(&identifier);
-    const auto it = schluessel != nullptr
-                        ? werte.find(*schluessel)
-                        : werte.find(IdentifierImpl(identifier.getName(), identifier.getIndizes(), identifier.getUsb()));
+    const auto it
+        = schluessel != nullptr
+              ? werte.find(*schluessel)
+              : werte.find(IdentifierImpl(identifier.getName(), identifier.getIndizes(), identifier.getUsb()));
     return it == werte.end() ? leererWert : it->second.first;
 }
 
@@ -248,16 +256,16 @@ IdentifierImpl FeldWerteIteratorWrapper::getAktuellesFeld() const
 {
     // Validity first: an exhausted iterator has no current identifier whose address could be traced.
     if (!isValid()) {
-        const std::string text = "Es wird versucht das aktuelle Element fuer den FeldWerteIterator @" +
-                                 adresse(iterator.get()) + " abzufragen, aber dieser iterator ist nicht gueltig.";
+        const std::string text = "Es wird versucht das aktuelle Element fuer den FeldWerteIterator @"
+                                 + adresse(iterator.get()) + " abzufragen, aber dieser iterator ist nicht gueltig.";
         if (logger != nullptr && logger->isErrorEnabled())
             logger->error(text);
         throw std::runtime_error(text);
     }
     const IIdentifier& aktuell = iterator->getIdentifier();
     if (traceAn())
-        logger->trace("Aktuelles Element des FeldWerteIterators @" + adresse(iterator.get()) + " liefert <" +
-                      adresse(&aktuell) + ">.");
+        logger->trace("Aktuelles Element des FeldWerteIterators @" + adresse(iterator.get()) + " liefert <"
+                      + adresse(&aktuell) + ">.");
     return IdentifierImpl(aktuell.getName(), aktuell.getIndizes(), aktuell.getUsb());
 }
 

@@ -2,12 +2,12 @@
 
 #include "rules/meta/IErgebnis.h"
 #include "rules/meta/IFormatDefinition.h"
-#include "rules/values/IMetaDataValidierung.h"
 #include "rules/meta/MetaUtils.h"
 #include "rules/meta/TarvikRulesException.h"
 #include "rules/meta/ValidierungsModus.h"
 #include "rules/run/CheckKontext.h"
 #include "rules/values/IDaten.h"
+#include "rules/values/IMetaDataValidierung.h"
 #include "rules/values/RegelStringUtils.h"
 #include "rules/values/ValidationLogger.h"
 
@@ -27,8 +27,8 @@ const char* const PLATZHALTER_USB = "#Usb";
 const char* const WERT_ENDUNG = ".Wert";
 
 // The Anlage N labels, addressed by the first index 1 and 2.
-const char* const ANLAGE_N_BEZEICHNUNGEN[] = {"steuerpflichtige Person/Ehemann/Lebenspartner(in) A",
-                                             "Ehefrau/Lebenspartner(in) B"};
+const char* const ANLAGE_N_BEZEICHNUNGEN[]
+    = {"steuerpflichtige Person/Ehemann/Lebenspartner(in) A", "Ehefrau/Lebenspartner(in) B"};
 const int ANZAHL_ANLAGE_N_BEZEICHNUNGEN = 2;
 
 // Deletes the heap copies that CheckKontext::getFormalFehlerFelder hands out.
@@ -52,8 +52,7 @@ MainValidatorController::MainValidatorController(IErgebnis* ergebnis_, CheckKont
 
 MainValidatorController::~MainValidatorController() = default;
 
-void MainValidatorController::setAktuelleRegel(const std::string& regelPfad, const int& regelart_,
-                                               bool usbAusRegister_)
+void MainValidatorController::setAktuelleRegel(const std::string& regelPfad, const int& regelart_, bool usbAusRegister_)
 {
     aktuelleRegel = regelPfad;
     regelart = regelart_;
@@ -159,8 +158,8 @@ std::string MainValidatorController::ersetzePlatzhalter(std::string platzhalter,
     }
 
     const bool mitWert = RegelStringUtils::endetMit(platzhalter, WERT_ENDUNG);
-    const std::string referenzText =
-        mitWert ? platzhalter.substr(0, platzhalter.size() - std::string(WERT_ENDUNG).size()) : platzhalter;
+    const std::string referenzText
+        = mitWert ? platzhalter.substr(0, platzhalter.size() - std::string(WERT_ENDUNG).size()) : platzhalter;
     std::vector<int> bezugsIndizes(1, feld.getUsb());
     bezugsIndizes.insert(bezugsIndizes.end(), indizes.begin(), indizes.end());
     const IdentifierImpl ziel = FeldReferenz(referenzText, bezugsIndizes).zuIdentifier();
@@ -213,10 +212,9 @@ int& MainValidatorController::checkApplikationsbedingung(int& resultat, const st
     const IdentifierImpl original = kontext->getUsbRegister().getOriginalIdentifier(feld);
     IApplikationsBed* bedingung = kontext->getApplikationsbedingung(name);
     if (bedingung == nullptr)
-        throwValidatorException("Fehler für Applikation <" + meta->getAnwendung() + "> Datenart <"
-                                + meta->getDatenart() + "> VeranlagungsJahr <" + meta->getVZ()
-                                + ">: Applikationsbedingung '" + name + "' für Regel '" + aktuelleRegel
-                                + "' fehlt");
+        throwValidatorException("Fehler für Applikation <" + meta->getAnwendung() + "> Datenart <" + meta->getDatenart()
+                                + "> VeranlagungsJahr <" + meta->getVZ() + ">: Applikationsbedingung '" + name
+                                + "' für Regel '" + aktuelleRegel + "' fehlt");
     static const FeldMenge keineFelder;
     const FeldMenge& teilpruefungsFelder = hatIndexMaske() ? kontext->getTeilpruefungsFelder() : keineFelder;
     FeldMenge formalFehlerFelder;

@@ -1,8 +1,8 @@
 #include "rules/run/RuntimeController.h"
 
-#include "rules/values/IMetaDataValidierung.h"
 #include "rules/meta/MetaUtils.h"
 #include "rules/run/CheckKontext.h"
+#include "rules/values/IMetaDataValidierung.h"
 #include "rules/values/RegelStringUtils.h"
 #include "rules/values/ValidationLogger.h"
 
@@ -15,8 +15,8 @@ namespace tarvikrules_27_0 {
 
 namespace {
 
-const char* const GRUND_USB_INDEX_FELDER =
-    "Regel wird nicht ausgewertet, da nicht alle USB Index Felder korrekt angegeben sind.";
+const char* const GRUND_USB_INDEX_FELDER
+    = "Regel wird nicht ausgewertet, da nicht alle USB Index Felder korrekt angegeben sind.";
 
 bool nurZiffern(const std::string& text)
 {
@@ -28,8 +28,8 @@ bool nurZiffern(const std::string& text)
 
 [[noreturn]] void werfeFehlenderBezug(std::size_t position, const std::string& feldAngabe)
 {
-    throw std::runtime_error("Für die Indexangabe \"e\" an Position " + std::to_string(position)
-                             + " der Feldangabe '" + feldAngabe + "' fehlt der Bezugsindex.");
+    throw std::runtime_error("Für die Indexangabe \"e\" an Position " + std::to_string(position) + " der Feldangabe '"
+                             + feldAngabe + "' fehlt der Bezugsindex.");
 }
 
 // Visits every occurrence of the reference in range order until the visitor answers true; true then.
@@ -135,8 +135,8 @@ XALRationalNumber RuntimeController::teilStringAlsZahl(const IdentifierImpl& fel
 {
     const XALString teil = teilString(feld, von, bis);
     // An empty part reads as 0, like any part with a character other than a digit.
-    const RationalNumber zahl =
-        !teil.getWert().empty() && nurZiffern(teil.getWert()) ? RationalNumber(teil.getWert()) : RationalNumber(0);
+    const RationalNumber zahl
+        = !teil.getWert().empty() && nurZiffern(teil.getWert()) ? RationalNumber(teil.getWert()) : RationalNumber(0);
     return XALRationalNumber(zahl, teil.isNichtPruefungsrelevant(), teil.kannSichAendern(), false);
 }
 
@@ -180,8 +180,7 @@ bool RuntimeController::istBezugsIndexAngabe(const std::string& angabe)
     return angabe == "e";
 }
 
-IdentifierImpl RuntimeController::createIdentifier(const std::vector<int>& bezugsIndizes,
-                                                   const std::string& feldAngabe)
+IdentifierImpl RuntimeController::createIdentifier(const std::vector<int>& bezugsIndizes, const std::string& feldAngabe)
 {
     auto eintrag = angaben.find(feldAngabe);
     if (eintrag == angaben.end()) {
@@ -314,8 +313,7 @@ int& RuntimeController::alleGefuellt(int& ergebnis_, const std::vector<int>& bez
     return ergebnis_;
 }
 
-int& RuntimeController::keinerGefuellt(int& ergebnis_, const std::vector<int>& bezugsIndizes,
-                                       const std::string& liste)
+int& RuntimeController::keinerGefuellt(int& ergebnis_, const std::vector<int>& bezugsIndizes, const std::string& liste)
 {
     return keinerGefuellt(ergebnis_, bezugsIndizes, zerlegeListe(liste));
 }
@@ -357,8 +355,7 @@ int& RuntimeController::einerGefuellt(int& ergebnis_, const std::vector<int>& be
     return ergebnis_;
 }
 
-int& RuntimeController::mehrereGefuellt(int& ergebnis_, const std::vector<int>& bezugsIndizes,
-                                        const std::string& liste)
+int& RuntimeController::mehrereGefuellt(int& ergebnis_, const std::vector<int>& bezugsIndizes, const std::string& liste)
 {
     return mehrereGefuellt(ergebnis_, bezugsIndizes, zerlegeListe(liste));
 }

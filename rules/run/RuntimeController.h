@@ -99,13 +99,11 @@ public:
     int& alleGefuellt(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& liste);
     int& alleGefuellt(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::vector<std::string>& angaben);
     int& keinerGefuellt(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& liste);
-    int& keinerGefuellt(int& ergebnis, const std::vector<int>& bezugsIndizes,
-                        const std::vector<std::string>& angaben);
+    int& keinerGefuellt(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::vector<std::string>& angaben);
     int& einerGefuellt(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& liste);
     int& einerGefuellt(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::vector<std::string>& angaben);
     int& mehrereGefuellt(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& liste);
-    int& mehrereGefuellt(int& ergebnis, const std::vector<int>& bezugsIndizes,
-                         const std::vector<std::string>& angaben);
+    int& mehrereGefuellt(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::vector<std::string>& angaben);
     int& nichtAlleGefuellt(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& liste);
     int& nichtAlleGefuellt(int& ergebnis, const std::vector<int>& bezugsIndizes,
                            const std::vector<std::string>& angaben);
@@ -249,8 +247,7 @@ public:
     int& zahlInMenge(int& ergebnis, const IdentifierImpl& feld, const std::vector<XALRationalNumber>& menge) const;
     int& zahlInMenge(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& feldAngabe,
                      const std::vector<XALRationalNumber>& menge);
-    int& zahlNichtInMenge(int& ergebnis, const IdentifierImpl& feld,
-                          const std::vector<XALRationalNumber>& menge) const;
+    int& zahlNichtInMenge(int& ergebnis, const IdentifierImpl& feld, const std::vector<XALRationalNumber>& menge) const;
     int& zahlNichtInMenge(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& feldAngabe,
                           const std::vector<XALRationalNumber>& menge);
     int& textInMenge(int& ergebnis, const IdentifierImpl& feld, const std::vector<XALString>& menge) const;
@@ -284,8 +281,7 @@ public:
     int& wertMehrfach(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::vector<std::string>& angaben);
     // 0 when the second filled value differs from the first four characters of the first.
     int& praefixUngleich(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& liste);
-    int& praefixUngleich(int& ergebnis, const std::vector<int>& bezugsIndizes,
-                         const std::vector<std::string>& angaben);
+    int& praefixUngleich(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::vector<std::string>& angaben);
 
     // Collects the value texts of the list; false when the list cannot be judged. unvollstaendig tells
     // whether a field was empty or a range was cut.
@@ -340,8 +336,7 @@ public:
 
     // 1 when the second indices of the filled occurrences are exactly 1 to n.
     int& indexLueckenlos(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& liste);
-    int& indexLueckenlos(int& ergebnis, const std::vector<int>& bezugsIndizes,
-                         const std::vector<std::string>& angaben);
+    int& indexLueckenlos(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::vector<std::string>& angaben);
     // 1 when the current row (reference index 2) has a filled field and the row before has none.
     int& zeilenNichtAufsteigend(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& liste);
     int& zeilenNichtAufsteigend(int& ergebnis, const std::vector<int>& bezugsIndizes,
@@ -359,12 +354,10 @@ public:
     // 0 when the current row equals another row, 1 when it equals one apart from cells empty in both,
     // else 2. The first call (bit 0 of status clear) compares all rows once, fills the two sets and sets
     // the bit; later calls with the same status only look up.
-    int& zeileDoppelt(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& liste,
-                      int startPosition, Zeilenmenge& gleicheZeilen, Zeilenmenge& moeglichGleicheZeilen,
-                      int& status);
+    int& zeileDoppelt(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& liste, int startPosition,
+                      Zeilenmenge& gleicheZeilen, Zeilenmenge& moeglichGleicheZeilen, int& status);
     int& zeileDoppelt(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::vector<std::string>& angaben,
-                      int startPosition, Zeilenmenge& gleicheZeilen, Zeilenmenge& moeglichGleicheZeilen,
-                      int& status);
+                      int startPosition, Zeilenmenge& gleicheZeilen, Zeilenmenge& moeglichGleicheZeilen, int& status);
     // The rows: positions from startPosition to the one before the last run from 1 to their maximum
     // (1 for position 0), the last from 1 to the largest row; limited to registered occurrences.
     IndexBereich bereichAbPosition(const std::vector<int>& bezugsIndizes, int startPosition) const;

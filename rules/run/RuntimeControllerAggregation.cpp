@@ -1,8 +1,7 @@
 // Aggregations and counts of RuntimeController over field-spec lists.
 
-#include "rules/run/RuntimeController.h"
-
 #include "rules/run/CheckKontext.h"
+#include "rules/run/RuntimeController.h"
 #include "rules/values/RegelStringUtils.h"
 
 #include <algorithm>
@@ -245,8 +244,7 @@ namespace {
 // Counts the filled occurrences for which gleich holds; empty occurrences and cut ranges make the
 // count able to grow.
 template <typename Gleich>
-XALRationalNumber zaehleGleiche(RuntimeController& controller, std::vector<FeldReferenz> referenzen,
-                                Gleich gleich)
+XALRationalNumber zaehleGleiche(RuntimeController& controller, std::vector<FeldReferenz> referenzen, Gleich gleich)
 {
     const CheckKontext& kontext = controller.getKontext();
     int treffer = 0;
@@ -287,14 +285,13 @@ XALRationalNumber RuntimeController::anzahlGleich(const std::string& text, const
                          [this, &text](const IdentifierImpl& feld) { return getWertText(feld) == text; });
 }
 
-XALRationalNumber RuntimeController::anzahlGleich(const XALRationalNumber& zahl,
-                                                  const std::vector<int>& bezugsIndizes, const std::string& liste)
+XALRationalNumber RuntimeController::anzahlGleich(const XALRationalNumber& zahl, const std::vector<int>& bezugsIndizes,
+                                                  const std::string& liste)
 {
     return anzahlGleich(zahl, bezugsIndizes, zerlegeListe(liste));
 }
 
-XALRationalNumber RuntimeController::anzahlGleich(const XALRationalNumber& zahl,
-                                                  const std::vector<int>& bezugsIndizes,
+XALRationalNumber RuntimeController::anzahlGleich(const XALRationalNumber& zahl, const std::vector<int>& bezugsIndizes,
                                                   const std::vector<std::string>& angabenListe)
 {
     std::vector<FeldReferenz> referenzen;

@@ -1,10 +1,9 @@
 // Date, instance, row and timing operators of RuntimeController.
 
-#include "rules/run/RuntimeController.h"
-
 #include "rules/meta/FormatDefinitionArten.h"
 #include "rules/meta/ValidierungsModus.h"
 #include "rules/run/CheckKontext.h"
+#include "rules/run/RuntimeController.h"
 #include "rules/values/DarstellungsEinstellungen.h"
 #include "rules/values/DatumBereich.h"
 #include "rules/values/DatumBereichGrenze.h"
@@ -292,10 +291,9 @@ int& RuntimeController::existiertInstanz(int& ergebnis_, const std::string& enti
     } else if (instanz == 0) {
         vorhanden = usbs->count(usb) > 0;
     } else if (usb == 0) {
-        vorhanden = std::any_of(usbs->begin(), usbs->end(),
-                                [instanz](const std::pair<const int, std::set<int>>& e) {
-                                    return e.second.count(instanz) > 0;
-                                });
+        vorhanden = std::any_of(usbs->begin(), usbs->end(), [instanz](const std::pair<const int, std::set<int>>& e) {
+            return e.second.count(instanz) > 0;
+        });
     } else {
         const auto eintrag = usbs->find(usb);
         vorhanden = eintrag != usbs->end() && eintrag->second.count(instanz) > 0;
@@ -314,8 +312,7 @@ int& RuntimeController::fehltInstanz(int& ergebnis_, const std::string& entitaet
     return ergebnis_;
 }
 
-int& RuntimeController::instanzNummerierungLueckenhaft(int& ergebnis_, const std::string& entitaet, int,
-                                                       int usb) const
+int& RuntimeController::instanzNummerierungLueckenhaft(int& ergebnis_, const std::string& entitaet, int, int usb) const
 {
     ergebnis_ = 2;
     if (hatIndexMaske())
@@ -349,8 +346,7 @@ int& RuntimeController::usbNummerierungLueckenhaft(int& ergebnis_, const std::st
 
 // --- Rows ---
 
-int& RuntimeController::indexLueckenlos(int& ergebnis_, const std::vector<int>& bezugsIndizes,
-                                        const std::string& liste)
+int& RuntimeController::indexLueckenlos(int& ergebnis_, const std::vector<int>& bezugsIndizes, const std::string& liste)
 {
     return indexLueckenlos(ergebnis_, bezugsIndizes, zerlegeListe(liste));
 }

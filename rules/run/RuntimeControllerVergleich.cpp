@@ -1,8 +1,7 @@
 // Comparisons, pattern tests, membership and value-set operators of RuntimeController.
 
-#include "rules/run/RuntimeController.h"
-
 #include "rules/run/CheckKontext.h"
+#include "rules/run/RuntimeController.h"
 #include "rules/values/MusterCache.h"
 #include "rules/values/VergleichsUtils.h"
 #include "rules/values/XALDate.h"
@@ -262,8 +261,7 @@ int& RuntimeController::keinWertEnthalten(int& ergebnis_, const std::vector<int>
 }
 
 int& RuntimeController::keinWertEnthalten(int& ergebnis_, const std::vector<int>& bezugsIndizes,
-                                          const std::vector<std::string>& angabenB,
-                                          const std::set<std::string>& werte)
+                                          const std::vector<std::string>& angabenB, const std::set<std::string>& werte)
 {
     ergebnis_ = 0;
     if (angabenB.empty())
@@ -387,8 +385,7 @@ std::vector<std::string> RuntimeController::sammleWerteListe(const std::vector<i
     return werte;
 }
 
-int& RuntimeController::praefixUngleich(int& ergebnis_, const std::vector<int>& bezugsIndizes,
-                                        const std::string& liste)
+int& RuntimeController::praefixUngleich(int& ergebnis_, const std::vector<int>& bezugsIndizes, const std::string& liste)
 {
     return praefixUngleich(ergebnis_, bezugsIndizes, zerlegeListe(liste));
 }
