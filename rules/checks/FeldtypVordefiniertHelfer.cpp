@@ -44,17 +44,19 @@ const std::map<std::string, std::string>& fehlerSchluessel()
 // The types whose check needs the host's data.
 bool brauchtHostdaten(const std::string& typName)
 {
-    return typName == N::STEUERNUMMER || typName == N::BUNDESFINANZAMTSNUMMER || typName == N::BUNDESSTEUERNUMMER ||
-           typName == N::LAENDERKUERZEL;
+    return typName == N::STEUERNUMMER || typName == N::BUNDESFINANZAMTSNUMMER || typName == N::BUNDESSTEUERNUMMER
+           || typName == N::LAENDERKUERZEL;
 }
 
 } // namespace
 
-const std::string FeldtypVordefiniertHelfer::MELDUNG_TEST_ID_NUMMER =
-    "Feld '$<fieldName>$' ist eine Test-Identifikationsnummer und nur für den Testbetrieb zugelassen.";
+const std::string FeldtypVordefiniertHelfer::MELDUNG_TEST_ID_NUMMER
+    = "Feld '$<fieldName>$' ist eine Test-Identifikationsnummer und nur für den Testbetrieb zugelassen.";
 const std::string FeldtypVordefiniertHelfer::MELDUNG_LEERER_WERT = "Wert mit der Länge 0 wird nicht konvertiert.";
 
-FeldtypVordefiniertHelfer::FeldtypVordefiniertHelfer(std::string name) : typName(std::move(name)) {}
+FeldtypVordefiniertHelfer::FeldtypVordefiniertHelfer(std::string name) : typName(std::move(name))
+{
+}
 
 VordefiniertPruefErgebnis FeldtypVordefiniertHelfer::pruefe(const FormatpruefungKontext& kontext) const
 {
@@ -83,8 +85,8 @@ VordefiniertPruefErgebnis FeldtypVordefiniertHelfer::pruefe(const std::string& w
     }
 
     const std::int32_t fehlerId = verifier.pruefe(zuPruefen, defdaten);
-    if (typName == N::IDNR && !zuPruefen.empty() && zuPruefen[0] == '0' &&
-        fehlerId == IFeldtypVordefiniertFehlerIds::GUELTIG)
+    if (typName == N::IDNR && !zuPruefen.empty() && zuPruefen[0] == '0'
+        && fehlerId == IFeldtypVordefiniertFehlerIds::GUELTIG)
         return {fehlerId, melde(K::testIDNummer, MELDUNG_TEST_ID_NUMMER), false};
     return {fehlerId, 1, true};
 }

@@ -28,33 +28,33 @@ struct FormatDatenZahl {
 
 // Kind 1: text.
 struct FormatDatenString {
-    std::int32_t minLaengePruefung;   // minimum length that the check enforces; 0 or less: none
-    std::int32_t maxLaengePruefung;   // maximum length that the check enforces; 0 or less: none
-    std::int32_t minLaenge;           // minimum length as shown to the metadata
-    std::int32_t maxLaenge;           // maximum length as shown to the metadata
-    const char* muster;               // regular expression the whole value must match; empty: none
-    const char* fehlertext;           // message when the value does not match muster
-    bool zeilenumbruch;               // line breaks are allowed
+    std::int32_t minLaengePruefung; // minimum length that the check enforces; 0 or less: none
+    std::int32_t maxLaengePruefung; // maximum length that the check enforces; 0 or less: none
+    std::int32_t minLaenge;         // minimum length as shown to the metadata
+    std::int32_t maxLaenge;         // maximum length as shown to the metadata
+    const char* muster;             // regular expression the whole value must match; empty: none
+    const char* fehlertext;         // message when the value does not match muster
+    bool zeilenumbruch;             // line breaks are allowed
 };
 
 // Kind 2: date.
 struct FormatDatenDatum {
-    const char* muster;               // date pattern of d, M, y and separators, such as "dd.MM.yyyy"
-    bool jahrAb1900;                  // dates before 1900 are refused
-    std::int32_t teilBekanntArt;      // 0 "Bekannt", 1 "TagOptional", 2 "MonatOptional", 3 "JahrOptional"
+    const char* muster;          // date pattern of d, M, y and separators, such as "dd.MM.yyyy"
+    bool jahrAb1900;             // dates before 1900 are refused
+    std::int32_t teilBekanntArt; // 0 "Bekannt", 1 "TagOptional", 2 "MonatOptional", 3 "JahrOptional"
 };
 
 // Kind 3: date range.
 struct FormatDatenDatumBereich {
-    const char* muster;               // pattern of each of the two dates, such as "dd.MM"
-    bool jahrAb1900;                  // dates before 1900 are refused
-    const char* trenner;              // separator between the two dates, such as "-"
-    std::int32_t jahreswechselArt;    // 0 none; 1 the end moves to the next year, 2 the start to the previous
+    const char* muster;            // pattern of each of the two dates, such as "dd.MM"
+    bool jahrAb1900;               // dates before 1900 are refused
+    const char* trenner;           // separator between the two dates, such as "-"
+    std::int32_t jahreswechselArt; // 0 none; 1 the end moves to the next year, 2 the start to the previous
 };
 
 // Kind 4: yes field.
 struct FormatDatenJa {
-    const char* wertWahr;             // the only allowed value
+    const char* wertWahr; // the only allowed value
 };
 
 // Kind 5: yes/no field.
@@ -67,20 +67,20 @@ struct FormatDatenJaNein {
 struct FormatDatenVordefiniert {
     std::int32_t minLaenge;
     std::int32_t maxLaenge;
-    const char* typName;              // such as "IBAN"
+    const char* typName; // such as "IBAN"
 };
 
 // Kind 7: closed enumeration.
 struct FormatDatenEnumeration {
-    const char* fehlertext;                // message when the value is not allowed
-    const char* const* werte;              // allowed values in internal form
-    const char* const* oberflaechenwerte;  // the same in presentation form, position by position; may be null
+    const char* fehlertext;               // message when the value is not allowed
+    const char* const* werte;             // allowed values in internal form
+    const char* const* oberflaechenwerte; // the same in presentation form, position by position; may be null
 };
 
 // Kind 8: open enumeration.
 struct FormatDatenOffeneEnumeration {
     std::int32_t maxLaenge;
-    const char* const* werte;              // proposed values; any value is allowed
+    const char* const* werte; // proposed values; any value is allowed
 };
 
 } // namespace tarvikrules_27_0

@@ -123,7 +123,8 @@ std::string FormatDefinitionDatum::konvertiere(const std::string& wert, const Da
 }
 
 FormatDefinitionDatumBereich::FormatDefinitionDatumBereich(const FormatDatenDatumBereich& d)
-    : FormatDefinitionDatum(beschreibungsText(d.muster), d.jahrAb1900, 0), trenner_(beschreibungsText(d.trenner)),
+    : FormatDefinitionDatum(beschreibungsText(d.muster), d.jahrAb1900, 0),
+      trenner_(beschreibungsText(d.trenner)),
       jahreswechselArt_(d.jahreswechselArt)
 {
     const std::string bereich = muster_ + trenner_ + muster_;
@@ -149,8 +150,8 @@ std::int32_t FormatDefinitionDatumBereich::pruefe(const FormatpruefungKontext& k
         return meldeFehler(kontext, meldeformat, 63, K::datumBereichFormatFalsch);
 
     std::vector<DatumsText> daten;
-    DatumsUtils::zerlegeDatumBereich(wert, t, darstellung, e.istDatumUmzustellen(muster_),
-                                     meta.getVeranlagungsJahr(), jahreswechselArt_, daten);
+    DatumsUtils::zerlegeDatumBereich(wert, t, darstellung, e.istDatumUmzustellen(muster_), meta.getVeranlagungsJahr(),
+                                     jahreswechselArt_, daten);
     boost::gregorian::date anfang;
     boost::gregorian::date ende;
     if (daten.size() != 2 || !leseStreng(daten[0], anfang) || !leseStreng(daten[1], ende))

@@ -17,8 +17,8 @@ public:
 
     std::int32_t pruefe(const FormatpruefungKontext& kontext, const IMetaDataValidierung& meta) const override;
     std::int32_t getTyp() const override { return 2; }
-    std::string konvertiere(const std::string& wert, const DarstellungsEinstellungen& darstellung,
-                            bool nachDarstellung, const IDefdatenSteuernummer* defdaten) const override;
+    std::string konvertiere(const std::string& wert, const DarstellungsEinstellungen& darstellung, bool nachDarstellung,
+                            const IDefdatenSteuernummer* defdaten) const override;
 
     // The pattern unchanged; for a range the pattern of each of its two dates.
     std::string getFormat() const override { return muster_; }
@@ -33,8 +33,8 @@ protected:
     FormatDefinitionDatum(std::string muster, bool jahrAb1900, std::int32_t teilBekanntArt);
 
     // Reports the template of the number with the required format in place of the placeholder.
-    std::int32_t meldeFehler(const FormatpruefungKontext& kontext, const std::string& meldeformat,
-                             std::int32_t nummer, const std::string& fehlerId) const;
+    std::int32_t meldeFehler(const FormatpruefungKontext& kontext, const std::string& meldeformat, std::int32_t nummer,
+                             const std::string& fehlerId) const;
 
     std::string muster_;
     bool jahrAb1900_;
@@ -49,8 +49,8 @@ public:
 
     std::int32_t pruefe(const FormatpruefungKontext& kontext, const IMetaDataValidierung& meta) const override;
     std::int32_t getTyp() const override { return 3; }
-    std::string konvertiere(const std::string& wert, const DarstellungsEinstellungen& darstellung,
-                            bool nachDarstellung, const IDefdatenSteuernummer* defdaten) const override;
+    std::string konvertiere(const std::string& wert, const DarstellungsEinstellungen& darstellung, bool nachDarstellung,
+                            const IDefdatenSteuernummer* defdaten) const override;
 
     std::string getFormatPlatzhalter() const override { return "<timeIntervalFormat>"; }
     bool istBereich() const override { return true; }

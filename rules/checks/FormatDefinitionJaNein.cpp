@@ -77,8 +77,8 @@ std::int32_t FormatDefinitionJaNein::pruefe(const FormatpruefungKontext& kontext
     const std::string& wert = kontext.getWert();
     if (wert == w || wert == f)
         return 0;
-    const std::string text = ersetzeAlle(ersetzeAlle(getFormatFehlertext(49, kontext), "<trueValue>", w),
-                                         "<falseValue>", f);
+    const std::string text
+        = ersetzeAlle(ersetzeAlle(getFormatFehlertext(49, kontext), "<trueValue>", w), "<falseValue>", f);
     return reportFormatFehler(K::feldJaNeinFalsch, text, kontext);
 }
 

@@ -19,8 +19,8 @@ public:
     std::int32_t getTyp() const override { return 4; }
     // With a configured yes text: that text towards the presentation, the stored one towards the
     // internal form, whatever the value.
-    std::string konvertiere(const std::string& wert, const DarstellungsEinstellungen& darstellung,
-                            bool nachDarstellung, const IDefdatenSteuernummer* defdaten) const override;
+    std::string konvertiere(const std::string& wert, const DarstellungsEinstellungen& darstellung, bool nachDarstellung,
+                            const IDefdatenSteuernummer* defdaten) const override;
 
 private:
     std::string wertWahr_;
@@ -35,8 +35,8 @@ public:
     std::int32_t pruefe(const FormatpruefungKontext& kontext, const IMetaDataValidierung& meta) const override;
     std::int32_t getTyp() const override { return 5; }
     // Maps the stored yes and no texts to the configured ones and back; other values stay.
-    std::string konvertiere(const std::string& wert, const DarstellungsEinstellungen& darstellung,
-                            bool nachDarstellung, const IDefdatenSteuernummer* defdaten) const override;
+    std::string konvertiere(const std::string& wert, const DarstellungsEinstellungen& darstellung, bool nachDarstellung,
+                            const IDefdatenSteuernummer* defdaten) const override;
 
 private:
     std::string wertWahr_;

@@ -19,12 +19,16 @@ namespace S = FormatSchluessel;
 
 } // namespace
 
-FormatDefinitionString::FormatDefinitionString(Art art, std::int32_t minLaengePruefung,
-                                               std::int32_t maxLaengePruefung, std::int32_t minLaenge,
-                                               std::int32_t maxLaenge, std::string muster, std::string fehlertext,
-                                               bool zeilenumbruch)
-    : art_(art), minLaengePruefung_(minLaengePruefung), maxLaengePruefung_(maxLaengePruefung),
-      minLaenge_(minLaenge), maxLaenge_(maxLaenge), muster_(std::move(muster)), fehlertext_(std::move(fehlertext)),
+FormatDefinitionString::FormatDefinitionString(Art art, std::int32_t minLaengePruefung, std::int32_t maxLaengePruefung,
+                                               std::int32_t minLaenge, std::int32_t maxLaenge, std::string muster,
+                                               std::string fehlertext, bool zeilenumbruch)
+    : art_(art),
+      minLaengePruefung_(minLaengePruefung),
+      maxLaengePruefung_(maxLaengePruefung),
+      minLaenge_(minLaenge),
+      maxLaenge_(maxLaenge),
+      muster_(std::move(muster)),
+      fehlertext_(std::move(fehlertext)),
       zeilenumbruch_(zeilenumbruch)
 {
     // A pattern that does not compile fails the construction with the regex library's exception.
@@ -85,11 +89,10 @@ std::int32_t FormatDefinitionString::pruefe(const FormatpruefungKontext& kontext
         return reportFormatFehler(K::stringFalschesMuster, replaceFeldPlatzhalter(fehlertext_, kontext), kontext);
 
     if (art_ == Art::Enumeration) {
-        const std::vector<std::string>& erlaubt =
-            e.konvertiereEnumerationen() && !nachDarstellungMap_.empty() ? oberflaechenwerte_ : werte_;
+        const std::vector<std::string>& erlaubt
+            = e.konvertiereEnumerationen() && !nachDarstellungMap_.empty() ? oberflaechenwerte_ : werte_;
         if (std::find(erlaubt.begin(), erlaubt.end(), wert) == erlaubt.end())
-            return reportFormatFehler(K::stringFalschesMuster, replaceFeldPlatzhalter(fehlertext_, kontext),
-                                      kontext);
+            return reportFormatFehler(K::stringFalschesMuster, replaceFeldPlatzhalter(fehlertext_, kontext), kontext);
     }
 
     if (!zeilenumbruch_ && wert.find_first_of("\n\r") != std::string::npos)

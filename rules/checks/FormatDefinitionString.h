@@ -26,8 +26,8 @@ public:
     std::int32_t pruefe(const FormatpruefungKontext& kontext, const IMetaDataValidierung& meta) const override;
     std::int32_t getTyp() const override { return 1; }
     // Maps enumeration values when the settings ask for enumeration conversion; texts never convert.
-    std::string konvertiere(const std::string& wert, const DarstellungsEinstellungen& darstellung,
-                            bool nachDarstellung, const IDefdatenSteuernummer* defdaten) const override;
+    std::string konvertiere(const std::string& wert, const DarstellungsEinstellungen& darstellung, bool nachDarstellung,
+                            const IDefdatenSteuernummer* defdaten) const override;
 
     std::int32_t getMinLaenge() const override { return minLaenge_; }
     std::int32_t getMaxLaenge() const override { return maxLaenge_; }
@@ -36,8 +36,8 @@ private:
     enum class Art { Text, Enumeration, OffeneEnumeration };
 
     FormatDefinitionString(Art art, std::int32_t minLaengePruefung, std::int32_t maxLaengePruefung,
-                           std::int32_t minLaenge, std::int32_t maxLaenge, std::string muster,
-                           std::string fehlertext, bool zeilenumbruch);
+                           std::int32_t minLaenge, std::int32_t maxLaenge, std::string muster, std::string fehlertext,
+                           bool zeilenumbruch);
 
     Art art_;
     std::int32_t minLaengePruefung_;

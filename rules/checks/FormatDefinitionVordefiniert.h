@@ -21,8 +21,8 @@ public:
     std::int32_t pruefe(const FormatpruefungKontext& kontext, const IMetaDataValidierung& meta) const override;
     std::int32_t getTyp() const override { return 6; }
     // Only tax numbers convert, and only when the settings ask for it.
-    std::string konvertiere(const std::string& wert, const DarstellungsEinstellungen& darstellung,
-                            bool nachDarstellung, const IDefdatenSteuernummer* defdaten) const override;
+    std::string konvertiere(const std::string& wert, const DarstellungsEinstellungen& darstellung, bool nachDarstellung,
+                            const IDefdatenSteuernummer* defdaten) const override;
 
 private:
     std::int32_t minLaenge_;

@@ -75,17 +75,23 @@ int vergleicheDezimal(const Dezimal& a, const Dezimal& b)
 } // namespace
 
 FormatDefinitionZahl::FormatDefinitionZahl(const FormatDatenZahl& d)
-    : vorzeichen_(d.vorzeichen), nullErlaubt_(d.nullErlaubt), fuehrendeNullen_(d.fuehrendeNullen),
-      vorkommastellen_(d.vorkommastellen), nachkommastellen_(d.nachkommastellen),
-      maxNachkommastellen_(d.maxNachkommastellen), minLaengePruefung_(d.minLaengePruefung),
-      maxLaengePruefung_(d.maxLaengePruefung), minWert_(beschreibungsText(d.minWert)),
-      maxWert_(beschreibungsText(d.maxWert)), istZahl_(!d.geldBetrag),
+    : vorzeichen_(d.vorzeichen),
+      nullErlaubt_(d.nullErlaubt),
+      fuehrendeNullen_(d.fuehrendeNullen),
+      vorkommastellen_(d.vorkommastellen),
+      nachkommastellen_(d.nachkommastellen),
+      maxNachkommastellen_(d.maxNachkommastellen),
+      minLaengePruefung_(d.minLaengePruefung),
+      maxLaengePruefung_(d.maxLaengePruefung),
+      minWert_(beschreibungsText(d.minWert)),
+      maxWert_(beschreibungsText(d.maxWert)),
+      istZahl_(!d.geldBetrag),
       minimumPruefen_(!minWert_.empty() && !RationalNumber(minWert_).isWertUngueltig()),
       maximumPruefen_(!maxWert_.empty() && !RationalNumber(maxWert_).isWertUngueltig())
 {
 
     namespace S = FormatSchluessel;
-    attribute_.setze(S::Feldtyp, std::string(istZahl_                   ? "Zahl"
+    attribute_.setze(S::Feldtyp, std::string(istZahl_                  ? "Zahl"
                                              : d.nachkommastellen != 0 ? "GeldBetragMitCent"
                                                                        : "GeldBetragOhneCent"));
     attribute_.setze(S::MinLaenge, d.minLaenge);
@@ -140,8 +146,7 @@ std::int32_t FormatDefinitionZahl::pruefe(const FormatpruefungKontext& kontext, 
     for (const char c : wert)
         stellen += c != '-' && c != t ? 1 : 0;
     if (stellen > 15 && maxLaengePruefung_ == -1) {
-        const std::string text =
-            RegelStringUtils::ersetzeAlle(getFormatFehlertext(6, kontext), "<maxLength>", "15");
+        const std::string text = RegelStringUtils::ersetzeAlle(getFormatFehlertext(6, kontext), "<maxLength>", "15");
         return reportFormatFehler(K::stelligkeitZuLang, text, kontext);
     }
 
@@ -215,28 +220,18 @@ std::int32_t FormatDefinitionZahl::meldungsnummer(Pruefart art) const
         const int zahl = n == 0 && m == -1 ? 1 : m > 0 ? 4 : n > 0 ? (v ? 3 : 2) : 5;
         return nach(zahl, v ? 35 : 34, v ? 23 : 22);
     }
-    case Pruefart::ZuLang:
-        return nach(19, 43, 31);
-    case Pruefart::Vorzeichen:
-        return nach(7, 36, 24);
-    case Pruefart::Plus:
-        return nach(v ? 8 : 7, v ? 37 : 36, v ? 25 : 24);
-    case Pruefart::Null:
-        return v ? 16 : 15;
-    case Pruefart::FuehrendeNullen:
-        return nach(17, 41, 29);
-    case Pruefart::HatTrenner:
-        return nach(9, 34, v ? 23 : 22);
+    case Pruefart::ZuLang: return nach(19, 43, 31);
+    case Pruefart::Vorzeichen: return nach(7, 36, 24);
+    case Pruefart::Plus: return nach(v ? 8 : 7, v ? 37 : 36, v ? 25 : 24);
+    case Pruefart::Null: return v ? 16 : 15;
+    case Pruefart::FuehrendeNullen: return nach(17, 41, 29);
+    case Pruefart::HatTrenner: return nach(9, 34, v ? 23 : 22);
     case Pruefart::Vorkommastellen:
         return nach(n == 0 && m <= 0 ? (v ? 14 : 13) : (v ? 12 : 11), v ? 40 : 39, v ? 28 : 27);
-    case Pruefart::NullMitVorzeichen:
-        return nach(10, 38, 26);
-    case Pruefart::ZuKurz:
-        return nach(18, 42, 30);
-    case Pruefart::ZuKlein:
-        return nach(20, 44, 32);
-    case Pruefart::ZuGross:
-        return nach(21, 45, 33);
+    case Pruefart::NullMitVorzeichen: return nach(10, 38, 26);
+    case Pruefart::ZuKurz: return nach(18, 42, 30);
+    case Pruefart::ZuKlein: return nach(20, 44, 32);
+    case Pruefart::ZuGross: return nach(21, 45, 33);
     }
     return 0;
 }

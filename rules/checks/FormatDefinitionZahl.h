@@ -25,8 +25,8 @@ public:
     std::string getNullwert(const IMetaDataValidierung& meta, const DarstellungsInformation& info) const override;
     std::int32_t getTyp() const override { return 0; }
     // Swaps the standard and the configured decimal separator when one is configured.
-    std::string konvertiere(const std::string& wert, const DarstellungsEinstellungen& darstellung,
-                            bool nachDarstellung, const IDefdatenSteuernummer* defdaten) const override;
+    std::string konvertiere(const std::string& wert, const DarstellungsEinstellungen& darstellung, bool nachDarstellung,
+                            const IDefdatenSteuernummer* defdaten) const override;
 
 private:
     // The check kinds of the findings; they choose the message number.

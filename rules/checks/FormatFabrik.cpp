@@ -24,26 +24,16 @@ IFormatDefinition* erzeugeFormatDefinition(std::int32_t formatArt, const void* b
     if (beschreibung == nullptr)
         return nullptr;
     switch (formatArt) {
-    case FORMAT_ZAHL:
-        return baue<FormatDefinitionZahl, FormatDatenZahl>(beschreibung);
-    case FORMAT_STRING:
-        return baue<FormatDefinitionString, FormatDatenString>(beschreibung);
-    case FORMAT_DATUM:
-        return baue<FormatDefinitionDatum, FormatDatenDatum>(beschreibung);
-    case FORMAT_DATUM_BEREICH:
-        return baue<FormatDefinitionDatumBereich, FormatDatenDatumBereich>(beschreibung);
-    case FORMAT_JA:
-        return baue<FormatDefinitionJa, FormatDatenJa>(beschreibung);
-    case FORMAT_JA_NEIN:
-        return baue<FormatDefinitionJaNein, FormatDatenJaNein>(beschreibung);
-    case FORMAT_VORDEFINIERT:
-        return baue<FormatDefinitionVordefiniert, FormatDatenVordefiniert>(beschreibung);
-    case FORMAT_ENUMERATION:
-        return baue<FormatDefinitionString, FormatDatenEnumeration>(beschreibung);
-    case FORMAT_OFFENE_ENUMERATION:
-        return baue<FormatDefinitionString, FormatDatenOffeneEnumeration>(beschreibung);
-    default:
-        return nullptr;
+    case FORMAT_ZAHL: return baue<FormatDefinitionZahl, FormatDatenZahl>(beschreibung);
+    case FORMAT_STRING: return baue<FormatDefinitionString, FormatDatenString>(beschreibung);
+    case FORMAT_DATUM: return baue<FormatDefinitionDatum, FormatDatenDatum>(beschreibung);
+    case FORMAT_DATUM_BEREICH: return baue<FormatDefinitionDatumBereich, FormatDatenDatumBereich>(beschreibung);
+    case FORMAT_JA: return baue<FormatDefinitionJa, FormatDatenJa>(beschreibung);
+    case FORMAT_JA_NEIN: return baue<FormatDefinitionJaNein, FormatDatenJaNein>(beschreibung);
+    case FORMAT_VORDEFINIERT: return baue<FormatDefinitionVordefiniert, FormatDatenVordefiniert>(beschreibung);
+    case FORMAT_ENUMERATION: return baue<FormatDefinitionString, FormatDatenEnumeration>(beschreibung);
+    case FORMAT_OFFENE_ENUMERATION: return baue<FormatDefinitionString, FormatDatenOffeneEnumeration>(beschreibung);
+    default: return nullptr;
     }
 }
 

@@ -63,10 +63,10 @@ const IbanFormat IBAN_FORMATE[] = {
 };
 
 // Sorted ascending for bisection.
-const char* const BIC_LAENDER[] = {"AT", "BE", "BG", "BL", "CH", "CY", "CZ", "DE", "DK", "EE", "ES",
-                                   "FI", "FR", "GB", "GF", "GI", "GP", "GR", "HR", "HU", "IE", "IS",
-                                   "IT", "LI", "LT", "LU", "LV", "MC", "MF", "MQ", "MT", "NL", "NO",
-                                   "PL", "PM", "PT", "RE", "RO", "SE", "SI", "SK", "SM", "YT"};
+const char* const BIC_LAENDER[]
+    = {"AT", "BE", "BG", "BL", "CH", "CY", "CZ", "DE", "DK", "EE", "ES", "FI", "FR", "GB", "GF",
+       "GI", "GP", "GR", "HR", "HU", "IE", "IS", "IT", "LI", "LT", "LU", "LV", "MC", "MF", "MQ",
+       "MT", "NL", "NO", "PL", "PM", "PT", "RE", "RO", "SE", "SI", "SK", "SM", "YT"};
 
 constexpr std::size_t CHUNK_LAENGE = 7;
 
@@ -141,8 +141,8 @@ std::optional<std::int32_t> IBANVerifier::berechneRest(const std::string& ziffer
 {
     std::int32_t rest = 0;
     for (std::size_t start = 0; start < ziffern.size(); start += CHUNK_LAENGE) {
-        const std::optional<std::int32_t> teil =
-            verifierhilfen::leseGanzzahl(std::to_string(rest) + ziffern.substr(start, CHUNK_LAENGE));
+        const std::optional<std::int32_t> teil
+            = verifierhilfen::leseGanzzahl(std::to_string(rest) + ziffern.substr(start, CHUNK_LAENGE));
         if (!teil)
             return std::nullopt;
         rest = *teil % divisor;

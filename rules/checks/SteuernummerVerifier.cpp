@@ -20,8 +20,8 @@ using verifierhilfen::zehnerErgaenzung;
 using verifierhilfen::ziffer;
 
 const std::string MELDUNG_NUR_GUELTIGE = "Konvertiere nur gültige Steuernummmern.";
-const std::string MELDUNG_OHNE_DEFDATEN =
-    "Die Convert-Methode im SteuernummerVerifier benötigt eine gültige defdatenSteuernummer! (IMetafeld::convert)";
+const std::string MELDUNG_OHNE_DEFDATEN
+    = "Die Convert-Methode im SteuernummerVerifier benötigt eine gültige defdatenSteuernummer! (IMetafeld::convert)";
 const std::string TRENNER_BUNDESLAND = "@";
 constexpr std::size_t LAENGE_FINANZAMTSNUMMER = 4;
 constexpr std::size_t POSITION_MITTELTEIL = 5; // 0-based: after the tax-office number and the 0
@@ -73,14 +73,14 @@ std::int64_t quersummeEinstellig(std::int64_t zahl)
 
 } // namespace
 
-const std::string SteuernummerVerifier::MELDUNG_UNGUELTIG =
-    "Feld '$<fieldName>$': Sie haben eine ungültige Steuernummer angegeben.";
+const std::string SteuernummerVerifier::MELDUNG_UNGUELTIG
+    = "Feld '$<fieldName>$': Sie haben eine ungültige Steuernummer angegeben.";
 
 std::int32_t SteuernummerVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer* defdaten)
 {
     smatch treffer;
-    const std::int32_t finanzamt =
-        boost::xpressive::regex_match(wert, treffer, internesMuster()) ? finanzamtsnummer(treffer) : -1;
+    const std::int32_t finanzamt
+        = boost::xpressive::regex_match(wert, treffer, internesMuster()) ? finanzamtsnummer(treffer) : -1;
     if (defdaten == nullptr)
         return Ids::GUELTIG;
     const bool bekannt = defdaten->isBundesfinanzamtsnummerBekannt(finanzamt);
@@ -109,9 +109,9 @@ std::int32_t SteuernummerVerifier::pruefeMitVerfahren(const std::string& wert, c
     const IFormatierung& format = defdaten->getFormatierung(bundesland);
     std::int32_t mittelteil = -1;
     if (istFormatStimmig(format) && format.getStellenMittelteil() > 0)
-        mittelteil =
-            leseGanzzahl(wert.substr(POSITION_MITTELTEIL, static_cast<std::size_t>(format.getStellenMittelteil())))
-                .value_or(-1);
+        mittelteil
+            = leseGanzzahl(wert.substr(POSITION_MITTELTEIL, static_cast<std::size_t>(format.getStellenMittelteil())))
+                  .value_or(-1);
     if (mittelteil == 0)
         return Ids::STEUERNUMMER_MITTELTEIL;
 
@@ -128,8 +128,8 @@ std::int32_t SteuernummerVerifier::pruefeMitVerfahren(const std::string& wert, c
             return Ids::STEUERNUMMER_NEGATIVMUSTER;
     }
 
-    const IPruefziffernverfahrenDefinition& verfahren =
-        defdaten->getPruefziffernverfahren(bundesland, finanzamt, mittelteil);
+    const IPruefziffernverfahrenDefinition& verfahren
+        = defdaten->getPruefziffernverfahren(bundesland, finanzamt, mittelteil);
     const std::string name = verfahren.getName();
     const std::vector<std::int32_t> faktoren = verfahren.getFaktoren();
     if (faktoren.size() != 12)
@@ -212,18 +212,17 @@ KonvertierungsErgebnis SteuernummerVerifier::konvertiereNachIntern(const std::st
         if (!istFormatStimmig(format))
             return fehler;
         const std::int32_t f = format.getStellenFinanzamtsteil();
-        const std::string musterText = format.getPraefix() + "([0-9]{" + std::to_string(f) + "})" +
-                                       format.getTrennerNachFinanzamtsteil() + "([0-9]{" +
-                                       std::to_string(format.getStellenMittelteil()) + "})" +
-                                       format.getTrennerNachMittelteil() + "([0-9]{" +
-                                       std::to_string(format.getStellenEndteil()) + "})" +
-                                       format.getTrennerVorPruefziffer() + "([0-9]{1})@([0-9]{2})";
+        const std::string musterText
+            = format.getPraefix() + "([0-9]{" + std::to_string(f) + "})" + format.getTrennerNachFinanzamtsteil()
+              + "([0-9]{" + std::to_string(format.getStellenMittelteil()) + "})" + format.getTrennerNachMittelteil()
+              + "([0-9]{" + std::to_string(format.getStellenEndteil()) + "})" + format.getTrennerVorPruefziffer()
+              + "([0-9]{1})@([0-9]{2})";
         smatch treffer;
         if (!boost::xpressive::regex_match(wert, treffer, MusterCache::getRegex(musterText)))
             return fehler;
-        const std::string finanzamt =
-            std::to_string(*bundesland).substr(0, LAENGE_FINANZAMTSNUMMER - static_cast<std::size_t>(f)) +
-            treffer.str(1);
+        const std::string finanzamt
+            = std::to_string(*bundesland).substr(0, LAENGE_FINANZAMTSNUMMER - static_cast<std::size_t>(f))
+              + treffer.str(1);
         if (finanzamt.size() < 2 || finanzamt.compare(0, 2, bundeslandText) != 0)
             return fehler;
         return {finanzamt + "0" + treffer.str(2) + treffer.str(3) + treffer.str(4), ""};
@@ -250,10 +249,10 @@ KonvertierungsErgebnis SteuernummerVerifier::konvertiereNachDarstellung(const st
     const auto f = static_cast<std::size_t>(format.getStellenFinanzamtsteil());
     const auto m = static_cast<std::size_t>(format.getStellenMittelteil());
     const auto e = static_cast<std::size_t>(format.getStellenEndteil());
-    return {format.getPraefix() + wert.substr(LAENGE_FINANZAMTSNUMMER - f, f) + format.getTrennerNachFinanzamtsteil() +
-                wert.substr(POSITION_MITTELTEIL, m) + format.getTrennerNachMittelteil() +
-                wert.substr(POSITION_MITTELTEIL + m, e) + format.getTrennerVorPruefziffer() +
-                wert.substr(POSITION_MITTELTEIL + m + e) + TRENNER_BUNDESLAND + bundeslandText,
+    return {format.getPraefix() + wert.substr(LAENGE_FINANZAMTSNUMMER - f, f) + format.getTrennerNachFinanzamtsteil()
+                + wert.substr(POSITION_MITTELTEIL, m) + format.getTrennerNachMittelteil()
+                + wert.substr(POSITION_MITTELTEIL + m, e) + format.getTrennerVorPruefziffer()
+                + wert.substr(POSITION_MITTELTEIL + m + e) + TRENNER_BUNDESLAND + bundeslandText,
             ""};
 }
 

@@ -1,7 +1,6 @@
 // The member states whose VAT identification numbers include numbers of natural persons, recognised
 // by a birth date inside the number: Bulgaria, the Czech Republic, Latvia and Lithuania.
 #include "rules/checks/UstIdNrLaenderValidatoren.h"
-
 #include "rules/values/DatumsUtils.h"
 
 namespace tarvikrules_27_0 {
@@ -110,8 +109,7 @@ bool TschechienValidator::istGueltig(const std::string& nummer) const
             summe += 10 * d[i] + d[i + 1];
         return summe % 11 == 0;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -134,12 +132,14 @@ bool LitauenValidator::istGueltig(const std::string& nummer) const
 {
     const Ziffern d = zerlegeZiffern(nummer);
     if (d.size() == 9) {
-        return d[7] == 1 && (gewichteteSumme(d, {1, 2, 3, 4, 5, 6, 7, 8}) % 11 == d[8] ||
-                             gewichteteSumme(d, {3, 4, 5, 6, 7, 8, 9, 1}) % 11 % 10 == d[8]);
+        return d[7] == 1
+               && (gewichteteSumme(d, {1, 2, 3, 4, 5, 6, 7, 8}) % 11 == d[8]
+                   || gewichteteSumme(d, {3, 4, 5, 6, 7, 8, 9, 1}) % 11 % 10 == d[8]);
     }
     if (d.size() == 12) {
-        return d[10] == 1 && (gewichteteSumme(d, {1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2}) % 11 == d[11] ||
-                              gewichteteSumme(d, {3, 4, 5, 6, 7, 8, 9, 1, 2, 3, 4}) % 11 % 10 == d[11]);
+        return d[10] == 1
+               && (gewichteteSumme(d, {1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2}) % 11 == d[11]
+                   || gewichteteSumme(d, {3, 4, 5, 6, 7, 8, 9, 1, 2, 3, 4}) % 11 % 10 == d[11]);
     }
     return false;
 }

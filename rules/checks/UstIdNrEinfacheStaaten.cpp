@@ -1,6 +1,5 @@
 // The member states whose VAT identification number has a single form.
 #include "rules/checks/UstIdNrLaenderValidatoren.h"
-
 #include "rules/checks/VerifierHilfen.h"
 
 namespace tarvikrules_27_0 {
@@ -20,8 +19,8 @@ bool AustriaValidator::istGueltig(const std::string& nummer) const
     const Ziffern d = zerlegeZiffern(teil(nummer, 2, 9)); // d[0] is position 2
     if (d.empty())
         return false;
-    const int summe = d[0] + d[2] + d[4] + d[6] + quersummeDoppelt(d[1]) + quersummeDoppelt(d[3]) +
-                      quersummeDoppelt(d[5]) + 4;
+    const int summe
+        = d[0] + d[2] + d[4] + d[6] + quersummeDoppelt(d[1]) + quersummeDoppelt(d[3]) + quersummeDoppelt(d[5]) + 4;
     return zehnerErgaenzung(summe) == d[7];
 }
 

@@ -1,7 +1,6 @@
 // The member states whose VAT identification number has several forms with letters: the United
 // Kingdom, France, Ireland and Spain.
 #include "rules/checks/UstIdNrLaenderValidatoren.h"
-
 #include "rules/checks/VerifierHilfen.h"
 
 #include <cstring>
@@ -152,8 +151,8 @@ bool SpanienValidator::istGueltig(const std::string& nummer) const
     const char l = nummer[8];
     const bool juristischMitBuchstabe = (f >= 'A' && f <= 'H') || istEinesVon(f, "NPQRSW");
     const bool juristischMitZiffer = (f >= 'A' && f <= 'H') || istEinesVon(f, "JUV");
-    const int summe = quersummeDoppelt(e[0]) + e[1] + quersummeDoppelt(e[2]) + e[3] + quersummeDoppelt(e[4]) +
-                      e[5] + quersummeDoppelt(e[6]);
+    const int summe = quersummeDoppelt(e[0]) + e[1] + quersummeDoppelt(e[2]) + e[3] + quersummeDoppelt(e[4]) + e[5]
+                      + quersummeDoppelt(e[6]);
 
     if (istBuchstabe(l)) {
         if (juristischMitBuchstabe)

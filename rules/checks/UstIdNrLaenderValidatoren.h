@@ -8,11 +8,11 @@
 namespace tarvikrules_27_0 {
 
 // The validators of the 28 member states: stateless, one class per country code.
-#define TARVIK_USTIDNR_VALIDATOR(Klasse, Code)                                                \
-    class Klasse final : public IUstIdNrValidator, public UstIdNrValidatorBase {             \
-    public:                                                                                   \
-        bool istGueltig(const std::string& nummer) const override;                            \
-        std::string getLaenderkennzeichen() const override { return Code; }                   \
+#define TARVIK_USTIDNR_VALIDATOR(Klasse, Code)                                                                         \
+    class Klasse final : public IUstIdNrValidator, public UstIdNrValidatorBase {                                       \
+    public:                                                                                                            \
+        bool istGueltig(const std::string& nummer) const override;                                                     \
+        std::string getLaenderkennzeichen() const override { return Code; }                                            \
     };
 
 // One form per state.

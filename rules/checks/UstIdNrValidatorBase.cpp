@@ -52,8 +52,7 @@ std::optional<std::int64_t> UstIdNrValidatorBase::leseZahl(std::string_view text
     return wert;
 }
 
-int UstIdNrValidatorBase::gewichteteSumme(const std::vector<std::int32_t>& ziffern,
-                                          std::initializer_list<int> gewichte)
+int UstIdNrValidatorBase::gewichteteSumme(const std::vector<std::int32_t>& ziffern, std::initializer_list<int> gewichte)
 {
     int summe = 0;
     std::size_t i = 0;
