@@ -1,3 +1,4 @@
+// Hand-written: the form's code around the generated tables and rules of this folder.
 #pragma once
 
 #include <vector>

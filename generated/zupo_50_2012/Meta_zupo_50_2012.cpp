@@ -1,3 +1,4 @@
+// Hand-written: the form's code around the generated tables and rules of this folder.
 #include "generated/zupo_50_2012/Meta_zupo_50_2012.h"
 
 #include "generated/zupo_50_2012/Tabellen_zupo_50_2012.h"
@@ -21,7 +22,8 @@ using tarvikrules_27_0::MetaDatenartVZApp;
 using tarvikrules_27_0::MetaLokalePflichtInfo;
 
 Meta_zupo_50_2012::Meta_zupo_50_2012()
-    : metaDaten_(KONFIGURATION, FELDTABELLEN, REGELTABELLEN, CONTAINERSAETZE, &tarvikrules_27_0::erzeugeFormatDefinition)
+    : metaDaten_(KONFIGURATION, FELDTABELLEN, REGELTABELLEN, CONTAINERSAETZE,
+                 &tarvikrules_27_0::erzeugeFormatDefinition)
 {
     metaDaten_.setXMLWriter(nullptr);
     metaDaten_.setXMLReader(nullptr);
@@ -48,22 +50,38 @@ tarvikrules_27_0::IMetaDatenartVZApp* Meta_zupo_50_2012::getInstance()
 boost::any Meta_zupo_50_2012::getInfo(const std::string& schluessel)
 {
     const tarvikrules_27_0::MetaKonfiguration& k = KONFIGURATION;
-    if (schluessel == "Datenart") return std::string(k.Datenart);
-    if (schluessel == "LangName") return std::string(k.LangName);
-    if (schluessel == "AppVersion") return *k.AppVersion ? boost::any(std::string(k.AppVersion)) : boost::any();
-    if (schluessel == "Version") return std::string(k.Version);
-    if (schluessel == "Anwendung") return std::string(k.Anwendung);
-    if (schluessel == "BranchUrsprung") return std::string(k.BranchUrsprung);
-    if (schluessel == "XAVersion") return std::string(k.XAVersion);
-    if (schluessel == "Dezimaltrenner") return k.Dezimaltrenner;
-    if (schluessel == "VZbasiert") return k.VZbasiert != 0;
-    if (schluessel == "MaxAnzahlUSB") return boost::any(); // the form has no limit of Untersachbereiche
-    if (schluessel == "XAServletname") return std::string(k.XAServletname);
-    if (schluessel == "XAHostname") return std::string(k.XAHostname);
-    if (schluessel == "Feldnamen_Eindeutig") return k.Feldnamen_Eindeutig;
-    if (schluessel == "MitOberflaeche") return k.MitOberflaeche;
-    if (schluessel == "Teilgenerierung") return k.Teilgenerierung;
-    if (schluessel == "Jahressteuer") return k.Jahressteuer;
+    if (schluessel == "Datenart")
+        return std::string(k.Datenart);
+    if (schluessel == "LangName")
+        return std::string(k.LangName);
+    if (schluessel == "AppVersion")
+        return *k.AppVersion ? boost::any(std::string(k.AppVersion)) : boost::any();
+    if (schluessel == "Version")
+        return std::string(k.Version);
+    if (schluessel == "Anwendung")
+        return std::string(k.Anwendung);
+    if (schluessel == "BranchUrsprung")
+        return std::string(k.BranchUrsprung);
+    if (schluessel == "XAVersion")
+        return std::string(k.XAVersion);
+    if (schluessel == "Dezimaltrenner")
+        return k.Dezimaltrenner;
+    if (schluessel == "VZbasiert")
+        return k.VZbasiert != 0;
+    if (schluessel == "MaxAnzahlUSB")
+        return boost::any(); // the form has no limit of Untersachbereiche
+    if (schluessel == "XAServletname")
+        return std::string(k.XAServletname);
+    if (schluessel == "XAHostname")
+        return std::string(k.XAHostname);
+    if (schluessel == "Feldnamen_Eindeutig")
+        return k.Feldnamen_Eindeutig;
+    if (schluessel == "MitOberflaeche")
+        return k.MitOberflaeche;
+    if (schluessel == "Teilgenerierung")
+        return k.Teilgenerierung;
+    if (schluessel == "Jahressteuer")
+        return k.Jahressteuer;
     if (schluessel == "VZ") {
         std::ostringstream text;
         text.imbue(std::locale::classic());
@@ -79,8 +97,10 @@ std::vector<FeldMuster> Meta_zupo_50_2012::parsePflichtfeldListe(const std::stri
     std::string::size_type anfang = 0;
     while (anfang <= liste.size()) {
         std::string::size_type ende = liste.find(';', anfang);
-        if (ende == std::string::npos) ende = liste.size();
-        if (ende > anfang) muster.push_back(FeldMuster::parse(liste.substr(anfang, ende - anfang)));
+        if (ende == std::string::npos)
+            ende = liste.size();
+        if (ende > anfang)
+            muster.push_back(FeldMuster::parse(liste.substr(anfang, ende - anfang)));
         anfang = ende + 1;
     }
     return muster;

@@ -1,3 +1,4 @@
+// Hand-written: the form's code around the generated tables and rules of this folder.
 #pragma once
 
 #include "generated/zupo_50_2012/Regelfakten_zupo_50_2012.h"
@@ -26,8 +27,8 @@ inline bool gilt(int ergebnis)
 // The operators the rule set calls outside the rule bodies.
 namespace operatoren {
 
-inline int existiertInstanz(tarvikrules_27_0::RuntimeController& controller, const std::string& entitaet,
-                            int instanz, int usb)
+inline int existiertInstanz(tarvikrules_27_0::RuntimeController& controller, const std::string& entitaet, int instanz,
+                            int usb)
 {
     int ergebnis = 2;
     return controller.existiertInstanz(ergebnis, entitaet, instanz, usb);
@@ -38,8 +39,8 @@ inline tarvikrules_27_0::Zeitstempel getAktuelleZeit(tarvikrules_27_0::RuntimeCo
     return controller.getAktuelleZeit();
 }
 
-inline void logRegelAusgefuehrt(tarvikrules_27_0::RuntimeController& controller, const std::string& regel,
-                                int instanz, const tarvikrules_27_0::Zeitstempel& start)
+inline void logRegelAusgefuehrt(tarvikrules_27_0::RuntimeController& controller, const std::string& regel, int instanz,
+                                const tarvikrules_27_0::Zeitstempel& start)
 {
     controller.logRegelAusgefuehrt(regel, instanz, start);
 }
@@ -110,8 +111,8 @@ public:
     bool checkApplikationsbedingung(const std::string& name)
     {
         int ergebnis = 2;
-        return gilt(controller.checkApplikationsbedingung(ergebnis, name,
-                                                          tarvikrules_27_0::IdentifierImpl(fehlerfeld, indizes, false)));
+        return gilt(controller.checkApplikationsbedingung(
+            ergebnis, name, tarvikrules_27_0::IdentifierImpl(fehlerfeld, indizes, false)));
     }
 
     tarvikrules_27_0::XALRationalNumber getZahl(const std::string& spec)
@@ -138,10 +139,7 @@ public:
     {
         return controller.getDatumBereichEnde(controller.createIdentifier(indizes, spec));
     }
-    tarvikrules_27_0::XALRationalNumber summe(const std::string& liste)
-    {
-        return controller.summe(indizes, liste);
-    }
+    tarvikrules_27_0::XALRationalNumber summe(const std::string& liste) { return controller.summe(indizes, liste); }
     // A number constant of the condition, all flags clear.
     static tarvikrules_27_0::XALRationalNumber zahl(const char* text)
     {

@@ -1,3 +1,4 @@
+// Hand-written: the form's code around the generated tables and rules of this folder.
 #include "generated/zupo_50_2012/XAValidator_zupo_50_2012.h"
 
 #include "generated/zupo_50_2012/Meta_zupo_50_2012.h"
@@ -14,7 +15,9 @@ namespace zupo_50_2012 {
 
 using namespace tarvikrules_27_0;
 
-XAValidator_zupo_50_2012::XAValidator_zupo_50_2012() : meta(nullptr), metaDaten(nullptr), initialisiert(false) {}
+XAValidator_zupo_50_2012::XAValidator_zupo_50_2012() : meta(nullptr), metaDaten(nullptr), initialisiert(false)
+{
+}
 
 XAValidator_zupo_50_2012::~XAValidator_zupo_50_2012()
 {
@@ -80,8 +83,9 @@ void XAValidator_zupo_50_2012::pruefeMitTestfall(IDaten* daten, const FeldMenge*
     pruefe(daten, felder, bedingungen, &wrapper, modus, log);
 }
 
-void XAValidator_zupo_50_2012::pruefe(IDaten* daten, const FeldMenge* felder, const ApplikationsBedingungen& bedingungen,
-                                      IErgebnis* ergebnis, const ValidierungsModus& modus, ILogger* logger)
+void XAValidator_zupo_50_2012::pruefe(IDaten* daten, const FeldMenge* felder,
+                                      const ApplikationsBedingungen& bedingungen, IErgebnis* ergebnis,
+                                      const ValidierungsModus& modus, ILogger* logger)
 {
     const std::string aufruf = felder != nullptr ? "check()" : "checkAll()";
     try {

@@ -1,3 +1,4 @@
+// Hand-written: the form's code around the generated tables and rules of this folder.
 #pragma once
 
 #include "generated/zupo_50_2012/R_zupo_50_2012.h"
