@@ -82,6 +82,46 @@ std::string convert(const XMLCh* text, std::int64_t length, Mode mode) {
 
 }  // namespace
 
+std::string readableText(const XMLCh* text) {
+    std::string result;
+    if (text == nullptr) {
+        return result;
+    }
+    for (std::size_t i = 0; text[i] != 0; ++i) {
+        const XMLCh c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            ++i;  // a character beyond the basic plane: one "?" for the pair
+            result += '?';
+            continue;
+        }
+        char byte = '?';
+        if (c < 0x100) {
+            // The eight places where ISO-8859-15 differs from ISO-8859-1 hold other characters.
+            switch (c) {
+                case 0xA4: case 0xA6: case 0xA8: case 0xB4:
+                case 0xB8: case 0xBC: case 0xBD: case 0xBE:
+                    break;
+                default:
+                    byte = static_cast<char>(c);
+            }
+        } else {
+            switch (c) {
+                case 0x20AC: byte = '\xA4'; break;
+                case 0x0160: byte = '\xA6'; break;
+                case 0x0161: byte = '\xA8'; break;
+                case 0x017D: byte = '\xB4'; break;
+                case 0x017E: byte = '\xB8'; break;
+                case 0x0152: byte = '\xBC'; break;
+                case 0x0153: byte = '\xBD'; break;
+                case 0x0178: byte = '\xBE'; break;
+                default: break;
+            }
+        }
+        result += byte;
+    }
+    return result;
+}
+
 StrX::StrX(const XMLCh* text, std::int64_t length, bool lenient)
     : text_(convert(text, length, lenient ? Mode::LENIENT : Mode::STRICT)) {}
 

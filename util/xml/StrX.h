@@ -33,6 +33,10 @@ private:
     std::string text_;
 };
 
+// For messages: every character that ISO-8859-15 has becomes its byte, every other one
+// (and a broken surrogate) "?". Never raises, so a parser message can always be reported.
+std::string readableText(const XMLCh* text);
+
 inline std::ostream& operator<<(std::ostream& out, const StrX& text) { return out << text.str(); }
 
 }  // namespace zupo::util::xml

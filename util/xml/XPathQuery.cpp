@@ -196,16 +196,16 @@ std::string extractNodeText(const std::string& path, const char* position, std::
     } catch (const XMLException& e) {
         parser.resetDocumentPool();
         throw std::runtime_error(prefix + " (XMLException). Code: " + std::to_string(e.getCode()) +
-                                 " Nachricht: " + quoted(StrX(e.getMessage()).str()));
+                                 " Nachricht: " + quoted(readableText(e.getMessage())));
     } catch (const DOMException& e) {
         parser.resetDocumentPool();
         throw std::runtime_error(prefix + " (DOMException). Code: " + std::to_string(e.code) +
-                                 " Nachricht: " + quoted(StrX(e.getMessage()).str()));
+                                 " Nachricht: " + quoted(readableText(e.getMessage())));
     } catch (const SAXParseException& e) {
         parser.resetDocumentPool();
         throw std::runtime_error(prefix + " bei Zeile " + std::to_string(e.getLineNumber()) +
                                  " Spalte " + std::to_string(e.getColumnNumber()) +
-                                 ". Nachricht: " + quoted(StrX(e.getMessage()).str()));
+                                 ". Nachricht: " + quoted(readableText(e.getMessage())));
     }
     parser.resetDocumentPool();
     return text;

@@ -15,8 +15,14 @@ using namespace xercesc;
 namespace {
 
 // The one process-wide transcoder slot. Set up on first use without a lock: the library
-// is used from one thread at a time. Never released: the platform is never ended here.
+// is used from one thread at a time. The platform is never ended here; the transcoder goes
+// with the slot, so a library that is unloaded leaves nothing behind in the parser.
 struct TranscoderSlot {
+    TranscoderSlot() = default;
+    TranscoderSlot(const TranscoderSlot&) = delete;
+    TranscoderSlot& operator=(const TranscoderSlot&) = delete;
+    ~TranscoderSlot() { delete transcoder; }
+
     bool platformStarted = false;
     XMLTranscoder* transcoder = nullptr;
     std::string encoding;

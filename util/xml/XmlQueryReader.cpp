@@ -52,6 +52,28 @@ public:
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// The parser skips a byte-order mark at the start of the text and counts its source offsets
+// from behind it; the reader adds the mark's length back, so that positions index the text.
+// (A mark that does not fit the encoding fails the parse at its first byte.)
+std::size_t byteOrderMarkLength(const char* data, std::size_t length) {
+    const auto startsWith = [&](const char* mark, std::size_t size) {
+        return length >= size && std::equal(mark, mark + size, data);
+    };
+    if (data == nullptr) {
+        return 0;
+    }
+    if (startsWith("\xEF\xBB\xBF", 3)) {
+        return 3;
+    }
+    if (startsWith("\x00\x00\xFE\xFF", 4) || startsWith("\xFF\xFE\x00\x00", 4)) {
+        return 4;
+    }
+    if (startsWith("\xFE\xFF", 2) || startsWith("\xFF\xFE", 2)) {
+        return 2;
+    }
+    return 0;
+}
+
 bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 struct CompiledQueryNode {
@@ -114,7 +136,8 @@ public:
           stopSteps_(parsePath(stopPath)),
           state_(state),
           transformations_(output != nullptr ? transformations : nullptr),
-          output_(transformations_ != nullptr ? output : nullptr) {
+          output_(transformations_ != nullptr ? output : nullptr),
+          byteOrderMark_(byteOrderMarkLength(data, length_)) {
         rootEntry_.path = std::make_shared<const std::string>(query.getRoot().getPath());
         compile(query.getRoot(), compiledRoot_, earlyStopAllowed_);
         linkParents(compiledRoot_);
@@ -130,6 +153,10 @@ public:
 
     void setParsePosition(std::size_t position) { parsePosition_ = position; }
     void setReader(SAX2XMLReader* reader) { reader_ = reader; }
+    // The reader's current source offset as a position in the text.
+    std::size_t sourceOffset() const {
+        return static_cast<std::size_t>(reader_->getSrcOffset()) + byteOrderMark_;
+    }
     bool stopped() const { return stop_; }
 
     // Appends the input not yet copied to the output.
@@ -212,9 +239,6 @@ public:
     void fatalError(const SAXParseException& e) override { throw e; }
 
 private:
-    std::size_t sourceOffset() const {
-        return static_cast<std::size_t>(reader_->getSrcOffset());
-    }
 
     // Finds the attributes of the start tag that begins at or behind parsePosition in the raw
     // text and records their values. Returns true when reading stops early.
@@ -461,6 +485,7 @@ private:
     std::string* output_;
     std::vector<Path> transformationPaths_;
     std::vector<Target> targets_;
+    std::size_t byteOrderMark_;
 };
 
 std::unique_ptr<SAX2XMLReader> makeReader() {
@@ -552,7 +577,7 @@ XPathQueryResult parseXml(const char* data, std::size_t length, const XPathQuery
             state->encoding = encodingHandler.getEncoding();
         }
         while (more && !handler.stopped()) {
-            state->sourceOffset = static_cast<std::size_t>(reader.getSrcOffset());
+            state->sourceOffset = handler.sourceOffset();
             handler.setParsePosition(state->sourceOffset);
             more = reader.parseNext(state->scanToken);
         }
@@ -570,13 +595,13 @@ XPathQueryResult parseXml(const char* data, std::size_t length, const XPathQuery
         return XPathQueryResult(XPathQueryResult::XML_ERROR,
                                 "Fehler beim Einlesen der XML-Daten. Code: " +
                                     std::to_string(e.getCode()) + " Nachricht: " +
-                                    quoted(StrX(e.getMessage()).str()),
+                                    quoted(readableText(e.getMessage())),
                                 encodingHandler.isEncodingDeclared());
     } catch (const SAXParseException& e) {
         const std::string message = "Fehler beim Einlesen der XML-Daten in Zeile " +
                                     std::to_string(e.getLineNumber()) + " Spalte " +
                                     std::to_string(e.getColumnNumber()) + ". Nachricht: " +
-                                    quoted(StrX(e.getMessage()).str());
+                                    quoted(readableText(e.getMessage()));
         const bool declared = encodingHandler.isEncodingDeclared();
         if (handler.hasGroup()) {
             return XPathQueryResult(XPathQueryResult::PARSE_ERROR, message, handler.takeFirstGroup(),

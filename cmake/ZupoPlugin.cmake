@@ -1,0 +1,41 @@
+# The plug-in: libzupo_ust_2012.so from zupo_ust and the libraries below it.
+# Everything is compiled with hidden visibility and the version script keeps exactly the eight C
+# exports global, so no type information and none of the plug-in's copies of shared helpers are
+# visible to the host. getFactoryFuncById stays undefined and is resolved from the loading host.
+# The print library platform/print2 is a shared library of its own and stays a dependency.
+
+set(ZUPO_PLUGIN_EXPORTS
+    zupo_plugin2_initialize
+    zupo_plugin_get_dataprocessing_service_ust
+    zupo_plugin_get_processinginformation_service_ust
+    zupo_plugin_get_schema_resolver_service_ust
+    zupo_plugin_get_selectlistservice_ust
+    zupo_plugin_get_types
+    getZupoSharedLibFileversion
+    getZupoSharedLibProductversion)
+
+foreach(lib IN ITEMS rules_values rules_meta rules_run rules_checks zupo_50_2012 zupo_util zupo_plugin2
+                     zupo_data zupo_print zupo_steps zupo_ust)
+  if(TARGET ${lib})
+    get_target_property(type ${lib} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      set_target_properties(${lib} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    endif()
+  endif()
+endforeach()
+
+set(ZUPO_PLUGIN_MAP "${CMAKE_SOURCE_DIR}/ust/zupo_ust_2012.map")
+set(ZUPO_PLUGIN_STUB "${CMAKE_BINARY_DIR}/zupo_plugin_stub.cpp")
+file(WRITE "${ZUPO_PLUGIN_STUB}.in" "// The plug-in's code lies in the static libraries it links.\n")
+configure_file("${ZUPO_PLUGIN_STUB}.in" "${ZUPO_PLUGIN_STUB}" COPYONLY)
+
+add_library(zupo_ust_2012 SHARED "${ZUPO_PLUGIN_STUB}")
+set_target_properties(zupo_ust_2012 PROPERTIES
+  CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+  LINK_DEPENDS "${ZUPO_PLUGIN_MAP}"
+  LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/plugin")
+foreach(sym IN LISTS ZUPO_PLUGIN_EXPORTS)
+  target_link_options(zupo_ust_2012 PRIVATE "LINKER:--undefined=${sym}")
+endforeach()
+target_link_options(zupo_ust_2012 PRIVATE "LINKER:--version-script=${ZUPO_PLUGIN_MAP}")
+target_link_libraries(zupo_ust_2012 PRIVATE zupo_ust)

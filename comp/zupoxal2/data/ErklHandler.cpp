@@ -1,0 +1,551 @@
+#include "comp/zupoxal2/data/ErklHandler.h"
+
+#include "comp/zupoxal2/data/PluginLogger.h"
+#include "platform/plugin2/Fortschrittsmelder.h"
+#include "rules/meta/IMetaDatenartVZApp.h"
+#include "rules/meta/IMetaFeld.h"
+#include "util/xml/StrX.h"
+
+#include <boost/any.hpp>
+
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/util/XMLString.hpp>
+#include <xercesc/validators/schema/SchemaSymbols.hpp>
+
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <vector>
+
+namespace zupo::xal2 {
+
+namespace name {
+const std::string DatenTeil = "DatenTeil", Nutzdatenblock = "Nutzdatenblock", NutzdatenHeader = "NutzdatenHeader",
+                  NutzdatenTicket = "NutzdatenTicket", Empfaenger = "Empfaenger", Hersteller = "Hersteller",
+                  ProduktName = "ProduktName", ProduktVersion = "ProduktVersion", DatenLieferant = "DatenLieferant",
+                  Nutzdaten = "Nutzdaten", Jahressteuererklaerung = "Jahressteuererklaerung", Vorsatz = "Vorsatz",
+                  StNr = "StNr", ID = "ID", IDEhefrau = "IDEhefrau", Zeitraum = "Zeitraum",
+                  Erstelldatum = "Erstelldatum", Erstellzeit = "Erstellzeit", AbsName = "AbsName",
+                  AbsStr = "AbsStr", AbsPlz = "AbsPlz", AbsOrt = "AbsOrt", Rueckuebermittlung = "Rueckuebermittlung",
+                  ArtRueckuebermittlung = "ArtRueckuebermittlung",
+                  SchluesselRueckuebermittlung = "SchluesselRueckuebermittlung",
+                  AdresseRueckuebermittlung = "AdresseRueckuebermittlung", Copyright = "Copyright",
+                  TeleNummer = "TeleNummer", Vordruck = "Vordruck", Usb = "Usb", Feld = "Feld", Kz = "Kz",
+                  SigUser = "SigUser", RC = "RC", Zusatz = "Zusatz";
+const std::string lfdNr = "lfdNr", nr = "nr", index = "index", wert = "wert", alias = "alias", format = "format",
+                  name = "name", sb = "sb", usb = "usb", version = "version", unterfallart = "unterfallart",
+                  ordNrArt = "ordNrArt", vorgang = "vorgang", bescheid = "bescheid", id = "id";
+} // namespace name
+
+namespace {
+
+// The known names by their parser text, so that they need no conversion: grouped by first character.
+const std::string* bekannterName(const XMLCh* text)
+{
+    struct Eintrag {
+        std::u16string text;
+        const std::string* name;
+    };
+    static const auto tabelle = [] {
+        const std::string* namen[] = {
+            &name::DatenTeil, &name::Nutzdatenblock, &name::NutzdatenHeader, &name::NutzdatenTicket,
+            &name::Empfaenger, &name::Hersteller, &name::ProduktName, &name::ProduktVersion, &name::DatenLieferant,
+            &name::Nutzdaten, &name::Jahressteuererklaerung, &name::Vorsatz, &name::StNr, &name::ID, &name::IDEhefrau,
+            &name::Zeitraum, &name::Erstelldatum, &name::Erstellzeit, &name::AbsName, &name::AbsStr, &name::AbsPlz,
+            &name::AbsOrt, &name::Rueckuebermittlung, &name::ArtRueckuebermittlung,
+            &name::SchluesselRueckuebermittlung, &name::AdresseRueckuebermittlung, &name::Copyright,
+            &name::TeleNummer, &name::Vordruck, &name::Usb, &name::Feld, &name::Kz, &name::SigUser, &name::RC,
+            &name::Zusatz, &name::lfdNr, &name::nr, &name::index, &name::wert, &name::alias, &name::format,
+            &name::name, &name::sb, &name::usb, &name::version, &name::unterfallart, &name::ordNrArt,
+            &name::vorgang, &name::bescheid, &name::id};
+        std::array<std::vector<Eintrag>, 128> nachAnfang;
+        for (const std::string* n : namen)  // the names are ASCII
+            nachAnfang[static_cast<unsigned char>((*n)[0])].push_back({std::u16string(n->begin(), n->end()), n});
+        return nachAnfang;
+    }();
+    if (text == nullptr || text[0] >= 128)
+        return nullptr;
+    for (const Eintrag& eintrag : tabelle[text[0]]) {
+        const std::u16string& kandidat = eintrag.text;
+        std::size_t i = 1;
+        while (i < kandidat.size() && text[i] == kandidat[i])
+            ++i;
+        if (i == kandidat.size() && text[i] == 0)
+            return eintrag.name;
+    }
+    return nullptr;
+}
+
+const std::string UNBEKANNTES_ATTRIBUT = "Unbekanntes Attribut ";
+const std::string IN_ELEMENT = " in Element ";
+
+// Digits only, from 1 to INT_MAX.
+bool leseIndex(const std::string& text, int& wert)
+{
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const std::string::size_type erste = text.find_first_not_of('0');
+    if (erste == std::string::npos || text.size() - erste > 10)
+        return false;
+    std::int64_t zahl = 0;
+    for (std::string::size_type pos = erste; pos < text.size(); ++pos)
+        zahl = zahl * 10 + (text[pos] - '0');
+    if (zahl > INT_MAX)
+        return false;
+    wert = static_cast<int>(zahl);
+    return true;
+}
+
+// An optional sign and digits within the range of int, as a lexical conversion reads it.
+bool leseGanzzahl(const std::string& text, int& wert)
+{
+    std::size_t pos = 0;
+    bool negativ = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        negativ = text[pos] == '-';
+        ++pos;
+    }
+    if (pos == text.size())
+        return false;
+    std::int64_t zahl = 0;
+    for (; pos < text.size(); ++pos) {
+        const char zeichen = text[pos];
+        if (zeichen < '0' || zeichen > '9')
+            return false;
+        zahl = zahl * 10 + (zeichen - '0');
+        if (zahl > static_cast<std::int64_t>(INT_MAX) + 1)
+            return false;
+    }
+    if (negativ)
+        zahl = -zahl;
+    if (zahl < INT_MIN || zahl > INT_MAX)
+        return false;
+    wert = static_cast<int>(zahl);
+    return true;
+}
+
+} // namespace
+
+ErklHandler::ErklHandler(XALErklDaten& daten, std::uint32_t eingabeLaenge,
+                         zupo::plugin2::iface::Fortschrittsmelder* fortschritt, xercesc::SAX2XMLReader& reader)
+    : daten_(daten), eingabeLaenge_(eingabeLaenge), fortschritt_(fortschritt), reader_(reader)
+{
+}
+
+std::string ErklHandler::position() const
+{
+    const unsigned long long zeile = locator_ != nullptr ? locator_->getLineNumber() : 0;
+    const unsigned long long spalte = locator_ != nullptr ? locator_->getColumnNumber() : 0;
+    return "Zeile " + std::to_string(zeile) + " (Spalte " + std::to_string(spalte) + "): ";
+}
+
+void ErklHandler::logWarnung(const std::string& text)
+{
+    if (isLogEnabled(LogLevel::Warn))
+        getPluginLogger()->log(position() + text, LogLevel::Warn);
+}
+
+void ErklHandler::throwReaderException(int code, const std::string& text)
+{
+    letzterCode_ = code;
+    throw ReaderException(code, position() + text);
+}
+
+std::string ErklHandler::transcode(const XMLCh* text, std::int64_t laenge)
+{
+    try {
+        return zupo::util::xml::StrX(text, laenge, false).str();
+    } catch (const std::runtime_error& fehler) {
+        throwReaderException(CODE_XML_FEHLER, fehler.what());
+    }
+    return std::string();
+}
+
+std::string ErklHandler::attributName(const xercesc::Attributes& attrs, XMLSize_t k)
+{
+    return nameText(attrs.getLocalName(k));
+}
+
+std::string ErklHandler::nameText(const XMLCh* text)
+{
+    const std::string* bekannt = bekannterName(text);
+    return bekannt != nullptr ? *bekannt : transcode(text);
+}
+
+std::string ErklHandler::attributWert(const xercesc::Attributes& attrs, XMLSize_t k)
+{
+    return transcode(attrs.getValue(k));
+}
+
+bool ErklHandler::istXsi(const xercesc::Attributes& attrs, XMLSize_t k)
+{
+    return xercesc::XMLString::equals(attrs.getURI(k), xercesc::SchemaSymbols::fgURI_XSI);
+}
+
+void ErklHandler::warning(const xercesc::SAXParseException&) {}
+
+void ErklHandler::error(const xercesc::SAXParseException& exc)
+{
+    fatalError(exc);
+}
+
+void ErklHandler::fatalError(const xercesc::SAXParseException& exc)
+{
+    letzterCode_ = CODE_XML_FEHLER;
+    throw ReaderException(CODE_XML_FEHLER, "Zeile " + std::to_string(exc.getLineNumber()) + " (Spalte " +
+                                               std::to_string(exc.getColumnNumber()) + ") : " +
+                                               zupo::util::xml::StrX(exc.getMessage(), true).str());
+}
+
+void ErklHandler::startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* const)
+{
+    throwReaderException(CODE_XML_FEHLER, "Dokumenttyp-Deklarationen (DOCTYPE) sind nicht erlaubt");
+}
+
+void ErklHandler::characters(const XMLCh* const chars, const XMLSize_t length)
+{
+    textPuffer_ += transcode(chars, static_cast<std::int64_t>(length));
+}
+
+int ErklHandler::checkElement(const std::string& erwartet, ElementZustand& zustand, int maximum, bool still)
+{
+    if (startName_ != erwartet) {
+        if (zustand.drin)
+            return 2;
+        if (!still)
+            logWarnung("Unbekanntes Element : " + startName_ + " wird ignoriert");
+        return 0;
+    }
+    if (zustand.drin)
+        throwReaderException(CODE_XML_FEHLER, "Element " + startName_ + " darf nicht verschachtelt werden");
+    zustand.drin = true;
+    ++zustand.anzahl;
+    if (maximum > 0 && zustand.anzahl > maximum)
+        throwReaderException(CODE_XML_FEHLER, "Zu Viele " + startName_ + " Elemente gefunden");
+    return 1;
+}
+
+void ErklHandler::startElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const,
+                               const xercesc::Attributes& attrs)
+{
+    vorherigerStartOffset_ = startOffset_;
+    startOffset_ = reader_.getSrcOffset();
+    startName_ = nameText(localname);
+    textPuffer_.clear();
+
+    const int r = checkElement(name::Nutzdatenblock, nutzdatenblock_, 2, true);
+    if (r == 1) {
+        if (nutzdatenblock_.anzahl == 2)
+            throwReaderException(CODE_ZU_VIELE_NUTZDATENBLOECKE,
+                                 "Mehr als ein Nutzdatenblock gefunden. Sammeldaten sind bei dieser Datenart nicht "
+                                 "erlaubt.");
+        checkAttribute(startName_, attrs);
+        nutzdatenblockStart_ = vorherigerStartOffset_;
+    } else if (r == 2) {
+        if (!checkNutzdatenHeaderElement(attrs) && !checkNutzdatenElement(attrs))
+            logWarnung("Unbekanntes Element " + startName_ + " in Nutzdatenblock wird ignoriert");
+    }
+}
+
+bool ErklHandler::checkNutzdatenHeaderElement(const xercesc::Attributes& attrs)
+{
+    const int r = checkElement(name::NutzdatenHeader, nutzdatenHeader_, 1, true);
+    if (r == 0)
+        return false;
+    if (r == 1) {
+        handleNutzdatenheaderAttribute(attrs);
+        return true;
+    }
+    if (startName_ == name::NutzdatenTicket) {
+        checkAttribute(startName_, attrs);
+    } else if (startName_ == name::Empfaenger) {
+        handleEmpfaengerAttribute(startName_, attrs);
+    } else if (startName_ == name::SigUser) {
+        // accepted, content not used
+    } else {
+        const int r2 = checkElement(name::Hersteller, hersteller_, 1, true);
+        if (r2 == 1) {
+            checkAttribute(startName_, attrs);
+        } else if (r2 == 2) {
+            if (startName_ == name::ProduktName || startName_ == name::ProduktVersion)
+                checkAttribute(startName_, attrs);
+            else
+                logWarnung("Unbekanntes Element " + startName_ + " in Hersteller wird ignoriert");
+        } else if (startName_ == name::DatenLieferant) {
+            checkAttribute(startName_, attrs);
+        } else if (startName_ == name::RC) {
+            logWarnung("Element RC soll nicht gesetzt werden - wird ignoriert");
+        } else if (startName_ == name::Zusatz) {
+            logWarnung("Element Zusatz wird ignoriert");
+        } else {
+            logWarnung("Unbekanntes Element " + startName_ + " Nutzdatenheader wird ignoriert");
+        }
+    }
+    return true;
+}
+
+bool ErklHandler::checkNutzdatenElement(const xercesc::Attributes& attrs)
+{
+    const int r = checkElement(name::Nutzdaten, nutzdaten_, 2, true);
+    if (r == 0)
+        return false;
+    if (r == 1) {
+        if (nutzdaten_.anzahl == 2)
+            throwReaderException(CODE_ZU_VIELE_NUTZDATEN, "Zu Viele " + startName_ + " Elemente gefunden");
+        checkAttribute(startName_, attrs);
+        return true;
+    }
+    if (!checkJahressteuerElement(attrs))
+        logWarnung("Unbekanntes Element " + startName_ + " in Nutzdaten wird ignoriert");
+    return true;
+}
+
+bool ErklHandler::checkJahressteuerElement(const xercesc::Attributes& attrs)
+{
+    const int r = checkElement(name::Jahressteuererklaerung, jahressteuererklaerung_, 1, false);
+    if (r == 0)
+        return false;
+    if (r == 1) {
+        handleJahressteuererklaerungAttribute(attrs);
+        return true;
+    }
+    if (!checkVorsatzElement(attrs) && !checkFeldElement(attrs))
+        logWarnung("Unbekanntes Element " + startName_ + " in Jahressteuer wird ignoriert");
+    return true;
+}
+
+void ErklHandler::checkAttribute(const std::string& element, const xercesc::Attributes& attrs)
+{
+    for (XMLSize_t k = 0; k < attrs.getLength(); ++k)
+        if (!istXsi(attrs, k))
+            logWarnung(UNBEKANNTES_ATTRIBUT + attributName(attrs, k) + " in " + element + " wird ignoriert");
+}
+
+void ErklHandler::handleEmpfaengerAttribute(const std::string& element, const xercesc::Attributes& attrs)
+{
+    for (XMLSize_t k = 0; k < attrs.getLength(); ++k) {
+        const std::string attribut = attributName(attrs, k);
+        if (attribut == name::id)
+            daten_.setEmpfaengerId(attributWert(attrs, k));
+        else if (!istXsi(attrs, k))
+            logWarnung(UNBEKANNTES_ATTRIBUT + attribut + IN_ELEMENT + element);
+    }
+}
+
+void ErklHandler::handleNutzdatenheaderAttribute(const xercesc::Attributes& attrs)
+{
+    for (XMLSize_t k = 0; k < attrs.getLength(); ++k) {
+        const std::string attribut = attributName(attrs, k);
+        if (attribut == name::version)
+            daten_.setHeaderVersion(attributWert(attrs, k));
+        else if (!istXsi(attrs, k))
+            logWarnung(UNBEKANNTES_ATTRIBUT + attribut + IN_ELEMENT + "Nutzdatenheader");
+    }
+}
+
+void ErklHandler::handleJahressteuererklaerungAttribute(const xercesc::Attributes& attrs)
+{
+    for (XMLSize_t k = 0; k < attrs.getLength(); ++k) {
+        const std::string attribut = attributName(attrs, k);
+        if (attribut == name::version)
+            daten_.setVersionsnummerDatensatz(attributWert(attrs, k));
+        else if (!istXsi(attrs, k))
+            logWarnung(UNBEKANNTES_ATTRIBUT + attribut + IN_ELEMENT + "Jahressteuererklaerung");
+    }
+}
+
+void ErklHandler::handleVorsatzAttribute(const xercesc::Attributes& attrs)
+{
+    for (XMLSize_t k = 0; k < attrs.getLength(); ++k) {
+        const std::string attribut = attributName(attrs, k);
+        if (attribut == name::unterfallart)
+            daten_.setUnterfallart(attributWert(attrs, k));
+        else if (attribut == name::ordNrArt)
+            daten_.setOrdNrArt(attributWert(attrs, k));
+        else if (attribut == name::vorgang)
+            daten_.setVorgang(attributWert(attrs, k));
+        else if (!istXsi(attrs, k))
+            logWarnung(UNBEKANNTES_ATTRIBUT + attribut + IN_ELEMENT + "Vorsatz");
+    }
+}
+
+void ErklHandler::handleRueckuebermittlungAttribute(const xercesc::Attributes& attrs)
+{
+    // No skipping of schema-instance attributes here.
+    for (XMLSize_t k = 0; k < attrs.getLength(); ++k) {
+        const std::string attribut = attributName(attrs, k);
+        if (attribut == name::bescheid)
+            daten_.setRueckuebermittlungBescheid(attributWert(attrs, k));
+        else
+            logWarnung(UNBEKANNTES_ATTRIBUT + attribut + IN_ELEMENT + "Rueckuebermittlung");
+    }
+}
+
+void ErklHandler::handleUsbAttribute(const xercesc::Attributes& attrs)
+{
+    for (XMLSize_t k = 0; k < attrs.getLength(); ++k) {
+        const std::string attribut = attributName(attrs, k);
+        if (attribut == name::nr)
+            usbNr_ = attributWert(attrs, k);
+        else if (!istXsi(attrs, k))
+            logWarnung(UNBEKANNTES_ATTRIBUT + attribut + IN_ELEMENT + "Usb");
+    }
+}
+
+void ErklHandler::handleNutzdatenHeaderText(const std::string& text)
+{
+    if (endName_ == name::NutzdatenTicket)
+        daten_.setNutzdatenTicket(text);
+    else if (endName_ == name::Empfaenger)
+        daten_.setEmpfaenger(text);
+    else if (endName_ == name::DatenLieferant)
+        daten_.setDatenLieferant(text);
+}
+
+void ErklHandler::handleHerstellerText(const std::string& text)
+{
+    if (endName_ == name::ProduktName)
+        daten_.setProduktName(text);
+    else if (endName_ == name::ProduktVersion)
+        daten_.setProduktVersion(text);
+}
+
+void ErklHandler::handleVorsatzText(const std::string& text)
+{
+    const std::string& n = endName_;
+    if (n == name::StNr)
+        daten_.setStNr(text);
+    else if (n == name::ID)
+        daten_.setID(text);
+    else if (n == name::IDEhefrau)
+        daten_.setIDEhefrau(text);
+    else if (n == name::Zeitraum)
+        daten_.setZeitraum(text);
+    else if (n == name::Erstelldatum)
+        daten_.setErstelldatum(text);
+    else if (n == name::Erstellzeit)
+        daten_.setErstellzeit(text);
+    else if (n == name::AbsName)
+        daten_.setAbsName(text);
+    else if (n == name::AbsStr)
+        daten_.setAbsStr(text);
+    else if (n == name::AbsPlz)
+        daten_.setAbsPlz(text);
+    else if (n == name::AbsOrt)
+        daten_.setAbsOrt(text);
+    else if (n == name::Copyright)
+        daten_.setCopyright(text);
+}
+
+void ErklHandler::handleRueckuebermittlungText(const std::string& text)
+{
+    if (endName_ == name::SchluesselRueckuebermittlung)
+        daten_.setSchluesselRueckuebermittlung(text);
+    else if (endName_ == name::AdresseRueckuebermittlung)
+        daten_.setAdresseRueckuebermittlung(text);
+    else if (endName_ == name::ArtRueckuebermittlung)
+        daten_.setArtRueckuebermittlung(text);
+}
+
+void ErklHandler::storeFeld()
+{
+    if (fortschritt_ != nullptr && (feld_.anzahl - 1) % 128 == 0)
+        fortschritt_->report(zupo::plugin2::iface::Fortschrittsmelder::Lesen, static_cast<std::uint32_t>(startOffset_),
+                             eingabeLaenge_);
+
+    int ersterIndex = 0;
+    int zweiterIndex = 0;
+    if (!leseIndex(lfdNr_, ersterIndex))
+        throwReaderException(CODE_XML_FEHLER, "lfdNr in Feld " + nr_ + " nicht numerisch");
+    if (!leseIndex(index_, zweiterIndex))
+        throwReaderException(CODE_XML_FEHLER, "Index in Feld " + nr_ + " nicht numerisch");
+
+    int usb = KEIN_USB;
+    bool usbUnbrauchbar = false;
+    if (!usbNr_.empty()) {
+        if (!leseGanzzahl(usbNr_, usb) || usb == INT_MIN) {
+            usb = KEIN_USB;
+            usbUnbrauchbar = true;
+        } else if (usb == KEIN_USB) {
+            usb = INT_MIN;  // so that a delivered -2 is not taken for none
+        }
+    }
+
+    // The meta model's answer for this number, asked once per number and reading.
+    auto gefunden = metaAntworten_.find(nr_);
+    if (gefunden == metaAntworten_.end()) {
+        static const std::string META_FELD = "MetaFeld";
+        static const std::string PFAD_NAME = "PfadName";
+        MetaAntwort antwort;
+        const tarvikrules_27_0::IMetaFeld* metaFeld = nullptr;
+        if (meta_ != nullptr) {
+            std::vector<boost::any> parameter(1, boost::any(nr_));
+            metaFeld = boost::any_cast<const tarvikrules_27_0::IMetaFeld*>(meta_->getWertParams(META_FELD, parameter));
+        }
+        if (metaFeld != nullptr) {
+            antwort.bekannt = true;
+            const boost::any& wert = metaFeld->getWert(PFAD_NAME);
+            if (!wert.empty())
+                antwort.pfad = &boost::any_cast<const std::string&>(wert);
+        }
+        gefunden = metaAntworten_.emplace(nr_, antwort).first;
+    }
+    const std::string* pfad = gefunden->second.pfad;
+    if (!gefunden->second.bekannt)
+        logWarnung("Feld " + nr_ + " unbekannt");
+    else if (pfad == nullptr)
+        logWarnung("Feldwert-Typ vom Feld " + nr_ + " unbekannt");
+
+    XALIdentifier feld(pfad != nullptr ? *pfad : nr_, {ersterIndex, zweiterIndex}, usb);
+    if (usbUnbrauchbar) {
+        // No value and no private Kennnummer for a field whose Untersachbereich is unusable.
+        daten_.addFeldMitUngueltigemUsb(feld, usbNr_);
+        return;
+    }
+    if (!alias_.empty()) {
+        if (!daten_.addWert(XALIdentifier(feld), wert_))
+            throwReaderException(CODE_XML_FEHLER, "Feld " + nr_ + (usbNr_.empty() ? std::string() : "Usb " + usbNr_) +
+                                                      " lfdNr " + lfdNr_ + " Index " + index_ + " doppelt vorhanden");
+        daten_.addPrivateKennnummer(feld, alias_);
+        return;
+    }
+    if (!daten_.addWert(std::move(feld), wert_))
+        throwReaderException(CODE_XML_FEHLER, "Feld " + nr_ + (usbNr_.empty() ? std::string() : "Usb " + usbNr_) +
+                                                  " lfdNr " + lfdNr_ + " Index " + index_ + " doppelt vorhanden");
+}
+
+void ErklHandler::endElementBasis(const XMLCh* localname)
+{
+    vorherigerEndOffset_ = endOffset_;
+    endOffset_ = reader_.getSrcOffset();
+    endName_ = nameText(localname);
+}
+
+std::string ErklHandler::nimmText()
+{
+    std::string text;
+    text.swap(textPuffer_);
+    return text;
+}
+
+void ErklHandler::verteileText(const std::string& text)
+{
+    if (nutzdatenHeader_.drin) {
+        if (hersteller_.drin)
+            handleHerstellerText(text);
+        else
+            handleNutzdatenHeaderText(text);
+    } else if (nutzdaten_.drin && jahressteuererklaerung_.drin && vorsatz_.drin) {
+        if (rueckuebermittlung_.drin)
+            handleRueckuebermittlungText(text);
+        else
+            handleVorsatzText(text);
+    }
+}
+
+void ErklHandler::endElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const)
+{
+    endElementBasis(localname);
+}
+
+} // namespace zupo::xal2

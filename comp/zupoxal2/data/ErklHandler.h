@@ -1,0 +1,155 @@
+#pragma once
+
+// The SAX handler base of both forms of the declaration XML: walks the envelope and the parts the
+// two forms share, stores one Feld, reports progress and composes every message with its position.
+
+#include "comp/zupoxal2/data/XALDaten.h"
+
+#include <xercesc/sax/Locator.hpp>
+#include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <unordered_map>
+
+namespace tarvikrules_27_0 {
+class IMetaDatenartVZApp;
+}
+
+namespace zupo::plugin2::iface {
+class Fortschrittsmelder;
+}
+
+namespace zupo::xal2 {
+
+// Host result codes of reading.
+constexpr int CODE_XML_FEHLER = 610301006;
+constexpr int CODE_ZU_VIELE_NUTZDATEN = 610301109;
+constexpr int CODE_ZU_VIELE_NUTZDATENBLOECKE = 610301110;
+
+// A reading failure: a host result code and a message that begins with "Zeile ".
+class ReaderException : public std::exception {
+public:
+    ReaderException(int code, std::string text) : code_(code), text_(std::move(text)) {}
+    int getCode() const { return code_; }
+    const std::string& getText() const { return text_; }
+    const char* what() const noexcept override { return text_.c_str(); }
+
+private:
+    int code_;
+    std::string text_;
+};
+
+// Names of the declaration XML.
+namespace name {
+extern const std::string DatenTeil, Nutzdatenblock, NutzdatenHeader, NutzdatenTicket, Empfaenger, Hersteller,
+    ProduktName, ProduktVersion, DatenLieferant, Nutzdaten, Jahressteuererklaerung, Vorsatz, StNr, ID, IDEhefrau,
+    Zeitraum, Erstelldatum, Erstellzeit, AbsName, AbsStr, AbsPlz, AbsOrt, Rueckuebermittlung,
+    ArtRueckuebermittlung, SchluesselRueckuebermittlung, AdresseRueckuebermittlung, Copyright, TeleNummer, Vordruck,
+    Usb, Feld, Kz, SigUser, RC, Zusatz;
+extern const std::string lfdNr, nr, index, wert, alias, format, name, sb, usb, version, unterfallart, ordNrArt,
+    vorgang, bescheid, id;
+} // namespace name
+
+class ErklHandler : public xercesc::DefaultHandler {
+public:
+    ErklHandler(XALErklDaten& daten, std::uint32_t eingabeLaenge, zupo::plugin2::iface::Fortschrittsmelder* fortschritt,
+                xercesc::SAX2XMLReader& reader);
+    ~ErklHandler() override = default;
+
+    void setMeta(const tarvikrules_27_0::IMetaDatenartVZApp* meta) { meta_ = meta; }
+    std::uint64_t getNutzdatenblockStart() const { return nutzdatenblockStart_; }
+    std::uint64_t getDatenTeilEnde() const { return datenTeilEnde_; }
+    int getLetzterCode() const { return letzterCode_; }
+
+    void setDocumentLocator(const xercesc::Locator* const locator) override { locator_ = locator; }
+    void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
+                      const xercesc::Attributes& attrs) override;
+    void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) override;
+    void characters(const XMLCh* const chars, const XMLSize_t length) override;
+    void warning(const xercesc::SAXParseException& exc) override;
+    void error(const xercesc::SAXParseException& exc) override;
+    void fatalError(const xercesc::SAXParseException& exc) override;
+    // A document type declaration is refused before anything of it is read.
+    void startDTD(const XMLCh* const name, const XMLCh* const publicId, const XMLCh* const systemId) override;
+
+protected:
+    struct ElementZustand {
+        bool drin = false;
+        int anzahl = 0;
+    };
+
+    virtual bool checkNutzdatenHeaderElement(const xercesc::Attributes& attrs);
+    virtual bool checkNutzdatenElement(const xercesc::Attributes& attrs);
+    virtual bool checkJahressteuerElement(const xercesc::Attributes& attrs);
+    virtual bool checkVorsatzElement(const xercesc::Attributes& attrs) = 0;
+    virtual bool checkFeldElement(const xercesc::Attributes& attrs) = 0;
+    virtual void checkAttribute(const std::string& element, const xercesc::Attributes& attrs);
+    virtual void handleEmpfaengerAttribute(const std::string& element, const xercesc::Attributes& attrs);
+    virtual void handleVorsatzText(const std::string& text);
+    virtual void handleRueckuebermittlungText(const std::string& text);
+    virtual void handleNutzdatenHeaderText(const std::string& text);
+    virtual void handleHerstellerText(const std::string& text);
+    virtual void handleFeldAttribute(const std::string& element, const xercesc::Attributes& attrs) = 0;
+    virtual void handleRueckuebermittlungAttribute(const xercesc::Attributes& attrs);
+    virtual void handleVorsatzAttribute(const xercesc::Attributes& attrs);
+    virtual void handleJahressteuererklaerungAttribute(const xercesc::Attributes& attrs);
+    virtual void handleUsbAttribute(const xercesc::Attributes& attrs);
+    virtual void handleNutzdatenheaderAttribute(const xercesc::Attributes& attrs);
+    virtual void storeFeld();
+    virtual void logWarnung(const std::string& text);
+    [[noreturn]] virtual void throwReaderException(int code, const std::string& text);
+    virtual std::string transcode(const XMLCh* text, std::int64_t laenge = -1);
+
+    // 2: the start tag lies inside the expected element; 1: it is the expected element (which is
+    // now entered and counted); 0: neither.
+    int checkElement(const std::string& erwartet, ElementZustand& zustand, int maximum, bool still);
+
+    // The base part of every end tag: offsets and end name.
+    void endElementBasis(const XMLCh* localname);
+    // The buffered text, after which the buffer is empty.
+    std::string nimmText();
+    // The same dispatch of texts of non-container elements for both forms.
+    void verteileText(const std::string& text);
+    // The attribute's local name and value; whether it lies in the XML Schema instance namespace.
+    std::string attributName(const xercesc::Attributes& attrs, XMLSize_t k);
+    // A known element or attribute name as its prebuilt text, any other one transcoded.
+    std::string nameText(const XMLCh* text);
+    std::string attributWert(const xercesc::Attributes& attrs, XMLSize_t k);
+    static bool istXsi(const xercesc::Attributes& attrs, XMLSize_t k);
+
+    XALErklDaten& daten_;
+    int letzterCode_ = 0;
+    std::uint64_t nutzdatenblockStart_ = 0;
+    std::uint64_t datenTeilEnde_ = 0;
+    const tarvikrules_27_0::IMetaDatenartVZApp* meta_ = nullptr;
+    std::uint32_t eingabeLaenge_;
+    zupo::plugin2::iface::Fortschrittsmelder* fortschritt_;
+    xercesc::SAX2XMLReader& reader_;
+    const xercesc::Locator* locator_ = nullptr;
+    std::uint64_t startOffset_ = 0, vorherigerStartOffset_ = 0;
+    std::uint64_t endOffset_ = 0, vorherigerEndOffset_ = 0;
+
+    ElementZustand nutzdatenblock_, nutzdatenHeader_, hersteller_, nutzdaten_, jahressteuererklaerung_, vorsatz_,
+        rueckuebermittlung_, usb_, feld_;
+
+    std::string textPuffer_;
+    std::string startName_, endName_;
+    std::string lfdNr_, nr_, index_, usbNr_, wert_, alias_;
+
+private:
+    std::string position() const;
+
+    // What the meta model answered for a field number during this reading; the path name belongs
+    // to the meta model.
+    struct MetaAntwort {
+        bool bekannt = false;
+        const std::string* pfad = nullptr;
+    };
+    std::unordered_map<std::string, MetaAntwort> metaAntworten_;
+};
+
+} // namespace zupo::xal2

@@ -1,0 +1,85 @@
+#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/data/PrintDaten.h"
+#include "comp/zupoxal2/data/XALNutzdatenListe.h"
+#include "comp/zupoxal2/print/PrintUtils.h"
+#include "platform/plugin2/Bearbeitungsvorgang.h"
+#include "platform/plugin2/Fallinformation.h"
+#include "platform/print2/PrintService.h"
+
+#include <exception>
+#include <sstream>
+
+namespace zupo::xal2 {
+
+namespace {
+
+constexpr std::int32_t FEHLER_DRUCK = 610001001;
+constexpr std::int32_t FEHLER_INTERN = 610001032;
+
+std::string fehlercodeText(std::int32_t code)
+{
+    std::ostringstream text;
+    printFehlercode(text, code);
+    return text.str();
+}
+
+} // namespace
+
+std::int32_t PrintUtils::createPdf(zupo::plugin2::iface::HostKontext* kontext,
+                                   zupo::plugin2::iface::Bearbeitungsvorgang* vorgang,
+                                   zupoprint2::PrintService* printService,
+                                   zupo::plugin2::iface::FinanzamtsdatenService* finanzamtsdaten,
+                                   const std::string& vorlage, tarvikrules_27_0::IXAValidator* validator)
+{
+    const auto* liste = vorgang != nullptr ? dynamic_cast<const XALNutzdatenListe*>(vorgang->getNutzdaten()) : nullptr;
+    if (liste == nullptr) {
+        pluginLog(LogLevel::Error, "Keine Nutzdaten vorhanden");
+        return FEHLER_DRUCK;
+    }
+    if (vorlage.empty()) {
+        pluginLog(LogLevel::Error, "Keine Druckvorlage vorhanden");
+        return FEHLER_DRUCK;
+    }
+    if (printService == nullptr) {
+        pluginLog(LogLevel::Error, "Kein Druckdienst vorhanden");
+        return FEHLER_DRUCK;
+    }
+
+    const std::size_t anzahl = liste->getAnzahl();
+    const bool mehrereBloecke = anzahl > 1;
+    pluginLog(LogLevel::Info, "Beginne PDF-Erstellung von ", anzahl, " Nutzdatenbloecken");
+
+    std::int32_t code = 0;
+    for (std::size_t i = 0; i < anzahl; ++i) {
+        const XALDaten* block = liste->getDaten(i).get();
+        zupo::plugin2::iface::Fallinformation* fall = vorgang->getFallinformation();
+        if (fall == nullptr) {
+            pluginLog(LogLevel::Error, "Keine Fallinformation vorhanden");
+            return FEHLER_INTERN;
+        }
+        const std::string name
+            = getOutputFileName(kontext, fall->getAusgabedateiname(), block->getNutzdatenTicket(), mehrereBloecke);
+        if (name.empty()) {
+            // getOutputFileName has logged why; nothing is printed under an unusable name.
+            return FEHLER_INTERN;
+        }
+        PrintDaten daten(block, static_cast<int>(i), static_cast<int>(anzahl), validator, fall, name, finanzamtsdaten);
+        try {
+            pluginLog(LogLevel::Debug, "Beginn PDF-Erstellung des ", i, "-ten Nutzdatenblocks");
+            code = printService->print(vorgang, &daten, vorlage, mehrereBloecke, 0);
+        } catch (const std::exception& fehler) {
+            pluginLog(LogLevel::Error, "Es wurde eine Ausnahme beim Druck erzeugt und gefangen: ", fehler.what());
+            return FEHLER_DRUCK;
+        }
+        if (code != 0) {
+            pluginLog(LogLevel::Error,
+                      "Aufruf der PDF-Erstellung ist gescheitert, Fehlercode = ", fehlercodeText(code));
+            return code;
+        }
+        pluginLog(LogLevel::Debug, "Beende PDF-Erstellung des ", i, "-ten Nutzdatenblocks: Keine Fehler");
+    }
+    pluginLog(LogLevel::Info, "Beende PDF-Erstellung: Keine Fehler");
+    return code;
+}
+
+} // namespace zupo::xal2

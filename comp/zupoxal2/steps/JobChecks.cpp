@@ -1,0 +1,142 @@
+#include "comp/zupoxal2/steps/JobChecks.h"
+
+#include "comp/zupoxal2/data/XALNutzdatenListe.h"
+#include "comp/zupoxal2/print/PrintUtils.h"
+#include "platform/plugin2/Bearbeitungsvorgang.h"
+#include "platform/plugin2/Fallinformation.h"
+#include "platform/plugin2/HostFactory.h"
+#include "platform/plugin2/IFileSystemObject.h"
+
+#include <fcntl.h>
+#include <memory>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+namespace zupo::xal2 {
+
+namespace {
+
+// The job's data list, or null after logging the inconsistent state.
+const XALNutzdatenListe* nutzdatenListe(Bearbeitungsvorgang& vorgang)
+{
+    const auto* liste = dynamic_cast<const XALNutzdatenListe*>(vorgang.getNutzdaten());
+    if (liste == nullptr)
+        pluginLog(LogLevel::Error, "Inkonsistenter Zustand: Nutzdaten liegen nicht im erwarteten Format vor");
+    return liste;
+}
+
+} // namespace
+
+bool istDateiBeschreibbar(const std::string& pfad)
+{
+    const int fd = ::open(pfad.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+std::shared_ptr<NoSammeldatenAllowed> NoSammeldatenAllowed::create()
+{
+    return std::make_shared<NoSammeldatenAllowed>();
+}
+
+int NoSammeldatenAllowed::process(Bearbeitungsvorgang& vorgang, const VerarbeitungsKontext&, BearbeitungsErgebnis&)
+{
+    const XALNutzdatenListe* liste = nutzdatenListe(vorgang);
+    if (liste == nullptr)
+        return ergebnis::INKONSISTENTER_ZUSTAND;
+    if (liste->getAnzahl() == 0) {
+        pluginLog(LogLevel::Error, "Interner Fehler: Es liegen keine Nutzdaten vor");
+        return ergebnis::INTERNER_FEHLER;
+    }
+    if (liste->getAnzahl() == 1)
+        return ergebnis::OK;
+    pluginLog(LogLevel::Error,
+              "Mehr als ein Nutzdatenblock gefunden. Sammeldaten sind bei dieser Datenart nicht erlaubt.");
+    return 610301110;
+}
+
+std::shared_ptr<CheckNutzdatenTickets> CheckNutzdatenTickets::create()
+{
+    return std::make_shared<CheckNutzdatenTickets>();
+}
+
+int CheckNutzdatenTickets::process(Bearbeitungsvorgang& vorgang, const VerarbeitungsKontext&, BearbeitungsErgebnis&)
+{
+    const XALNutzdatenListe* liste = nutzdatenListe(vorgang);
+    if (liste == nullptr)
+        return ergebnis::INKONSISTENTER_ZUSTAND;
+    if (liste->getAnzahl() == 0) {
+        pluginLog(LogLevel::Error, "Interner Fehler: Es liegen keine Nutzdaten vor");
+        return ergebnis::INTERNER_FEHLER;
+    }
+    pluginLog(LogLevel::Debug, "NutzdatenTickets-Checks");
+    std::set<std::string> tickets;
+    for (std::size_t i = 0; i < liste->getAnzahl(); ++i) {
+        const std::string& ticket = liste->getDaten(i)->getNutzdatenTicket();
+        if (!tickets.insert(ticket).second) {
+            pluginLog(LogLevel::Error, "Nutzdatenticket ", ticket, " kommt mehrfach vor");
+            return 610001865;
+        }
+    }
+    return ergebnis::OK;
+}
+
+std::shared_ptr<CheckPrintWriteAccess> CheckPrintWriteAccess::create()
+{
+    return std::make_shared<CheckPrintWriteAccess>();
+}
+
+int CheckPrintWriteAccess::process(Bearbeitungsvorgang& vorgang, const VerarbeitungsKontext& kontext,
+                                   BearbeitungsErgebnis&)
+{
+    using zupo::plugin2::iface::IFileSystemObject;
+    const Fallinformation* fallinfo = vorgang.getFallinformation();
+    if (fallinfo == nullptr) {
+        pluginLog(LogLevel::Error, "Inkonsistenter Zustand: Es liegt keine Fallinformation vor");
+        return ergebnis::INKONSISTENTER_ZUSTAND;
+    }
+    const Fallinformation& fall = *fallinfo;
+    if (!fall.isDruckGewuenscht() || fall.isSigniert())
+        return ergebnis::OK;
+
+    const XALNutzdatenListe* liste = nutzdatenListe(vorgang);
+    if (liste == nullptr)
+        return ergebnis::INKONSISTENTER_ZUSTAND;
+
+    const auto fabrik = zupo::plugin2::iface::getFileSystemObjectFactory();
+    if (fabrik == nullptr) {
+        pluginLog(LogLevel::Error, "Factory fuer Dateisystemobjekt kann nicht instanziiert werden");
+        return ergebnis::INTERNER_FEHLER;
+    }
+    const std::unique_ptr<IFileSystemObject> datei(fabrik(kontext.getHostKontext()));
+    if (!datei) {
+        pluginLog(LogLevel::Error, "Dateisystemobjekt kann nicht instanziiert werden");
+        return ergebnis::INTERNER_FEHLER;
+    }
+
+    const std::size_t anzahl = liste->getAnzahl();
+    for (std::size_t i = 0; i < anzahl; ++i) {
+        const std::string name = PrintUtils::getOutputFileName(kontext.getHostKontext(), fall.getAusgabedateiname(),
+                                                               liste->getDaten(i)->getNutzdatenTicket(), anzahl > 1);
+        if (name.empty()) {
+            pluginLog(LogLevel::Error, "Vollstaendiger PDF-Dateiname kann nicht bestimmt werden");
+            return ergebnis::INTERNER_FEHLER;
+        }
+        datei->setPath(name);
+        if (datei->checkAccess(IFileSystemObject::AccessExists)) {
+            if (!datei->checkAccess(IFileSystemObject::AccessWrite) || !istDateiBeschreibbar(name)) {
+                pluginLog(LogLevel::Error, "PDF-Datei fuer Ausdruck kann nicht beschrieben werden: ", name);
+                return 610501004;
+            }
+        } else if (!datei->isCreatable()) {
+            pluginLog(LogLevel::Error, "PDF-Datei fuer Ausdruck kann nicht angelegt werden: ", name);
+            return 610501004;
+        }
+    }
+    return ergebnis::OK;
+}
+
+} // namespace zupo::xal2

@@ -1,0 +1,88 @@
+// The declaration reader: arbitrary bytes as the job's input text, read in the EDS or the NDS
+// form. The answer is one of the reader's codes, never an exception; a successful read hands the
+// job one block and a DatenTeil range inside its text, and that block written as NDS reads back
+// to the same fields.
+
+#include "fuzz/FuzzTarget.h"
+#include "comp/zupoxal2/data/ErklNdsWriter.h"
+#include "comp/zupoxal2/data/ErklaerungssteuerReader.h"
+#include "comp/zupoxal2/data/XALDaten.h"
+#include "comp/zupoxal2/data/XALNutzdatenListe.h"
+#include "generated/zupo_50_2012/XAValidator_zupo_50_2012.h"
+#include "support/HostFakes.h"
+
+#include <string>
+
+using namespace zupo::xal2;
+using zupo::fuzz::require;
+
+namespace {
+
+const tarvikrules_27_0::IMetaDatenartVZApp& formMeta() {
+    static zupo_50_2012::XAValidator_zupo_50_2012 validator;
+    return *validator.getMeta();
+}
+
+bool isReadCode(int code) {
+    return code == 610301006 || code == 610301106 || code == 610301109 || code == 610301110;
+}
+
+const XALErklDaten& onlyBlock(const zupo::test::TestVorgang& job) {
+    const auto* list = dynamic_cast<const XALNutzdatenListe*>(job.nutzdaten.get());
+    require(list != nullptr && list->getAnzahl() == 1, "a successful read without one block");
+    const auto* block = dynamic_cast<const XALErklDaten*>(list->getDaten(0).get());
+    require(block != nullptr, "the block is no declaration block");
+    return *block;
+}
+
+}  // namespace
+
+ZUPO_FUZZ_TARGET(declarations) {
+    zupo::fuzz::Input input(data, size);
+    const std::uint8_t choice = input.byte();
+    zupo::test::resetHost();  // clears what the recording host logged for the last input
+    const zupo::test::TestKontext context;
+    zupo::test::TestVorgang job(input.rest());
+    ErklaerungssteuerReader reader(&context);
+    const bool nds = choice & 1;
+    const int code = nds ? reader.readNds(job, formMeta()) : reader.readEds(job, formMeta());
+    if (code != 0) {
+        require(isReadCode(code), "read code " + std::to_string(code));
+        require(job.nutzdaten == nullptr, "a failed read handed the job data");
+        return 0;
+    }
+    const XALErklDaten& block = onlyBlock(job);
+    const std::string& text = job.getEingabeXml();
+    if (job.hatBereich) {
+        require(job.bereich.start >= text.data() &&
+                    job.bereich.start + job.bereich.laenge <= text.data() + text.size(),
+                "DatenTeil range outside the text");
+    }
+    if (!(choice & 2)) {
+        return 0;
+    }
+    // Written as NDS and read again, the fields stay as they were.
+    const int written = ErklSteuerWriter().writeNds(&context, job, formMeta(), {{"Vorsatzdat", ""}});
+    require(written == 0 || written == 610301001, "write code " + std::to_string(written));
+    if (written != 0) {
+        return 0;
+    }
+    zupo::test::TestVorgang again(job.ausgabe);
+    ErklaerungssteuerReader rereader(&context);
+    const int reread = rereader.readNds(again, formMeta());
+    require(reread == 0, "the written NDS does not read back (" + std::to_string(reread) + "): " +
+                             rereader.getFehlertext() + "\n" + job.ausgabe);
+    // Every field comes back with its value; the writer adds the Vorsatz fields that were missing.
+    const auto& before = block.getFelder();
+    const auto& after = onlyBlock(again).getFelder();
+    for (const auto& [field, value] : before) {
+        const auto found = after.find(field);
+        require(found != after.end() && found->second == value,
+                "field " + field.getName() + " changed on the way through NDS");
+    }
+    for (const auto& entry : after) {
+        require(before.count(entry.first) == 1 || entry.first.getName().rfind("/Vorsatzdat/Vorsatzdaten/", 0) == 0,
+                "field " + entry.first.getName() + " appeared on the way through NDS");
+    }
+    return 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+// Every fuzz target, by the name of its folders under fuzz/corpus and fuzz/regressions.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zupo::fuzz {
+
+using Target = int (*)(const std::uint8_t* data, std::size_t size);
+
+int number_texts(const std::uint8_t* data, std::size_t size);
+int date_texts(const std::uint8_t* data, std::size_t size);
+int field_values(const std::uint8_t* data, std::size_t size);
+int xml_query(const std::uint8_t* data, std::size_t size);
+int xml_writer(const std::uint8_t* data, std::size_t size);
+int form_check(const std::uint8_t* data, std::size_t size);
+int declarations(const std::uint8_t* data, std::size_t size);
+
+struct NamedTarget {
+    const char* name;
+    Target run;
+};
+
+inline constexpr NamedTarget TARGETS[] = {
+    {"number_texts", number_texts}, {"date_texts", date_texts}, {"field_values", field_values},
+    {"xml_query", xml_query},       {"xml_writer", xml_writer}, {"form_check", form_check},
+    {"declarations", declarations},
+};
+
+}  // namespace zupo::fuzz

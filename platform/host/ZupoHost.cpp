@@ -1,0 +1,636 @@
+#include "platform/host/ZupoHost.h"
+
+#include "platform/host/HostFabriken.h"
+#include "platform/host/PluginLader.h"
+#include "platform/plugin2/standin/StandinEinstellungen.h"
+#include "platform/plugin2/standin/StandinFehlertexte.h"
+#include "platform/plugin2/standin/StandinFinanzamtsdaten.h"
+#include "platform/plugin2/standin/StderrLogger.h"
+#include "platform/plugin2/standin/StandinVorgang.h"
+#include "platform/print2/PrintService.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <exception>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#ifndef ZUPO_HOST_DEFAULT_PLUGIN
+#define ZUPO_HOST_DEFAULT_PLUGIN "libzupo_ust_2012.so"
+#endif
+
+namespace zupo::host {
+
+namespace {
+
+using zupo::plugin2::standin::Setting::DataDir;
+using zupo::plugin2::standin::Setting::Druckvorlage;
+using zupo::plugin2::standin::Setting::MaxFehler;
+using zupo::plugin2::standin::Setting::MaxHinweise;
+using zupo::plugin2::standin::Setting::SchemaVersion;
+namespace standin = zupo::plugin2::standin;
+
+constexpr int EXIT_OK = 0;
+constexpr int EXIT_BEFUNDE = 1;
+constexpr int EXIT_FEHLER = 2;
+
+constexpr int CODE_FEHLER = 610001002;
+constexpr int CODE_HINWEISE = 610001003;
+constexpr int CODE_KEINE_LISTE = 610001008;
+
+// Declarations larger than this are refused before they are read.
+constexpr off_t MAX_DATEIGROESSE = 256L * 1024 * 1024;
+
+const char* const NUTZUNG =
+    "Aufruf: zupo-host [OPTIONEN] BEFEHL [ARGUMENTE] [OPTIONEN]\n"
+    "Befehle:\n"
+    "  check DATEI...           jede Datei einlesen, verarbeiten, Ergebnisdokument ausgeben\n"
+    "  export-nds DATEI         Datei einlesen und als NDS ausgeben\n"
+    "  print DATEI -o AUS.pdf   Datei einlesen und drucken\n"
+    "  schema [NAME]            Name des Hauptschemas oder das entpackte Schema NAME\n"
+    "  select-list FELD         Auswahllisten eines Feldes (\"\" = alle Felder)\n"
+    "  info                     Versionen, Registrierungen, Typen, Verarbeitungseigenschaften\n"
+    "Optionen:\n"
+    "  --plugin PFAD  --max-fehler N  --max-hinweise N  --schema-version N\n"
+    "  --druckvorlage TEXT|DATEI  --data-dir ORDNER  --log-level trace|debug|info|warn|error|off\n";
+
+void schreibe(std::FILE* out, const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), out);
+}
+
+struct Aufruf {
+    std::string befehl;
+    std::vector<std::string> argumente;
+    std::string plugin = ZUPO_HOST_DEFAULT_PLUGIN;
+    std::string ausgabe; // -o of print
+    bool ausgabeGesetzt = false;
+    int logSchwelle = standin::StderrLogger::Off;
+    std::map<std::string, std::string> einstellungen;
+};
+
+// Parses options (before or after the command) and the command's arguments. False with a message
+// for a usage error.
+bool parseAufruf(const std::vector<std::string>& argumente, Aufruf& aufruf, std::string& fehler)
+{
+    static const std::map<std::string, const char*> zahlOptionen = {
+        {"--max-fehler", MaxFehler}, {"--max-hinweise", MaxHinweise}, {"--schema-version", SchemaVersion}};
+    bool nurArgumente = false;
+    for (std::size_t i = 0; i < argumente.size(); ++i) {
+        const std::string& a = argumente[i];
+        if (!nurArgumente && a == "--") {
+            nurArgumente = true;
+            continue;
+        }
+        if (!nurArgumente && a.size() > 1 && a[0] == '-' && a != "-") {
+            if (a == "-h" || a == "--help") {
+                fehler.clear();
+                return false;
+            }
+            if (i + 1 >= argumente.size()) {
+                fehler = "Option " + a + " braucht einen Wert";
+                return false;
+            }
+            const std::string& wert = argumente[++i];
+            const auto zahl = zahlOptionen.find(a);
+            if (zahl != zahlOptionen.end()) {
+                int n = 0;
+                if (!standin::parseInt(wert, n)) {
+                    fehler = "Option " + a + " erwartet eine ganze Zahl: " + wert;
+                    return false;
+                }
+                aufruf.einstellungen[zahl->second] = wert;
+            } else if (a == "--druckvorlage") {
+                aufruf.einstellungen[Druckvorlage] = wert;
+            } else if (a == "--data-dir") {
+                aufruf.einstellungen[DataDir] = wert;
+            } else if (a == "--plugin") {
+                aufruf.plugin = wert;
+            } else if (a == "--log-level") {
+                if (!standin::StderrLogger::parseLevel(wert, aufruf.logSchwelle)) {
+                    fehler = "Unbekannte Log-Stufe: " + wert;
+                    return false;
+                }
+            } else if (a == "-o") {
+                aufruf.ausgabe = wert;
+                aufruf.ausgabeGesetzt = true;
+            } else {
+                fehler = "Unbekannte Option: " + a;
+                return false;
+            }
+            continue;
+        }
+        if (aufruf.befehl.empty())
+            aufruf.befehl = a;
+        else
+            aufruf.argumente.push_back(a);
+    }
+    if (aufruf.befehl.empty()) {
+        fehler = "Kein Befehl angegeben";
+        return false;
+    }
+    const std::string& b = aufruf.befehl;
+    const std::size_t n = aufruf.argumente.size();
+    bool passt = false;
+    if (b == "check")
+        passt = n >= 1;
+    else if (b == "export-nds")
+        passt = n == 1;
+    else if (b == "print")
+        passt = n == 1 && aufruf.ausgabeGesetzt && !aufruf.ausgabe.empty();
+    else if (b == "schema")
+        passt = n <= 1;
+    else if (b == "select-list")
+        passt = n == 1;
+    else if (b == "info")
+        passt = n == 0;
+    else {
+        fehler = "Unbekannter Befehl: " + b;
+        return false;
+    }
+    if (!passt) {
+        fehler = "Falsche Argumente für " + b;
+        return false;
+    }
+    if (aufruf.ausgabeGesetzt && b != "print") {
+        fehler = "Option -o gilt nur für print";
+        return false;
+    }
+    return true;
+}
+
+// Reads a whole regular file. False with a message otherwise.
+bool leseDatei(const std::string& pfad, std::string& text, std::string& fehler)
+{
+    struct stat info {};
+    if (::stat(pfad.c_str(), &info) != 0) {
+        fehler = "Datei nicht gefunden";
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        fehler = "keine reguläre Datei";
+        return false;
+    }
+    if (info.st_size > MAX_DATEIGROESSE) {
+        fehler = "Datei ist zu groß";
+        return false;
+    }
+    std::ifstream in(pfad, std::ios::binary);
+    std::ostringstream inhalt;
+    if (!in || !(inhalt << in.rdbuf()) || in.bad()) {
+        if (info.st_size == 0)
+            return true;
+        fehler = "Datei kann nicht gelesen werden";
+        return false;
+    }
+    text = inhalt.str();
+    return true;
+}
+
+// The run of one command: the loaded plug-in, the host's services and the output streams.
+class Lauf {
+public:
+    Lauf(const Aufruf& aufruf, std::FILE* out, std::FILE* err)
+        : aufruf_(aufruf), out_(out), err_(err),
+          logger_("zupo.plugin2", aufruf.logSchwelle, err),
+          lader_(std::make_shared<standin::StandinEinstellungen>(aufruf.einstellungen))
+    {
+        setHostLogger(&logger_);
+        // The Telenummern in use, when the data directory holds a list of them.
+        const auto ordner = aufruf.einstellungen.find(DataDir);
+        const std::string datei =
+            (ordner != aufruf.einstellungen.end() ? ordner->second : std::string(".")) + "/verwendete-telenummern.txt";
+        if (!finanzamtsdaten_.ladeVerwendeteTelenummern(datei))
+            meldung("Liste der verwendeten Telenummern kann nicht gelesen werden: " + datei);
+    }
+    ~Lauf() { setHostLogger(nullptr); }
+
+    int starte()
+    {
+        std::string fehler;
+        if (!lader_.lade(aufruf_.plugin, fehler)) {
+            meldung(fehler);
+            return EXIT_FEHLER;
+        }
+        const std::string& b = aufruf_.befehl;
+        if (b == "check")
+            return check();
+        if (b == "export-nds")
+            return exportNds();
+        if (b == "print")
+            return print();
+        if (b == "schema")
+            return schema();
+        if (b == "select-list")
+            return selectList();
+        return info();
+    }
+
+private:
+    void meldung(const std::string& text) { schreibe(err_, "zupo-host: " + text + "\n"); }
+    void codeMeldung(const std::string& datei, int code)
+    {
+        schreibe(err_, datei + ": " + std::to_string(code) + " " + codeBedeutung(code) + "\n");
+    }
+
+    // A fresh job with the declaration imported; null (after a message) when the file was refused
+    // or the import failed.
+    std::unique_ptr<standin::StandinVorgang> importiere(zupo::plugin2::iface::ITarvikDataProcessingService& service,
+                                                        const std::string& datei)
+    {
+        std::string text;
+        std::string fehler;
+        if (!leseDatei(datei, text, fehler)) {
+            schreibe(err_, datei + ": " + fehler + "\n");
+            return nullptr;
+        }
+        const Wurzel wurzel = erkenneWurzel(text);
+        if (wurzel == Wurzel::Unbekannt) {
+            const std::string name = findeWurzelname(text);
+            schreibe(err_, datei + ": kein Tarvik- oder Nutzdatenblock-Dokument" +
+                               (name.empty() ? std::string() : " (Wurzelelement " + name + ")") + "\n");
+            return nullptr;
+        }
+        auto vorgang = std::make_unique<standin::StandinVorgang>(std::move(text));
+        int code = 0;
+        try {
+            code = wurzel == Wurzel::Eds ? service.importEds(*vorgang) : service.importNds(*vorgang);
+        } catch (const std::exception& e) {
+            schreibe(err_, datei + ": Ausnahme beim Einlesen: " + e.what() + "\n");
+            return nullptr;
+        } catch (...) {
+            schreibe(err_, datei + ": Ausnahme beim Einlesen\n");
+            return nullptr;
+        }
+        if (code != 0) {
+            codeMeldung(datei, code);
+            return nullptr;
+        }
+        return vorgang;
+    }
+
+    std::unique_ptr<zupo::plugin2::iface::ITarvikDataProcessingService> dataProcessing()
+    {
+        std::string fehler;
+        auto service = lader_.getDataProcessing(fehler);
+        if (!service)
+            meldung(fehler);
+        return service;
+    }
+
+    int check()
+    {
+        auto service = dataProcessing();
+        if (!service)
+            return EXIT_FEHLER;
+        const std::vector<std::string>& dateien = aufruf_.argumente;
+        const bool fortschritt = dateien.size() > 1 && ::isatty(::fileno(err_)) == 1;
+        int exitCode = EXIT_OK;
+        for (std::size_t i = 0; i < dateien.size(); ++i) {
+            const std::string& datei = dateien[i];
+            if (fortschritt)
+                schreibe(err_, "\r\033[K[" + std::to_string(i + 1) + "/" + std::to_string(dateien.size()) + "] " + datei);
+            const int ergebnis = checkDatei(*service, datei, dateien.size() > 1, fortschritt);
+            if (ergebnis > exitCode)
+                exitCode = ergebnis;
+        }
+        if (fortschritt)
+            schreibe(err_, "\r\033[K");
+        return exitCode;
+    }
+
+    int checkDatei(zupo::plugin2::iface::ITarvikDataProcessingService& service, const std::string& datei,
+                   bool mehrere, bool fortschritt)
+    {
+        auto zeileFrei = [&] {
+            if (fortschritt)
+                schreibe(err_, "\r\033[K");
+        };
+        zeileFrei();
+        auto vorgang = importiere(service, datei);
+        if (!vorgang)
+            return EXIT_FEHLER;
+        std::string dokument;
+        int code = 0;
+        try {
+            code = service.process(*vorgang, finanzamtsdaten_, fehlertexte_, dokument);
+        } catch (const std::exception& e) {
+            schreibe(err_, datei + ": Ausnahme bei der Verarbeitung: " + e.what() + "\n");
+            return EXIT_FEHLER;
+        } catch (...) {
+            schreibe(err_, datei + ": Ausnahme bei der Verarbeitung\n");
+            return EXIT_FEHLER;
+        }
+        const bool erfolg = code == 0 || code == CODE_FEHLER || code == CODE_HINWEISE;
+        if (erfolg) {
+            if (mehrere)
+                schreibe(out_, "==> " + datei + " <==\n");
+            schreibe(out_, dokument);
+            if (dokument.empty() || dokument.back() != '\n')
+                schreibe(out_, "\n");
+            std::fflush(out_);
+        }
+        if (code != 0)
+            codeMeldung(datei, code);
+        if (code == 0)
+            return EXIT_OK;
+        return erfolg ? EXIT_BEFUNDE : EXIT_FEHLER;
+    }
+
+    int exportNds()
+    {
+        auto service = dataProcessing();
+        if (!service)
+            return EXIT_FEHLER;
+        const std::string& datei = aufruf_.argumente[0];
+        auto vorgang = importiere(*service, datei);
+        if (!vorgang)
+            return EXIT_FEHLER;
+        int code = 0;
+        try {
+            code = service->exportNds(*vorgang);
+        } catch (...) {
+            meldung("Ausnahme beim Schreiben der NDS");
+            return EXIT_FEHLER;
+        }
+        if (code != 0) {
+            codeMeldung(datei, code);
+            return EXIT_FEHLER;
+        }
+        schreibe(out_, vorgang->getAusgabeXml());
+        if (vorgang->getAusgabeXml().empty() || vorgang->getAusgabeXml().back() != '\n')
+            schreibe(out_, "\n");
+        return EXIT_OK;
+    }
+
+    int print()
+    {
+#ifndef ZUPO_HOST_MIT_DRUCK
+        // The print classes that the template names are not part of the plug-in yet.
+        meldung("Druck noch nicht verfügbar");
+        return EXIT_FEHLER;
+#endif
+        auto service = dataProcessing();
+        if (!service)
+            return EXIT_FEHLER;
+        const std::string& datei = aufruf_.argumente[0];
+        auto vorgang = importiere(*service, datei);
+        if (!vorgang)
+            return EXIT_FEHLER;
+        vorgang->fall().setDruck(true, aufruf_.ausgabe);
+        int code = 0;
+        try {
+            zupoprint2::PrintService druck;
+            code = service->print(*vorgang, finanzamtsdaten_, druck);
+            if (code != 0 && !druck.getLetzterFehler().empty())
+                meldung("Druckbibliothek: " + druck.getLetzterFehler());
+        } catch (const std::exception& e) {
+            meldung(std::string("Ausnahme beim Druck: ") + e.what());
+            return EXIT_FEHLER;
+        } catch (...) {
+            meldung("Ausnahme beim Druck");
+            return EXIT_FEHLER;
+        }
+        if (code != 0) {
+            codeMeldung(datei, code);
+            return EXIT_FEHLER;
+        }
+        return EXIT_OK;
+    }
+
+    int schema()
+    {
+        std::string fehler;
+        auto service = lader_.getSchemaResolver(fehler);
+        if (!service) {
+            meldung(fehler);
+            return EXIT_FEHLER;
+        }
+        try {
+            if (aufruf_.argumente.empty()) {
+                std::string name;
+                if (!service->getSchemaDateiname(name)) {
+                    meldung("Das Plug-in nennt kein Hauptschema");
+                    return EXIT_FEHLER;
+                }
+                schreibe(out_, name + "\n");
+                return EXIT_OK;
+            }
+            const std::string& name = aufruf_.argumente[0];
+            const unsigned char* daten = nullptr;
+            int entpackt = 0;
+            int gepackt = 0;
+            if (!service->getSchema(name, daten, entpackt, gepackt)) {
+                meldung("Schema nicht gefunden: " + name);
+                return EXIT_FEHLER;
+            }
+            if (daten == nullptr || entpackt < 0 || gepackt < 0) {
+                meldung("Schema ohne Daten: " + name);
+                return EXIT_FEHLER;
+            }
+            std::string text(static_cast<std::size_t>(entpackt), '\0');
+            uLongf laenge = static_cast<uLongf>(text.size());
+            if (::uncompress(reinterpret_cast<Bytef*>(text.data()), &laenge, daten, static_cast<uLong>(gepackt)) != Z_OK ||
+                laenge != text.size()) {
+                meldung("Schema kann nicht entpackt werden: " + name);
+                return EXIT_FEHLER;
+            }
+            schreibe(out_, text);
+            return EXIT_OK;
+        } catch (...) {
+            meldung("Ausnahme im Schema-Service");
+            return EXIT_FEHLER;
+        }
+    }
+
+    int selectList()
+    {
+        std::string fehler;
+        auto service = lader_.getSelectList(fehler);
+        if (!service) {
+            meldung(fehler);
+            return EXIT_FEHLER;
+        }
+        const std::string& schluessel = aufruf_.argumente[0];
+        std::string dokument;
+        int code = 0;
+        try {
+            code = service->getSelectList(schluessel, dokument);
+        } catch (...) {
+            meldung("Ausnahme im Auswahllisten-Service");
+            return EXIT_FEHLER;
+        }
+        if (code == 0) {
+            schreibe(out_, dokument);
+            if (dokument.empty() || dokument.back() != '\n')
+                schreibe(out_, "\n");
+            return EXIT_OK;
+        }
+        codeMeldung(schluessel.empty() ? "\"\"" : schluessel, code);
+        return code == CODE_KEINE_LISTE ? EXIT_BEFUNDE : EXIT_FEHLER;
+    }
+
+    int info()
+    {
+        const auto& host = lader_.getHost();
+        std::string text = "Plug-in: " + aufruf_.plugin + "\n";
+        for (const auto& v : host.versionen)
+            text += "Versionen: Produkt " + v.product + ", Datei " + v.file + ", Framework " + v.framework + "\n";
+        std::string fehler;
+        std::string datei;
+        std::string produkt;
+        if (lader_.getVersionen(datei, produkt, fehler))
+            text += "getZupoSharedLibFileversion: " + datei + "\ngetZupoSharedLibProductversion: " + produkt + "\n";
+        else
+            meldung(fehler);
+        std::list<int> typen;
+        if (lader_.getTypes(typen, fehler)) {
+            text += "Typen:";
+            for (int t : typen)
+                text += " " + std::to_string(t);
+            text += "\n";
+        } else {
+            meldung(fehler);
+        }
+        text += "Registrierungen:\n";
+        for (const auto& r : host.registrierungen) {
+            text += "  Typ " + std::to_string(r.type) + " " + r.getterName + " (" + r.pluginId + ")\n";
+            for (const auto& p : r.properties)
+                text += "    " + p.first + " = " + p.second + "\n";
+        }
+        auto service = lader_.getProcessingInfo(fehler);
+        if (!service) {
+            schreibe(out_, text);
+            meldung(fehler);
+            return EXIT_FEHLER;
+        }
+        text += "Verarbeitungseigenschaften:\n";
+        static const char* const KEYS[] = {"isBetaVersion",       "verfahren",
+                                           "datenArt",            "allowNonAuthenticatedTransmission",
+                                           "allowAuthenticatedTransmission", "allowPrinting",
+                                           "allowFirstPagePrinting", "forcePrintForSendNoSig",
+                                           "transformNutzdaten",  "allowTransportSchluessel"};
+        try {
+            for (const char* key : KEYS) {
+                std::string wert;
+                text += std::string("  ") + key + " = " + (service->getProperty(key, wert) ? wert : "(fehlt)") + "\n";
+            }
+        } catch (...) {
+            meldung("Ausnahme im Verarbeitungsinformations-Service");
+            return EXIT_FEHLER;
+        }
+        schreibe(out_, text);
+        return EXIT_OK;
+    }
+
+    const Aufruf& aufruf_;
+    std::FILE* out_;
+    std::FILE* err_;
+    standin::StderrLogger logger_;
+    standin::StandinFinanzamtsdaten finanzamtsdaten_;
+    standin::StandinFehlertexte fehlertexte_;
+    PluginLader lader_; // last: the services are gone before the library is unloaded
+};
+
+bool istNamenszeichen(char c)
+{
+    return c != '>' && c != '/' && c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\0';
+}
+
+} // namespace
+
+std::string findeWurzelname(const std::string& text)
+{
+    std::size_t i = 0;
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        i = 3;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            ++i;
+            continue;
+        }
+        if (c != '<')
+            return "";
+        if (text.compare(i, 4, "<!--") == 0) {
+            const std::size_t ende = text.find("-->", i + 4);
+            if (ende == std::string::npos)
+                return "";
+            i = ende + 3;
+            continue;
+        }
+        if (text.compare(i, 2, "<?") == 0) {
+            const std::size_t ende = text.find("?>", i + 2);
+            if (ende == std::string::npos)
+                return "";
+            i = ende + 2;
+            continue;
+        }
+        if (text.compare(i, 2, "<!") == 0)
+            return ""; // DOCTYPE or other markup declarations are not accepted
+        std::size_t ende = i + 1;
+        while (ende < text.size() && istNamenszeichen(text[ende]))
+            ++ende;
+        std::string name = text.substr(i + 1, ende - i - 1);
+        const std::size_t doppelpunkt = name.find(':');
+        return doppelpunkt == std::string::npos ? name : name.substr(doppelpunkt + 1);
+    }
+    return "";
+}
+
+Wurzel erkenneWurzel(const std::string& text)
+{
+    const std::string name = findeWurzelname(text);
+    if (name == "Tarvik")
+        return Wurzel::Eds;
+    if (name == "Nutzdatenblock")
+        return Wurzel::Nds;
+    return Wurzel::Unbekannt;
+}
+
+std::string codeBedeutung(int code)
+{
+    static const std::map<int, const char*> bedeutungen = {
+        {0, "Erfolg"},
+        {610001001, "Druck fehlgeschlagen oder Nutzdaten für die NDS nicht passend"},
+        {610001002, "Fehler gefunden"},
+        {610001003, "nur Hinweise gefunden"},
+        {610001008, "keine Auswahllisten vorhanden"},
+        {610001017, "Nutzdaten nicht im erwarteten Format"},
+        {610001032, "interner Fehler"},
+        {610001038, "ungültige Finanzamtsnummer im Empfänger des NutzdatenHeaders"},
+        {610001865, "Nutzdatenticket kommt mehrfach vor"},
+        {610301001, "NDS-XML kann nicht geschrieben werden"},
+        {610301006, "Deklarations-XML kann nicht eingelesen werden"},
+        {610301106, "Feld mit Eingefügt-Kennzeichen (bereits verarbeitete Daten?)"},
+        {610301109, "zu viele Nutzdaten-Elemente"},
+        {610301110, "mehr als ein Nutzdatenblock"},
+        {610501004, "PDF-Datei kann nicht angelegt oder beschrieben werden"},
+    };
+    const auto eintrag = bedeutungen.find(code);
+    return eintrag != bedeutungen.end() ? eintrag->second : "Code der Druckbibliothek";
+}
+
+int zupoHostMain(const std::vector<std::string>& argumente, std::FILE* out, std::FILE* err)
+{
+    try {
+        Aufruf aufruf;
+        std::string fehler;
+        if (!parseAufruf(argumente, aufruf, fehler)) {
+            if (!fehler.empty())
+                schreibe(err, "zupo-host: " + fehler + "\n");
+            schreibe(err, NUTZUNG);
+            return EXIT_FEHLER;
+        }
+        Lauf lauf(aufruf, out, err);
+        return lauf.starte();
+    } catch (const std::exception& e) {
+        schreibe(err, std::string("zupo-host: ") + e.what() + "\n");
+        return EXIT_FEHLER;
+    }
+}
+
+} // namespace zupo::host

@@ -1,0 +1,213 @@
+// Template parsing with a Xerces SAX reader that reads no DTD and no external entity.
+
+#include "platform/print2/Vorlage.h"
+
+#include "platform/print2/Constants.h"
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax/EntityResolver.hpp>
+#include <xercesc/sax/InputSource.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/TransService.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLString.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#include <memory>
+#include <stdexcept>
+
+namespace zupoprint2 {
+
+using namespace xercesc;
+
+namespace {
+
+constexpr const char* STANDARD_KODIERUNG = "ISO-8859-15";
+
+struct DoctypeAbgelehnt {};
+
+// Turns the parser's UTF-16 text into ISO-8859-15 bytes; characters outside it become '?'.
+class Umwandler {
+public:
+    Umwandler()
+    {
+        XMLTransService::Codes code;
+        XMLCh* name = XMLString::transcode(STANDARD_KODIERUNG);
+        t_.reset(XMLPlatformUtils::fgTransService->makeNewTranscoderFor(name, code, 16 * 1024));
+        XMLString::release(&name);
+        if (!t_)
+            throw std::runtime_error("Kein Transcoder fuer ISO-8859-15");
+    }
+
+    void anhaengen(const XMLCh* text, XMLSize_t laenge, std::string& ziel)
+    {
+        XMLSize_t pos = 0;
+        while (pos < laenge) {
+            XMLSize_t gelesen = 0;
+            XMLSize_t stueck = laenge - pos;
+            if (stueck > sizeof(puffer_))
+                stueck = sizeof(puffer_);
+            XMLSize_t n
+                = t_->transcodeTo(text + pos, stueck, puffer_, sizeof(puffer_), gelesen, XMLTranscoder::UnRep_RepChar);
+            if (gelesen == 0)
+                break;
+            ziel.append(reinterpret_cast<const char*>(puffer_), n);
+            pos += gelesen;
+        }
+    }
+
+    std::string text(const XMLCh* s)
+    {
+        std::string r;
+        if (s)
+            anhaengen(s, XMLString::stringLen(s), r);
+        return r;
+    }
+
+private:
+    std::unique_ptr<XMLTranscoder> t_;
+    XMLByte puffer_[4096];
+};
+
+class Aufbau : public DefaultHandler {
+public:
+    explicit Aufbau(Umwandler& u) : u_(u) {}
+
+    std::unique_ptr<Knoten> wurzel;
+
+    void startElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname,
+                      const Attributes& attrs) override
+    {
+        auto k = std::make_unique<Knoten>();
+        k->name = u_.text(qname);
+        for (XMLSize_t i = 0; i < attrs.getLength(); ++i)
+            k->attribute.emplace_back(u_.text(attrs.getQName(i)), u_.text(attrs.getValue(i)));
+        Knoten* roh = k.get();
+        if (stapel_.empty())
+            wurzel = std::move(k);
+        else
+            stapel_.back()->kinder.push_back(std::move(k));
+        stapel_.push_back(roh);
+    }
+
+    void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override
+    {
+        if (!stapel_.empty())
+            stapel_.pop_back();
+    }
+
+    void characters(const XMLCh* const chars, const XMLSize_t length) override
+    {
+        if (!stapel_.empty())
+            u_.anhaengen(chars, length, stapel_.back()->text);
+    }
+
+    void startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* const) override { throw DoctypeAbgelehnt(); }
+
+    // Nothing outside the text is ever opened.
+    InputSource* resolveEntity(const XMLCh* const, const XMLCh* const) override
+    {
+        static const XMLByte leer[1] = {0};
+        return new MemBufInputSource(leer, 0, "leer");
+    }
+
+    void fatalError(const SAXParseException& e) override { throw e; }
+    void error(const SAXParseException& e) override { throw e; }
+
+private:
+    Umwandler& u_;
+    std::vector<Knoten*> stapel_;
+};
+
+bool kodierungDeklariert(const std::string& text)
+{
+    std::string::size_type a = text.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
+    if (a == std::string::npos || text.compare(a, 5, "<?xml") != 0)
+        return false;
+    std::string::size_type e = text.find("?>", a);
+    return e != std::string::npos && text.substr(a, e - a).find("encoding") != std::string::npos;
+}
+
+void felderSammeln(Knoten& k)
+{
+    for (auto& kind : k.kinder) {
+        felderSammeln(*kind);
+        if (kind->name == "feld") {
+            if (const std::string* id = kind->attribut("id"))
+                k.felder.push_back(*id);
+        }
+        k.felder.insert(k.felder.end(), kind->felder.begin(), kind->felder.end());
+    }
+}
+
+} // namespace
+
+std::unique_ptr<Vorlage> parseVorlage(const std::string& text)
+{
+    if (text.empty())
+        throw VorlagenFehler{ZUPOPRINT2_ERR_TEMPLATE, "Leere Druckvorlage"};
+    Umwandler u;
+    Aufbau aufbau(u);
+    std::unique_ptr<SAX2XMLReader> leser(XMLReaderFactory::createXMLReader());
+    leser->setFeature(XMLUni::fgSAX2CoreNameSpaces, false);
+    leser->setFeature(XMLUni::fgSAX2CoreValidation, false);
+    leser->setFeature(XMLUni::fgXercesSchema, false);
+    leser->setFeature(XMLUni::fgXercesLoadSchema, false);
+    leser->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
+    leser->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+    leser->setContentHandler(&aufbau);
+    leser->setErrorHandler(&aufbau);
+    leser->setLexicalHandler(&aufbau);
+    leser->setEntityResolver(&aufbau);
+    MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "druckvorlage");
+    if (!kodierungDeklariert(text)) {
+        XMLCh* name = XMLString::transcode(STANDARD_KODIERUNG);
+        quelle.setEncoding(name);
+        XMLString::release(&name);
+    }
+    try {
+        leser->parse(quelle);
+    } catch (const DoctypeAbgelehnt&) {
+        throw VorlagenFehler{ZUPOPRINT2_ERR_TEMPLATE, "Druckvorlage mit DOCTYPE abgelehnt"};
+    } catch (const SAXParseException& e) {
+        throw VorlagenFehler{ZUPOPRINT2_ERR_TEMPLATE, "Druckvorlage nicht lesbar, Zeile "
+                                                          + std::to_string(e.getLineNumber()) + ": "
+                                                          + u.text(e.getMessage())};
+    } catch (const XMLException& e) {
+        throw VorlagenFehler{ZUPOPRINT2_ERR_TEMPLATE, "Druckvorlage nicht lesbar: " + u.text(e.getMessage())};
+    }
+    if (!aufbau.wurzel || aufbau.wurzel->name != "zupoprint")
+        throw VorlagenFehler{ZUPOPRINT2_ERR_TEMPLATE, "Wurzelelement 'zupoprint' fehlt"};
+
+    auto v = std::make_unique<Vorlage>();
+    v->wurzel = std::move(aufbau.wurzel);
+    felderSammeln(*v->wurzel);
+    for (const auto& k : v->wurzel->kinder) {
+        const std::string& n = k->name;
+        if (n == "registrierklasse") {
+            v->registrierklassen[k->attributOder("elementname")] = k->attributOder("klassenname");
+        } else if (n == "konfigurationen") {
+            v->konfigurationen = k.get();
+        } else if (n == "fixierungen") {
+            v->fixierungen = k.get();
+        } else if (n == "globalevariablen") {
+            v->globalevariablen = k.get();
+        } else if (n == "ausgabe") {
+            v->ausgaben.push_back(k.get());
+        } else if (n == "laufdaten") {
+            v->laufdaten = k.get();
+        } else if (n == "formatvorlagen") {
+            for (const auto& f : k->kinder)
+                if (f->name == "vorlage" || f->name == "bedingtevorlage")
+                    v->formatvorlagen[f->attributOder("id")] = f.get();
+        }
+    }
+    return v;
+}
+
+} // namespace zupoprint2

@@ -1,0 +1,102 @@
+#include "ust/UStDataProcessingService.h"
+
+#include "comp/zupoxal2/print/DruckvorlageInfo.h"
+#include "platform/plugin2/FehlertextService.h"
+#include "platform/plugin2/FinanzamtsdatenService.h"
+#include "platform/print2/PrintService.h"
+#include "tests/support/FakeFehlertextService.h"
+#include "tests/support/FakeFinanzamtsdatenService.h"
+#include "tests/support/HostFakes.h"
+#include "tests/support/StubValidator.h"
+#include "ust/PluginEntry.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+using zupo::test::testLogger;
+
+class ZaehlenderDruck : public zupoprint2::PrintService {
+public:
+    int print(zupo::plugin2::iface::Bearbeitungsvorgang*, zupo::plugin2::iface::IPrintDaten*, const std::string&, bool,
+              int) override
+    {
+        ++aufrufe;
+        return 0;
+    }
+    int aufrufe = 0;
+};
+
+// A job whose every access fails, as a broken host object would.
+class KaputterVorgang : public zupo::test::TestVorgang {
+public:
+    const std::string& getEingabeXml() const override { throw std::runtime_error("kaputt"); }
+    zupo::plugin2::iface::INutzdaten* getNutzdaten() override { throw std::runtime_error("kaputt"); }
+    zupo::plugin2::iface::Fallinformation* getFallinformation() override { throw std::runtime_error("kaputt"); }
+};
+
+class UStDataProcessingServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override { zupo::test::resetHost(); }
+
+    zupo::test::FakeFinanzamtsdatenService finanzamtsdaten;
+    zupo::test::FakeFehlertextService fehlertexte;
+};
+
+TEST_F(UStDataProcessingServiceTest, NoExceptionLeavesAnOperation)
+{
+    zupo::ust::UStDataProcessingService service(zupo::ust::getValidator(), zupo::xal2::packedDruckvorlage,
+                                                zupo::xal2::packedDruckvorlage_storedSize,
+                                                zupo::xal2::DRUCKVORLAGE_INFO, new zupo::test::TestKontext);
+    KaputterVorgang vorgang;
+    std::string dokument = "<ZupoBearbeiteVorgang/>";
+    ZaehlenderDruck druck;
+    struct Fall {
+        const char* operation;
+        int code;
+        int ergebnis;
+    };
+    const Fall faelle[] = {
+        {"importEds", 610301006, service.importEds(vorgang)},
+        {"importNds", 610301006, service.importNds(vorgang)},
+        {"exportNds", 610301001, service.exportNds(vorgang)},
+        {"process", 610001032, service.process(vorgang, finanzamtsdaten, fehlertexte, dokument)},
+        {"print", 610001032, service.print(vorgang, finanzamtsdaten, druck)},
+    };
+    for (const Fall& fall : faelle)
+        EXPECT_EQ(fall.ergebnis, fall.code) << fall.operation;
+    EXPECT_EQ(dokument, "<ZupoBearbeiteVorgang/>");
+    EXPECT_TRUE(testLogger().hat("Fehler in zupo::ust::UStDataProcessingService::process: kaputt"));
+    EXPECT_EQ(druck.aufrufe, 0);
+}
+
+TEST_F(UStDataProcessingServiceTest, ValidatorWithoutMetaModelIsAFailureCode)
+{
+    zupo::test::StubValidator ohneMeta;
+    zupo::ust::UStDataProcessingService service(&ohneMeta, zupo::xal2::packedDruckvorlage,
+                                                zupo::xal2::packedDruckvorlage_storedSize,
+                                                zupo::xal2::DRUCKVORLAGE_INFO, new zupo::test::TestKontext);
+    zupo::test::TestVorgang vorgang("<Tarvik/>");
+    std::string dokument;
+    EXPECT_EQ(service.importEds(vorgang), 610301006);
+    EXPECT_EQ(service.exportNds(vorgang), 610301001);
+    EXPECT_EQ(service.process(vorgang, finanzamtsdaten, fehlertexte, dokument), 610001032);
+    EXPECT_EQ(dokument, "");
+}
+
+TEST_F(UStDataProcessingServiceTest, PrintWithoutTemplateDoesNotPrint)
+{
+    // A template that does not unpack, and no template in the settings.
+    static const unsigned char kaputt[] = {0x78, 0x9c, 0x01, 0x02, 0x03};
+    zupo::ust::UStDataProcessingService service(zupo::ust::getValidator(), kaputt, sizeof kaputt,
+                                                zupo::xal2::DRUCKVORLAGE_INFO, new zupo::test::TestKontext);
+    zupo::test::TestVorgang vorgang;
+    ZaehlenderDruck druck;
+    EXPECT_EQ(service.print(vorgang, finanzamtsdaten, druck), 610001001);
+    EXPECT_EQ(druck.aufrufe, 0);
+    EXPECT_TRUE(vorgang.aufrufe.empty());
+}
+
+} // namespace

@@ -1,0 +1,545 @@
+#!/usr/bin/env python3
+"""Generates the embedded print template resources/2012_50.xml of form 50/2012.
+
+Standard library only; the output is committed, so the build does not need Python. Run from
+anywhere: python3 tools/gen_druckvorlage.py [FOLDER] (default: resources/)
+
+The laufdaten come from tools/form50_2012/felder.tsv: every field of the forms USt2A, UR and UN
+with its path, paper-form line and number as text, grouped into blocks by paper-form line; the
+six row fields of USt2A (largest row 99) stand in one mzi. Everything else (registered classes,
+configurations, the fixation and its parameters, global variables, page furniture and the
+formatting templates) is written out below.
+
+Layout vocabulary: the element classes of the print library (millimetres from the top left
+page edge, text sizes in points): HaruDruckZeile (a row of texts), HaruDruckText (character
+content with "${name}", groesse, schrift="fett", ausrichtung), HaruDruckTextFrei (text placed
+with xpos/ypos, never wrapped), HaruDruckTrennlinie, HaruDruckLinie, HaruDruckRechteck,
+HaruLaufdatenbereich (children one below the other), HaruErstelleDokument (titel, autor of the
+PDF, randOben/randUnten of the page flow), HaruTabellenZeile with HaruDruckSpalteDef/HaruDruckSpalte, and the library's own
+HaruDruckUStBearbeitungshinweis (the processing-note box).
+"""
+
+import csv
+import os
+import sys
+from xml.sax.saxutils import quoteattr, escape
+
+HIER = os.path.dirname(os.path.abspath(__file__))
+FELDER = os.path.join(HIER, "form50_2012", "felder.tsv")
+AUSGABE = os.path.join(HIER, os.pardir, "resources", "2012_50.xml")
+
+VORDRUCKE = [
+    ("USt2A", "Umsatzsteuererklärung"),
+    ("UR", "Anlage UR zur Umsatzsteuererklärung"),
+    ("UN", "Anlage UN zur Umsatzsteuererklärung"),
+]
+
+# Paper-form line ranges that form one block of a form, with the block's heading.
+BLOECKE = {
+    "USt2A": [
+        (0, 4, "Art der Erklärung"),
+        (5, 17, "Allgemeine Angaben"),
+        (18, 25, "Angaben zur Besteuerung"),
+        (26, 32, "Mitwirkung bei der Anfertigung"),
+        (33, 60, "Steuerpflichtige Umsätze"),
+        (61, 73, "Abziehbare Vorsteuerbeträge"),
+        (74, 79, "Berichtigungen und Angaben zu Zeilen"),
+        (80, 99, "Berechnung der zu entrichtenden Umsatzsteuer"),
+        (100, 999, "Sonstige Angaben"),
+    ],
+    "UR": [
+        (0, 16, "Innergemeinschaftliche Erwerbe"),
+        (17, 32, "Leistungsempfänger als Steuerschuldner"),
+        (33, 999, "Ergänzende Angaben zu Umsätzen"),
+    ],
+    "UN": [
+        (0, 17, "Angaben zum Unternehmer und zur Bankverbindung"),
+        (18, 999, "Angaben zu den Umsätzen und Vorsteuerbeträgen"),
+    ],
+}
+
+REGISTRIERKLASSEN = [
+    "HaruDruckText", "HaruDruckTextFrei", "HaruDruckZeile", "HaruLaufdatenbereich", "HaruDruckRechteck",
+    "HaruDruckLinie", "HaruDruckTrennlinie", "HaruErstelleDokument", "HaruTabellenZeile", "HaruDruckSpalte",
+    "HaruDruckSpalteDef", "HaruDruckUStBearbeitungshinweis",
+]
+
+EXPORTVARIABLEN = [
+    "export.meta.programmversion", "steuernummer_oder_ordnungsbegriff_seite1",
+    "steuernummer_oder_ordnungsbegriff_seite1_sb", "steuernummer_oder_ordnungsbegriff_seite2ff",
+    "export.steuernamen", "export.meta.telenummer", "export.meta.copyright", "export.meta.veranlagungszeitraum",
+    "export.meta.unterfallart", "export.meta.veranlagungszeitraum.kurzform", "export.meta.vorgang",
+    "export.meta.finanzamtname", "export.block103031.beschreibung", "export.schluesselbereich.herstellerid",
+]
+OPTIONALE_EXPORTE = [
+    "export.meta.fusstext", "export.steuerfall.istTestfall", "export.meta.datenuebermittlung.datum",
+    "export.meta.datenuebermittlung.zeit", "export.hashcode", "export.unterschriftendatum",
+    "export.block1030.unterschriftlinie", "export.mitwirkung.freitext", "export.mitwirkung.aufbereiteteTelefonNr",
+]
+
+ERKLAERUNG_ANFANG = ("Ich versichere, die Angaben in dieser Steuererklärung wahrheitsgemäß nach bestem Wissen "
+                     "und Gewissen gemacht zu haben.")
+ERKLAERUNG_BESCHEID = (" Mit der elektronischen Bereitstellung der Bescheiddaten zum Abruf bin ich einverstanden; "
+                       "der Abruf erfolgt über die von mir benannte Stelle.")
+FIXIERUNGSPARAMETER = [
+    ("1030_lang", ERKLAERUNG_ANFANG + ERKLAERUNG_BESCHEID
+     + " Mir ist bekannt, dass die Angaben in dieser Erklärung und in den beigefügten Anlagen dem Finanzamt "
+       "zur Festsetzung der Steuer dienen."),
+    ("1030_kurz", ERKLAERUNG_ANFANG),
+    ("1030_unterschriftlinie", "Datum, eigenhändige Unterschrift des Unternehmers"),
+    ("1031_lang", "Die Erklärung wurde mit einer Authentifizierung elektronisch übermittelt."
+     + ERKLAERUNG_BESCHEID
+     + " Einer eigenhändigen Unterschrift bedarf es nicht."),
+    ("1031_kurz", "Die Erklärung wurde mit einer Authentifizierung elektronisch übermittelt. "
+                  "Einer eigenhändigen Unterschrift bedarf es nicht."),
+    ("feldid.stpfl1.vorname", "3000902"),
+    ("feldid.stpfl1.nachname", "3000901"),
+    ("prefix.steuernummer", "Steuernummer "),
+    ("prefix.ordnungsbegriff", "Ordnungsbegriff "),
+    ("prefix.programmversion", "gedruckt mit TARVIK:"),
+    ("schluesselbereich.prefixFuerSteuerIds", "ID: "),
+    ("mitwirkung.telefon.feldid", "3002505"),
+    ("mitwirkung.telefon.prefixWennNumerisch", "Telefon: "),
+    ("ordnungsbegriff.text.stb_erste_seite_druck", "siehe Seite 2 ff."),
+    ("mitwirkung.berater", "Bei der Anfertigung dieser Steuererklärung hat ein Angehöriger der steuerberatenden "
+                           "Berufe mitgewirkt; die Angaben wurden von ihm auf Vollständigkeit geprüft."),
+]
+
+GLOBALEVARIABLEN = [
+    ("layout.pdf.zeilenabstand.erstesFeldImBlock", "2"),
+    ("k_finanzamtname", "Finanzamt ${export.meta.finanzamtname}"),
+    ("k_druckmodus_hinweis", "${export.druckmodus.hinweis}"),
+    ("k_titel", "Umsatzsteuererklärung ${export.meta.veranlagungszeitraum}"),
+    ("k_titel_kurz", "USt ${export.meta.veranlagungszeitraum.kurzform}"),
+    ("k_nichtFA_hinweis", "Dieser Ausdruck ist nicht zur Abgabe beim Finanzamt bestimmt."),
+    ("k_nichtFA_hinweis2", "Die Daten wurden elektronisch übermittelt; bitte bewahren Sie ihn für Ihre Unterlagen auf."),
+    ("k_steuernamen", "${export.steuernamen}"),
+    ("k_telenummer", "Telenummer: ${export.meta.telenummer}"),
+    ("k_programmversion", "${export.meta.programmversion}"),
+    ("k_copyright", "${export.meta.copyright}"),
+    ("k_unterfallart", "Unterfallart ${export.meta.unterfallart}"),
+    ("k_vorgang", "Vorgang ${export.meta.vorgang}"),
+    ("k_herstellerid", "Hersteller-ID ${export.schluesselbereich.herstellerid}"),
+    ("k_fusstext", "${export.meta.fusstext}"),
+    ("k_hashcode", "Prüfsumme ${export.hashcode}"),
+    ("k_datenuebermittlung", "Datenübermittlung am ${export.meta.datenuebermittlung.datum} um "
+                             "${export.meta.datenuebermittlung.zeit} Uhr"),
+    ("k_ende", "Ende des Ausdrucks"),
+    ("k_testfall", "Testfall - keine Bearbeitung durch das Finanzamt"),
+    ("k_unterschriftendatum", "${export.unterschriftendatum}"),
+    ("k_mitwirkung_titel", "Bei der Anfertigung dieser Steuererklärung hat mitgewirkt:"),
+    ("k_mitwirkung_name", "${export.mitwirkung.vorname} ${export.mitwirkung.nachname}"),
+    ("k_mitwirkung_anschrift", "${export.mitwirkung.strasse}, ${export.mitwirkung.ort}"),
+    ("k_mitwirkung_telefon", "${export.mitwirkung.aufbereiteteTelefonNr}"),
+    ("k_mitwirkung_kennung", "${export.mitwirkung.bearbeiterk} ${export.mitwirkung.mandantennummer}"),
+    ("k_spalten_kz", "Kz"),
+    ("k_spalten_wert", "Wert"),
+    ("k_zweiseitig", "${export.min2seiten}"),
+]
+
+SCHRIFT = "9"
+SCHRIFT_KLEIN = "7"
+SCHRIFT_TITEL = "12"
+
+
+def attrs(**werte):
+    return "".join(" %s=%s" % (name.replace("_", "-") if name.startswith("xa_") else name, quoteattr(str(wert)))
+                   for name, wert in werte.items())
+
+
+class Schreiber:
+    def __init__(self):
+        self.zeilen = []
+        self.tiefe = 0
+
+    def leer(self, tag, **werte):
+        self.zeilen.append("  " * self.tiefe + "<%s%s/>" % (tag, attrs(**werte)))
+
+    def auf(self, tag, **werte):
+        self.zeilen.append("  " * self.tiefe + "<%s%s>" % (tag, attrs(**werte)))
+        self.tiefe += 1
+
+    def zu(self, tag):
+        self.tiefe -= 1
+        self.zeilen.append("  " * self.tiefe + "</%s>" % tag)
+
+    def text(self, tag, inhalt, **werte):
+        self.zeilen.append("  " * self.tiefe + "<%s%s>%s</%s>" % (tag, attrs(**werte), escape(inhalt), tag))
+
+    def kommentar(self, inhalt):
+        self.zeilen.append("  " * self.tiefe + "<!-- %s -->" % inhalt)
+
+
+def lies_felder():
+    felder = {name: [] for name, _ in VORDRUCKE}
+    with open(FELDER, encoding="utf-8") as datei:
+        for zeile in csv.reader((z for z in datei if not z.startswith("#")), delimiter="\t"):
+            if len(zeile) < 7:
+                continue
+            _nr, name, container, formatname, kz, papierzeile, maxzeile = zeile[:7]
+            vordruck = container.strip("/").split("/")[0]
+            if vordruck in felder:
+                felder[vordruck].append({
+                    "pfad": container + "/" + name, "nr": name, "kz": kz, "zeile": int(papierzeile),
+                    "langtext": formatname.startswith("T") and formatname != "TX" and kz == "-",
+                    "maxzeile": int(maxzeile),
+                })
+    for liste in felder.values():
+        liste.sort(key=lambda f: (f["zeile"], f["nr"]))
+    return felder
+
+
+def schreibe_konfiguration(s, name):
+    s.auf("konfiguration", name=name, typ="pdf", klienten=name)
+    s.auf("komponente", name="FormatTemplateRenderer", klassenname="FormatTemplateRendererIndexed")
+    s.leer("variable", varname="benutzeKomponenten", varstringwert="PropertyPublisherAttendant,MainIteratorAttendant")
+    s.zu("komponente")
+    s.auf("komponente", name="PropertyPublisherAttendant", klassenname="PropertyPublisherAttendant")
+    s.leer("variable", varname="exportModus", varstringwert="MAPPING")
+    s.zu("komponente")
+    s.leer("komponente", name="MainIteratorAttendant", klassenname="UStGenericIteratorAttendant")
+    s.zu("konfiguration")
+
+
+def zeile_mit_texten(s, texte, **zeilenattribute):
+    """One HaruDruckZeile with texts given as (xpos, breite, text, extra attributes)."""
+    s.auf("HaruDruckZeile", **zeilenattribute)
+    for xpos, breite, inhalt, extra in texte:
+        s.text("HaruDruckText", inhalt, xpos=xpos, breite=breite, groesse=extra.pop("groesse", SCHRIFT),
+               **extra)
+    s.zu("HaruDruckZeile")
+
+
+def feldzeile(s, mit_kennzahl, mit_usb=False):
+    texte = [(13, 12, "${zeilennummer}", {}), (26, 112, "${feldtext}", {})]
+    if mit_usb:
+        texte.append((26, 20, "USB ${feld.untersachbereich}", {"groesse": SCHRIFT_KLEIN}))
+    if mit_kennzahl:
+        texte.append((140, 12, "${feld.kz}", {"schrift": "fett"}))
+    texte.append((153, 44, "${feld.wert}", {"ausrichtung": "rechts"}))
+    zeile_mit_texten(s, texte)
+
+
+def alternative(s, bedingung, vorlage_schreiben, **parameter):
+    s.auf("alternative")
+    s.leer("bedingung", auswerten=bedingung, **parameter)
+    s.auf("vorlage")
+    vorlage_schreiben()
+    s.zu("vorlage")
+    s.zu("alternative")
+
+
+def bedingte_vorlage(s, ident, alternativen):
+    """alternativen: (condition class, writer, parameters); Bedingung_istWahr closes every list."""
+    s.auf("bedingtevorlage", id=ident)
+    for bedingung, schreiben, parameter in alternativen:
+        alternative(s, bedingung, schreiben, **parameter)
+    s.zu("bedingtevorlage")
+
+
+def nichts():
+    pass
+
+
+def schreibe_formatvorlagen(s):
+    s.auf("formatvorlagen", typ="PDF")
+
+    # Page furniture.
+    s.auf("vorlage", id="vorlage_dokument")
+    # The laufdaten flow between header (down to y 33) and footer (from y 274).
+    s.leer("HaruErstelleDokument", titel="${k_titel}", autor="${k_programmversion}", randOben=37, randUnten=271)
+    s.zu("vorlage")
+    s.auf("vorlage", id="vorlage_kopf_titel")
+    s.text("HaruDruckTextFrei", "${k_titel}", xpos=13, ypos=12, breite=120, groesse=SCHRIFT_TITEL, schrift="fett")
+    s.zu("vorlage")
+    s.auf("vorlage", id="vorlage_kopf_finanzamt")
+    s.text("HaruDruckTextFrei", "${k_finanzamtname}", xpos=13, ypos=19, breite=120, groesse=SCHRIFT)
+    s.zu("vorlage")
+    s.auf("vorlage", id="vorlage_kopf_steuernamen")
+    s.text("HaruDruckTextFrei", "${k_steuernamen}", xpos=13, ypos=24, breite=120, groesse=SCHRIFT)
+    s.zu("vorlage")
+    s.auf("vorlage", id="vorlage_kopf_vorgang")
+    s.text("HaruDruckTextFrei", "${k_unterfallart}, ${k_vorgang}", xpos=137, ypos=24, breite=60,
+           groesse=SCHRIFT_KLEIN, ausrichtung="rechts")
+    s.zu("vorlage")
+    s.auf("vorlage", id="vorlage_kopf_linie")
+    s.leer("HaruDruckLinie", xpos=13, ypos=33, breite=184)
+    s.zu("vorlage")
+    s.auf("vorlage", id="vorlage_fuss_linie")
+    s.leer("HaruDruckLinie", xpos=13, ypos=274, breite=184)
+    s.zu("vorlage")
+    s.auf("vorlage", id="vorlage_fuss_programmversion")
+    s.text("HaruDruckTextFrei", "${k_programmversion}", xpos=13, ypos=277, breite=90, groesse=SCHRIFT_KLEIN)
+    s.zu("vorlage")
+    s.auf("vorlage", id="vorlage_fuss_copyright")
+    s.text("HaruDruckTextFrei", "${k_copyright}", xpos=13, ypos=281, breite=90, groesse=SCHRIFT_KLEIN)
+    s.zu("vorlage")
+    s.auf("vorlage", id="vorlage_fuss_telenummer")
+    s.text("HaruDruckTextFrei", "${k_telenummer}", xpos=107, ypos=277, breite=50, groesse=SCHRIFT_KLEIN)
+    s.zu("vorlage")
+    s.auf("vorlage", id="vorlage_fuss_herstellerid")
+    s.text("HaruDruckTextFrei", "${k_herstellerid}", xpos=107, ypos=281, breite=50, groesse=SCHRIFT_KLEIN)
+    s.zu("vorlage")
+    s.auf("vorlage", id="vorlage_fuss_seite")
+    s.text("HaruDruckTextFrei", "Seite ${seitennummer}", xpos=167, ypos=277, breite=30,
+           groesse=SCHRIFT_KLEIN, ausrichtung="rechts")
+    s.zu("vorlage")
+    s.auf("vorlage", id="vorlage_fuss_text")
+    s.text("HaruDruckTextFrei", "${k_fusstext}", xpos=13, ypos=285, breite=184, groesse=SCHRIFT_KLEIN)
+    s.zu("vorlage")
+    s.auf("vorlage", id="vorlage_rand")
+    s.leer("HaruDruckRechteck", xpos=10, ypos=8, breite=190, hoehe=282)
+    s.zu("vorlage")
+
+    # Page furniture that depends on the print.
+    bedingte_vorlage(s, "vorlage_nichtFA_hinweis", [
+        ("Bedingung_nichtFuerFABestimmt", lambda: (
+            s.text("HaruDruckTextFrei", "${k_nichtFA_hinweis}", xpos=13, ypos=3, breite=184, groesse=SCHRIFT,
+                   schrift="fett"),
+            s.text("HaruDruckTextFrei", "${k_nichtFA_hinweis2}", xpos=13, ypos=291, breite=184,
+                   groesse=SCHRIFT_KLEIN)), {}),
+        ("Bedingung_istWahr", nichts, {}),
+    ])
+    bedingte_vorlage(s, "vorlage_kopf_steuernummer", [
+        ("Bedingung_arithmetisch", lambda: s.text(
+            "HaruDruckTextFrei", "${steuernummer_oder_ordnungsbegriff_seite1}", xpos=137, ypos=12, breite=60,
+            groesse=SCHRIFT, ausrichtung="rechts"), {"wert1": "${seitennummer}", "operation": "==",
+                                                            "wert2": "1"}),
+        ("Bedingung_istWahr", lambda: s.text(
+            "HaruDruckTextFrei", "${steuernummer_oder_ordnungsbegriff_seite2ff}", xpos=137, ypos=12, breite=60,
+            groesse=SCHRIFT, ausrichtung="rechts"), {}),
+    ])
+    bedingte_vorlage(s, "vorlage_kopf_steuernummer_sb", [
+        ("Bedingung_arithmetisch", lambda: s.text(
+            "HaruDruckTextFrei", "${steuernummer_oder_ordnungsbegriff_seite1_sb}", xpos=137, ypos=19, breite=60,
+            groesse=SCHRIFT_KLEIN, ausrichtung="rechts"), {"wert1": "${seitennummer}", "operation": "==",
+                                                                  "wert2": "1"}),
+        ("Bedingung_istWahr", nichts, {}),
+    ])
+    bedingte_vorlage(s, "vorlage_druckmodus_hinweis", [
+        ("Bedingung_istGesetzt", lambda: s.text(
+            "HaruDruckTextFrei", "${k_druckmodus_hinweis}", xpos=80, ypos=30, breite=50, groesse=SCHRIFT,
+            schrift="fett"), {"varname": "export.druckmodus.hinweis"}),
+        ("Bedingung_istWahr", nichts, {}),
+    ])
+    bedingte_vorlage(s, "vorlage_testfall", [
+        ("Bedingung_variablenWert", lambda: s.text(
+            "HaruDruckTextFrei", "${k_testfall}", xpos=13, ypos=30, breite=60, groesse=SCHRIFT_KLEIN),
+         {"varname": "export.steuerfall.istTestfall", "varstringwert": "ja", "negiert": "nein"}),
+        ("Bedingung_istWahr", nichts, {}),
+    ])
+    bedingte_vorlage(s, "vorlage_hashcode", [
+        ("Bedingung_istGesetzt", lambda: s.text(
+            "HaruDruckTextFrei", "${k_hashcode}", xpos=107, ypos=285, breite=90, groesse=SCHRIFT_KLEIN,
+            ausrichtung="rechts"), {"varname": "export.hashcode"}),
+        ("Bedingung_istWahr", nichts, {}),
+    ])
+    bedingte_vorlage(s, "vorlage_zweiseitig", [
+        ("Bedingung_istGesetzt", lambda: s.text(
+            "HaruDruckTextFrei", "${k_zweiseitig}", xpos=13, ypos=288, breite=90, groesse=SCHRIFT_KLEIN),
+         {"varname": "export.min2seiten"}),
+        ("Bedingung_istWahr", nichts, {}),
+    ])
+
+    # Headings of forms and blocks, static content.
+    s.auf("vorlage", id="vorlage_vordruck")
+    zeile_mit_texten(s, [(13, 184, "${vordruck.text}", {"groesse": SCHRIFT_TITEL, "schrift": "fett"})],
+                     platzDavor=4, platzDanach=2)
+    s.zu("vorlage")
+    s.auf("vorlage", id="vorlage_block")
+    zeile_mit_texten(s, [(13, 184, "${block.text}", {"schrift": "fett"})], platzDavor=4)
+    s.leer("HaruDruckTrennlinie", xpos=13, breite=184)
+    s.zu("vorlage")
+    s.auf("vorlage", id="vorlage_spaltenkopf")
+    zeile_mit_texten(s, [(13, 12, "Zeile", {"groesse": SCHRIFT_KLEIN}),
+                         (140, 12, "${k_spalten_kz}", {"groesse": SCHRIFT_KLEIN}),
+                         (153, 44, "${k_spalten_wert}", {"groesse": SCHRIFT_KLEIN, "ausrichtung": "rechts"})])
+    s.zu("vorlage")
+
+    # Fields: the alternatives by Kennzahl, Sachbereich and Untersachbereich.
+    bedingte_vorlage(s, "bv_feld", [
+        ("Bedingung_hatUSB_hatKennzahl", lambda: feldzeile(s, True, True), {}),
+        ("Bedingung_hatUSB", lambda: feldzeile(s, False, True), {}),
+        ("Bedingung_hatKennzahl_istErstesFeld", lambda: (
+            s.leer("HaruDruckTrennlinie", xpos=13, breite=184), feldzeile(s, True)), {}),
+        ("Bedingung_hatKennzahl_istSachbereichswechsel", lambda: (
+            s.leer("HaruDruckTrennlinie", xpos=140, breite=57), feldzeile(s, True)), {}),
+        ("Bedingung_hatKennzahl_keinSachbereichswechsel", lambda: feldzeile(s, True), {}),
+        ("Bedingung_istWahr", lambda: feldzeile(s, False), {}),
+    ])
+    bedingte_vorlage(s, "bv_feld_lang", [
+        ("Bedingung_hatKennzahl_keinSachbereichswechsel", lambda: feldzeile(s, True), {}),
+        ("Bedingung_arithmetisch", lambda: (
+            zeile_mit_texten(s, [(13, 12, "${zeilennummer}", {}), (26, 171, "${feldtext}", {})]),
+            zeile_mit_texten(s, [(26, 171, "${feld.wert}", {})])),
+         {"wert1": "${feld.wert.laenge}", "operation": ">", "wert2": "40"}),
+        ("Bedingung_istWahr", lambda: feldzeile(s, False), {}),
+    ])
+    # The six row fields of the mzi.
+    bedingte_vorlage(s, "bv_feld_mzi", [
+        ("Bedingung_hatUSB_hatMZI_1_istSachbereichswechsel", lambda: feldzeile(s, True, True), {}),
+        ("Bedingung_hatMZI_1_istSachbereichswechsel", lambda: (
+            s.leer("HaruDruckTrennlinie", xpos=26, breite=171), feldzeile(s, True)), {}),
+        ("Bedingung_hatMZI_1", lambda: (
+            s.auf("HaruTabellenZeile"),
+            s.leer("HaruDruckSpalteDef", xpos=26, breite=20),
+            s.leer("HaruDruckSpalteDef", xpos=48, breite=149),
+            s.text("HaruDruckSpalte", "Zeile ${mzibereich.aktuellerMZI}", groesse=SCHRIFT_KLEIN),
+            s.text("HaruDruckSpalte", "${feldtext}: ${feld.wert}", groesse=SCHRIFT),
+            s.zu("HaruTabellenZeile")), {}),
+        ("Bedingung_istWahr", lambda: (
+            s.auf("HaruTabellenZeile"),
+            s.leer("HaruDruckSpalteDef", xpos=26, breite=20),
+            s.leer("HaruDruckSpalteDef", xpos=48, breite=149),
+            s.text("HaruDruckSpalte", "${mzibereich.aktuellerMZI}", groesse=SCHRIFT_KLEIN),
+            s.text("HaruDruckSpalte", "${feldtext}: ${feld.wert}", groesse=SCHRIFT),
+            s.zu("HaruTabellenZeile")), {}),
+    ])
+
+    # Closing parts: transmission line, signature, participation, end line, processing-note box.
+    bedingte_vorlage(s, "vorlage_datenuebermittlung", [
+        ("Bedingung_mitSendAuthVersendet", lambda: zeile_mit_texten(
+            s, [(13, 184, "${k_datenuebermittlung} (authentifiziert)", {})], platzDavor=6), {}),
+        ("Bedingung_istGesetzt", lambda: zeile_mit_texten(
+            s, [(13, 184, "${k_datenuebermittlung}", {})], platzDavor=6),
+         {"varname": "export.meta.datenuebermittlung.datum"}),
+        ("Bedingung_istWahr", nichts, {}),
+    ])
+    bedingte_vorlage(s, "vorlage_unterschrift", [
+        ("Bedingung_variablenWert", lambda: zeile_mit_texten(
+            s, [(13, 184, "${export.block103031.beschreibung}", {})], platzDavor=6),
+         {"varname": "export.steuerfall.istSigniert", "varstringwert": "ja", "negiert": "nein"}),
+        ("Bedingung_istWahr", lambda: (
+            zeile_mit_texten(s, [(13, 184, "${export.block103031.beschreibung}", {})], platzDavor=6),
+            zeile_mit_texten(s, [(13, 60, "${k_unterschriftendatum}", {})], platzDavor=12),
+            s.leer("HaruDruckTrennlinie", xpos=13, breite=120),
+            zeile_mit_texten(s, [(13, 120, "${export.block1030.unterschriftlinie}",
+                                  {"groesse": SCHRIFT_KLEIN})])), {}),
+    ])
+    bedingte_vorlage(s, "vorlage_mitwirkung", [
+        ("Bedingung_istGesetzt", lambda: (
+            s.auf("HaruLaufdatenbereich", platzDavor=6),
+            zeile_mit_texten(s, [(13, 184, "${k_mitwirkung_titel}", {"schrift": "fett"})]),
+            zeile_mit_texten(s, [(13, 184, "${k_mitwirkung_name}", {})]),
+            zeile_mit_texten(s, [(13, 184, "${k_mitwirkung_anschrift}", {})]),
+            zeile_mit_texten(s, [(13, 90, "${k_mitwirkung_telefon}", {}), (107, 90, "${k_mitwirkung_kennung}", {})]),
+            zeile_mit_texten(s, [(13, 184, "${export.mitwirkung.freitext}", {})]),
+            s.zu("HaruLaufdatenbereich")),
+         {"varname": "export.mitwirkung.nachname"}),
+        ("Bedingung_istWahr", nichts, {}),
+    ])
+    bedingte_vorlage(s, "vorlage_berater", [
+        ("Bedingung_istGesetzt", lambda: zeile_mit_texten(
+            s, [(13, 184, "${export.mitwirkung.berater}", {})], platzDavor=3),
+         {"varname": "export.mitwirkung.berater"}),
+        ("Bedingung_istWahr", nichts, {}),
+    ])
+    s.auf("vorlage", id="vorlage_ende")
+    zeile_mit_texten(s, [(13, 184, "${k_ende}", {"groesse": SCHRIFT_KLEIN})], platzDavor=6)
+    s.zu("vorlage")
+    s.auf("vorlage", id="UStBearbeitungshinweis")
+    s.leer("HaruDruckUStBearbeitungshinweis", xpos=13, titel="Bearbeitungshinweis",
+           textzeile1="1. Die aufgeführten Daten sind mit Hilfe des geprüften und genehmigten Programms sowie ggf. "
+                      "unter Berücksichtigung der gespeicherten Daten maschinell zu verarbeiten.",
+           textzeile2="2. Die weitere Bearbeitung richtet sich nach den Ergebnissen der maschinellen Verarbeitung.",
+           vermerk="Datum, Namenszeichen", breitevermerk=50)
+    s.zu("vorlage")
+    s.zu("formatvorlagen")
+
+
+AUSGABEN = [
+    "vorlage_nichtFA_hinweis", "vorlage_dokument", "vorlage_rand", "vorlage_kopf_titel", "vorlage_kopf_finanzamt",
+    "vorlage_kopf_steuernamen", "vorlage_kopf_vorgang", "vorlage_kopf_steuernummer", "vorlage_kopf_steuernummer_sb",
+    "vorlage_druckmodus_hinweis", "vorlage_testfall", "vorlage_kopf_linie", "vorlage_fuss_linie",
+    "vorlage_fuss_programmversion", "vorlage_fuss_copyright", "vorlage_fuss_telenummer",
+    "vorlage_fuss_herstellerid", "vorlage_fuss_seite", "vorlage_fuss_text", "vorlage_hashcode",
+]
+
+
+def block_von(vordruck, zeile):
+    for nummer, (von, bis, text) in enumerate(BLOECKE[vordruck], start=1):
+        if von <= zeile <= bis:
+            return nummer, text
+    raise SystemExit("no block for line %d of %s" % (zeile, vordruck))
+
+
+def schreibe_feld(s, feld, vorlage):
+    s.auf("feld", id=feld["pfad"], vorlageRef=vorlage, zeilennummer=feld["zeile"])
+    s.leer("textvariable", varname="feldtext", varstringwert=feld["nr"])
+    s.zu("feld")
+
+
+def schreibe_laufdaten(s, felder):
+    s.auf("laufdaten")
+    for vordruck, titel in VORDRUCKE:
+        s.auf("vordruck", name=vordruck, vorlageRef="vorlage_vordruck")
+        s.leer("textvariable", varname="vordruck.text", varstringwert=titel + " 2012")
+        gruppen = {}
+        for feld in felder[vordruck]:
+            gruppen.setdefault(block_von(vordruck, feld["zeile"]), []).append(feld)
+        for (nummer, text), liste in sorted(gruppen.items()):
+            s.auf("block", name="%s_block%d" % (vordruck, nummer), uid="%s.%d" % (vordruck, nummer),
+                  vorlageRef="vorlage_block")
+            s.leer("textvariable", varname="block.text", varstringwert=text)
+            s.leer("statischerinhalt", vorlageRef="vorlage_spaltenkopf")
+            zeilenfelder = [f for f in liste if f["maxzeile"] > 1]
+            for feld in liste:
+                if feld["maxzeile"] > 1:
+                    continue
+                schreibe_feld(s, feld, "bv_feld_lang" if feld["langtext"] else "bv_feld")
+            if zeilenfelder:
+                s.auf("mzi", max=max(f["maxzeile"] for f in zeilenfelder), felderanzahl=len(zeilenfelder))
+                for feld in zeilenfelder:
+                    schreibe_feld(s, feld, "bv_feld_mzi")
+                s.zu("mzi")
+            s.zu("block")
+        s.zu("vordruck")
+    s.leer("vorlagentrigger", name="DatenuebermittlungsZeile", vorlageRef="vorlage_datenuebermittlung")
+    s.leer("vorlagentrigger", name="Unterschrift", vorlageRef="vorlage_unterschrift")
+    s.leer("vorlagentrigger", name="Mitwirkung", vorlageRef="vorlage_mitwirkung")
+    s.leer("vorlagentrigger", name="Berater", vorlageRef="vorlage_berater")
+    s.leer("vorlagentrigger", name="EndeDesAusdrucksZeile", vorlageRef="vorlage_ende")
+    s.leer("vorlagentrigger", name="Bearbeitungshinweis", vorlageRef="UStBearbeitungshinweis")
+    s.zu("laufdaten")
+
+
+def erzeuge():
+    s = Schreiber()
+    s.zeilen.append('<?xml version="1.0" encoding="ISO-8859-15"?>')
+    s.kommentar("Generated by tools/gen_druckvorlage.py from tools/form50_2012/felder.tsv; do not edit.")
+    s.auf("zupoprint", template="ust", xa_veranlagungszeitraum="2012", xa_datenart="50", xa_label="1.8.7.11.10")
+    for element in REGISTRIERKLASSEN:
+        s.leer("registrierklasse", klassenname="XML" + element, elementname=element)
+    s.auf("konfigurationen")
+    schreibe_konfiguration(s, "swhersteller")
+    schreibe_konfiguration(s, "server")
+    s.zu("konfigurationen")
+    s.auf("fixierungen", typ="PDF")
+    s.kommentar("optional exports: " + ", ".join(OPTIONALE_EXPORTE))
+    s.auf("fixierungsklasse", klassenname="UStVorbereitung", exportvariablen=",".join(EXPORTVARIABLEN))
+    for name, wert in FIXIERUNGSPARAMETER:
+        s.leer("variable", varname=name, varstringwert=wert)
+    s.zu("fixierungsklasse")
+    s.zu("fixierungen")
+    s.auf("globalevariablen")
+    for name, wert in GLOBALEVARIABLEN:
+        s.leer("variable", varname=name, varstringwert=wert)
+    s.zu("globalevariablen")
+    for vorlage in AUSGABEN:
+        s.leer("ausgabe", vorlageRef=vorlage)
+    schreibe_laufdaten(s, lies_felder())
+    schreibe_formatvorlagen(s)
+    s.zu("zupoprint")
+    return "\n".join(s.zeilen) + "\n"
+
+
+def main(argumente):
+    ziel = os.path.join(argumente[0], os.path.basename(AUSGABE)) if argumente else AUSGABE
+    text = erzeuge()
+    with open(ziel, "wb") as datei:
+        datei.write(text.encode("iso8859_15"))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,189 @@
+// The plug-in's exports: initialisation with the registration of the four service getters, the
+// getters, the type query and the version queries.
+
+#include "ust/PluginEntry.h"
+
+#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/print/DruckvorlageInfo.h"
+#include "comp/zupoxal2/print/PrintUtils.h"
+#include "generated/zupo_50_2012/XAValidator_zupo_50_2012.h"
+#include "platform/plugin2/HostKontext.h"
+#include "platform/plugin2/PluginHost.h"
+#include "rules/run/RuntimeInfo.h"
+#include "ust/ProcessingInfoService.h"
+#include "ust/SchemaResolverService.h"
+#include "ust/SelectListService.h"
+#include "ust/UStDataProcessingService.h"
+#include "ust/ZupoPluginExports.h"
+#include "util/ZupoVersion.h"
+
+#include <cstring>
+#include <exception>
+#include <new>
+#include <utility>
+
+namespace zupo::ust {
+
+tarvikrules_27_0::IXAValidator* getValidator()
+{
+    static zupo_50_2012::XAValidator_zupo_50_2012 validator;
+    return &validator;
+}
+
+namespace {
+
+using zupo::plugin2::iface::HostKontext;
+namespace LogLevel = zupo::plugin2::iface::LogLevel;
+
+// Logs a failure of an export at level 4; never throws.
+void logFehler(const char* export_, const char* meldung) noexcept
+{
+    try {
+        zupo::xal2::pluginLog(LogLevel::Error, "Fehler in ", export_, ": ", meldung);
+    } catch (...) {
+    }
+}
+
+void logFehler(const char* export_, std::exception_ptr fehler) noexcept
+{
+    try {
+        std::rethrow_exception(fehler);
+    } catch (const std::exception& e) {
+        logFehler(export_, e.what());
+    } catch (...) {
+        logFehler(export_, "unbekannte Ausnahme");
+    }
+}
+
+// A new service over the context. The context passes to the service as soon as its constructor
+// runs (the base takes it first), so a failing construction has already deleted it; only when the
+// memory itself cannot be had is it deleted here. Null on failure.
+template <typename Service, typename... Argumente>
+Service* erzeugeService(const char* export_, HostKontext* kontext, Argumente&&... argumente) noexcept
+{
+    void* speicher = nullptr;
+    try {
+        speicher = ::operator new(sizeof(Service));
+    } catch (...) {
+        logFehler(export_, std::current_exception());
+        delete kontext;
+        return nullptr;
+    }
+    try {
+        return new (speicher) Service(std::forward<Argumente>(argumente)..., kontext);
+    } catch (...) {
+        ::operator delete(speicher);
+        logFehler(export_, std::current_exception());
+        return nullptr;
+    }
+}
+
+} // namespace
+
+} // namespace zupo::ust
+
+using namespace zupo::ust;
+
+extern "C" {
+
+bool zupo_plugin2_initialize(zupo::plugin2::iface::PluginHost* host)
+{
+    if (host == nullptr) {
+        logFehler("zupo_plugin2_initialize", "kein PluginHost");
+        return false;
+    }
+    try {
+        host->setVersions(PRODUKTVERSION, DATEIVERSION, zupo::util::getBaseVersion());
+        tarvikrules_27_0::RuntimeInfo eigenschaften = tarvikrules_27_0::getRuntimeInfo(getValidator());
+        host->registerService(TYP_SELECTLIST, GETTER_SELECTLIST, PLUGIN_ID, eigenschaften);
+        host->registerService(TYP_PROCESSINGINFO, GETTER_PROCESSINGINFO, PLUGIN_ID, eigenschaften);
+        host->registerService(TYP_SCHEMARESOLVER, GETTER_SCHEMARESOLVER, PLUGIN_ID, eigenschaften);
+        eigenschaften[KEY_DRUCKVORLAGE_INFORMATION] =
+            zupo::xal2::buildDruckvorlageInformation(zupo::xal2::DRUCKVORLAGE_INFO);
+        host->registerService(TYP_DATAPROCESSING, GETTER_DATAPROCESSING, PLUGIN_ID, eigenschaften);
+        return true;
+    } catch (...) {
+        logFehler("zupo_plugin2_initialize", std::current_exception());
+        return false;
+    }
+}
+
+zupo::plugin2::iface::ITarvikDataProcessingService*
+zupo_plugin_get_dataprocessing_service_ust(zupo::plugin2::iface::HostKontext* kontext)
+{
+    tarvikrules_27_0::IXAValidator* validator = nullptr;
+    try {
+        validator = getValidator();
+    } catch (...) {
+        logFehler(GETTER_DATAPROCESSING, std::current_exception());
+        delete kontext;
+        return nullptr;
+    }
+    return erzeugeService<UStDataProcessingService>(GETTER_DATAPROCESSING, kontext, validator,
+                                                    zupo::xal2::packedDruckvorlage,
+                                                    zupo::xal2::packedDruckvorlage_storedSize,
+                                                    zupo::xal2::DRUCKVORLAGE_INFO);
+}
+
+zupo::plugin2::iface::IProcessingInfoService*
+zupo_plugin_get_processinginformation_service_ust(zupo::plugin2::iface::HostKontext* kontext)
+{
+    zupo::xal2::ProcessingInfoService* service =
+        erzeugeService<zupo::xal2::ProcessingInfoService>(GETTER_PROCESSINGINFO, kontext);
+    if (service == nullptr)
+        return nullptr;
+    try {
+        zupo::xal2::fuelleProcessingInfo(*service);
+        return service;
+    } catch (...) {
+        logFehler(GETTER_PROCESSINGINFO, std::current_exception());
+        delete service;
+        return nullptr;
+    }
+}
+
+zupo::plugin2::iface::ISchemaResolverService*
+zupo_plugin_get_schema_resolver_service_ust(zupo::plugin2::iface::HostKontext* kontext)
+{
+    return erzeugeService<zupo::ust::SchemaResolverService>(GETTER_SCHEMARESOLVER, kontext);
+}
+
+zupo::plugin2::iface::ISelectListService* zupo_plugin_get_selectlistservice_ust(zupo::plugin2::iface::HostKontext* kontext)
+{
+    tarvikrules_27_0::IXAValidator* validator = nullptr;
+    try {
+        validator = getValidator();
+    } catch (...) {
+        logFehler(GETTER_SELECTLIST, std::current_exception());
+        delete kontext;
+        return nullptr;
+    }
+    return erzeugeService<zupo::xal2::SelectListService>(GETTER_SELECTLIST, kontext, validator);
+}
+
+void zupo_plugin_get_types(std::list<int>* types)
+{
+    if (types == nullptr)
+        return;
+    try {
+        types->push_back(TYP_DATAPROCESSING);
+    } catch (...) {
+        logFehler("zupo_plugin_get_types", std::current_exception());
+    }
+}
+
+char* getZupoSharedLibFileversion(char* buffer)
+{
+    if (buffer != nullptr)
+        std::memcpy(buffer, DATEIVERSION, sizeof DATEIVERSION);
+    return buffer;
+}
+
+char* getZupoSharedLibProductversion(char* buffer)
+{
+    if (buffer != nullptr)
+        std::memcpy(buffer, PRODUKTVERSION, sizeof PRODUKTVERSION);
+    return buffer;
+}
+
+} // extern "C"
