@@ -13,8 +13,6 @@
 #include "tests/support/HostFakes.h"
 
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
-#include <malloc.h>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
@@ -22,7 +20,9 @@
 #include <xercesc/util/PlatformUtils.hpp>
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <iostream>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -75,12 +75,12 @@ std::string alsEds(const formular50::Erklaerung& erklaerung)
     for (const char* attribut : {"unterfallart", "ordNrArt", "vorgang"})
         text += std::string(" ") + attribut + "=\"" + escape(vorsatz[attribut]) + "\"";
     text += ">";
-    for (const char* element :
-         {"StNr", "ID", "IDEhefrau", "Zeitraum", "Erstelldatum", "Erstellzeit", "AbsName", "AbsStr", "AbsPlz", "AbsOrt"})
+    for (const char* element : {"StNr", "ID", "IDEhefrau", "Zeitraum", "Erstelldatum", "Erstellzeit", "AbsName",
+                                "AbsStr", "AbsPlz", "AbsOrt"})
         if (vorsatz.count(element) > 0)
             text += std::string("<") + element + ">" + escape(vorsatz[element]) + "</" + element + ">";
-    text += "<Copyright>Bench</Copyright><Rueckuebermittlung bescheid=\"nein\"/></Vorsatz>\n" + felder +
-            "</Jahressteuererklaerung></Nutzdaten></Nutzdatenblock></DatenTeil></Tarvik>\n";
+    text += "<Copyright>Bench</Copyright><Rueckuebermittlung bescheid=\"nein\"/></Vorsatz>\n" + felder
+            + "</Jahressteuererklaerung></Nutzdaten></Nutzdatenblock></DatenTeil></Tarvik>\n";
     return text;
 }
 
@@ -192,8 +192,8 @@ void BM_ImportProcessDocument(benchmark::State& state)
 
 void BM_CheckAll(benchmark::State& state)
 {
-    const formular50::Erklaerung erklaerung =
-        state.range(0) == 0 ? formular50::korrekteErklaerung() : formular50::volleErklaerung();
+    const formular50::Erklaerung erklaerung
+        = state.range(0) == 0 ? formular50::korrekteErklaerung() : formular50::volleErklaerung();
     for (auto _ : state) {
         state.PauseTiming();
         auto lauf = std::make_unique<formular50::Lauf>(erklaerung);

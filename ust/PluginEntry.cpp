@@ -98,8 +98,8 @@ bool zupo_plugin2_initialize(zupo::plugin2::iface::PluginHost* host)
         host->registerService(TYP_SELECTLIST, GETTER_SELECTLIST, PLUGIN_ID, eigenschaften);
         host->registerService(TYP_PROCESSINGINFO, GETTER_PROCESSINGINFO, PLUGIN_ID, eigenschaften);
         host->registerService(TYP_SCHEMARESOLVER, GETTER_SCHEMARESOLVER, PLUGIN_ID, eigenschaften);
-        eigenschaften[KEY_DRUCKVORLAGE_INFORMATION] =
-            zupo::xal2::buildDruckvorlageInformation(zupo::xal2::DRUCKVORLAGE_INFO);
+        eigenschaften[KEY_DRUCKVORLAGE_INFORMATION]
+            = zupo::xal2::buildDruckvorlageInformation(zupo::xal2::DRUCKVORLAGE_INFO);
         host->registerService(TYP_DATAPROCESSING, GETTER_DATAPROCESSING, PLUGIN_ID, eigenschaften);
         return true;
     } catch (...) {
@@ -108,8 +108,8 @@ bool zupo_plugin2_initialize(zupo::plugin2::iface::PluginHost* host)
     }
 }
 
-zupo::plugin2::iface::ITarvikDataProcessingService*
-zupo_plugin_get_dataprocessing_service_ust(zupo::plugin2::iface::HostKontext* kontext)
+zupo::plugin2::iface::ITarvikDataProcessingService* zupo_plugin_get_dataprocessing_service_ust(
+    zupo::plugin2::iface::HostKontext* kontext)
 {
     tarvikrules_27_0::IXAValidator* validator = nullptr;
     try {
@@ -119,17 +119,16 @@ zupo_plugin_get_dataprocessing_service_ust(zupo::plugin2::iface::HostKontext* ko
         delete kontext;
         return nullptr;
     }
-    return erzeugeService<UStDataProcessingService>(GETTER_DATAPROCESSING, kontext, validator,
-                                                    zupo::xal2::packedDruckvorlage,
-                                                    zupo::xal2::packedDruckvorlage_storedSize,
-                                                    zupo::xal2::DRUCKVORLAGE_INFO);
+    return erzeugeService<UStDataProcessingService>(
+        GETTER_DATAPROCESSING, kontext, validator, zupo::xal2::packedDruckvorlage,
+        zupo::xal2::packedDruckvorlage_storedSize, zupo::xal2::DRUCKVORLAGE_INFO);
 }
 
-zupo::plugin2::iface::IProcessingInfoService*
-zupo_plugin_get_processinginformation_service_ust(zupo::plugin2::iface::HostKontext* kontext)
+zupo::plugin2::iface::IProcessingInfoService* zupo_plugin_get_processinginformation_service_ust(
+    zupo::plugin2::iface::HostKontext* kontext)
 {
-    zupo::xal2::ProcessingInfoService* service =
-        erzeugeService<zupo::xal2::ProcessingInfoService>(GETTER_PROCESSINGINFO, kontext);
+    zupo::xal2::ProcessingInfoService* service
+        = erzeugeService<zupo::xal2::ProcessingInfoService>(GETTER_PROCESSINGINFO, kontext);
     if (service == nullptr)
         return nullptr;
     try {
@@ -142,13 +141,14 @@ zupo_plugin_get_processinginformation_service_ust(zupo::plugin2::iface::HostKont
     }
 }
 
-zupo::plugin2::iface::ISchemaResolverService*
-zupo_plugin_get_schema_resolver_service_ust(zupo::plugin2::iface::HostKontext* kontext)
+zupo::plugin2::iface::ISchemaResolverService* zupo_plugin_get_schema_resolver_service_ust(
+    zupo::plugin2::iface::HostKontext* kontext)
 {
     return erzeugeService<zupo::ust::SchemaResolverService>(GETTER_SCHEMARESOLVER, kontext);
 }
 
-zupo::plugin2::iface::ISelectListService* zupo_plugin_get_selectlistservice_ust(zupo::plugin2::iface::HostKontext* kontext)
+zupo::plugin2::iface::ISelectListService* zupo_plugin_get_selectlistservice_ust(
+    zupo::plugin2::iface::HostKontext* kontext)
 {
     tarvikrules_27_0::IXAValidator* validator = nullptr;
     try {

@@ -35,7 +35,9 @@ const std::string* textWert(const IMetaEntity& entity, const std::string& key)
 
 const std::string AuswahllistenXmlWriter::NAMESPACE = "http://xml.zupo.invalid/ZupoXML/1.0/ZupoGetAuswahlListen";
 
-AuswahllistenXmlWriter::AuswahllistenXmlWriter(std::string& ausgabe) : ausgabe_(ausgabe) {}
+AuswahllistenXmlWriter::AuswahllistenXmlWriter(std::string& ausgabe) : ausgabe_(ausgabe)
+{
+}
 
 void AuswahllistenXmlWriter::addListe(const std::string& feldkennung, const std::vector<std::string>& werte)
 {

@@ -4,6 +4,7 @@
 #include "comp/zupoxal2/data/ErklaerungssteuerReader.h"
 #include "comp/zupoxal2/data/PluginLogger.h"
 #include "comp/zupoxal2/print/DruckvorlageInfo.h"
+#include "comp/zupoxal2/print/PrintKlassenRegistrierung.h"
 #include "comp/zupoxal2/print/PrintUtils.h"
 #include "comp/zupoxal2/steps/BearbeitungsErgebnis.h"
 #include "comp/zupoxal2/steps/ProcessingSteps.h"
@@ -53,7 +54,10 @@ UStDataProcessingService::UStDataProcessingService(tarvikrules_27_0::IXAValidato
                                                    const zupo::xal2::DruckvorlageInfo& info,
                                                    zupo::plugin2::iface::HostKontext* kontext)
     : zupo::xal2::BasePluginService<zupo::plugin2::iface::ITarvikDataProcessingService>(kontext),
-      validator_(validator), druckvorlage_(druckvorlage), druckvorlageLaenge_(druckvorlageLaenge), info_(info)
+      validator_(validator),
+      druckvorlage_(druckvorlage),
+      druckvorlageLaenge_(druckvorlageLaenge),
+      info_(info)
 {
 }
 
@@ -109,8 +113,8 @@ int UStDataProcessingService::process(zupo::plugin2::iface::Bearbeitungsvorgang&
         const int code = kette.process(vorgang, kontext, ergebnis);
         if (zupo::xal2::isErfolg(code)) {
             // Written completely before the host's text is touched.
-            std::string dokument =
-                zupo::xal2::writeBearbeitungsErgebnis(getHostContextConst(), *vorgang.getFallinformation(), ergebnis);
+            std::string dokument
+                = zupo::xal2::writeBearbeitungsErgebnis(getHostContextConst(), *vorgang.getFallinformation(), ergebnis);
             ergebnisXml.swap(dokument);
         }
         return code;
@@ -130,6 +134,7 @@ int UStDataProcessingService::print(zupo::plugin2::iface::Bearbeitungsvorgang& v
             pluginLog(LogLevel::Error, "Die Druckvorlage kann nicht bereitgestellt werden");
             return CODE_DRUCKFEHLER;
         }
+        zupo::xal2::registriereDruckklassen(printService);
         return zupo::xal2::PrintUtils::createPdf(getHostContext(), &vorgang, &printService, &finanzamtsdaten, vorlage,
                                                  validator_);
     } catch (...) {

@@ -55,8 +55,7 @@ UStProcessingSteps::UStProcessingSteps(tarvikrules_27_0::IXAValidator* validator
 
     auto anreicherungen = xal2::ErklProcessingSteps::create("Anreicherungen für die USt");
     anreicherungen->add(xal2::AnreichernTeleNummer::create(zufall));
-    anreicherungen->add(
-        xal2::AnreichernOrdnungsbegriff::create(std::make_shared<UStOrdnungsmerkmal>(meta, zufall)));
+    anreicherungen->add(xal2::AnreichernOrdnungsbegriff::create(std::make_shared<UStOrdnungsmerkmal>(meta, zufall)));
     anreicherungen->add(xal2::AnreichernESt1A::create(meta));
     bloecke->add(xal2::ErklProcessingStepAdapter::create(anreicherungen));
 

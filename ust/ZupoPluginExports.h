@@ -31,14 +31,14 @@ ZUPO_PLUGIN_EXPORT bool zupo_plugin2_initialize(zupo::plugin2::iface::PluginHost
 
 // The getters: a new service that owns the given context from then on, or null when it could
 // not be made (the context is deleted then). The host deletes the service.
-ZUPO_PLUGIN_EXPORT zupo::plugin2::iface::ITarvikDataProcessingService*
-zupo_plugin_get_dataprocessing_service_ust(zupo::plugin2::iface::HostKontext* kontext);
-ZUPO_PLUGIN_EXPORT zupo::plugin2::iface::IProcessingInfoService*
-zupo_plugin_get_processinginformation_service_ust(zupo::plugin2::iface::HostKontext* kontext);
-ZUPO_PLUGIN_EXPORT zupo::plugin2::iface::ISchemaResolverService*
-zupo_plugin_get_schema_resolver_service_ust(zupo::plugin2::iface::HostKontext* kontext);
-ZUPO_PLUGIN_EXPORT zupo::plugin2::iface::ISelectListService*
-zupo_plugin_get_selectlistservice_ust(zupo::plugin2::iface::HostKontext* kontext);
+ZUPO_PLUGIN_EXPORT zupo::plugin2::iface::ITarvikDataProcessingService* zupo_plugin_get_dataprocessing_service_ust(
+    zupo::plugin2::iface::HostKontext* kontext);
+ZUPO_PLUGIN_EXPORT zupo::plugin2::iface::IProcessingInfoService* zupo_plugin_get_processinginformation_service_ust(
+    zupo::plugin2::iface::HostKontext* kontext);
+ZUPO_PLUGIN_EXPORT zupo::plugin2::iface::ISchemaResolverService* zupo_plugin_get_schema_resolver_service_ust(
+    zupo::plugin2::iface::HostKontext* kontext);
+ZUPO_PLUGIN_EXPORT zupo::plugin2::iface::ISelectListService* zupo_plugin_get_selectlistservice_ust(
+    zupo::plugin2::iface::HostKontext* kontext);
 
 // Appends 2 (data processing) to the caller's list.
 ZUPO_PLUGIN_EXPORT void zupo_plugin_get_types(std::list<int>* types);
@@ -50,12 +50,12 @@ ZUPO_PLUGIN_EXPORT char* getZupoSharedLibProductversion(char* buffer);
 
 // Function types of the exports, for a host that resolves them with dlsym.
 using ZupoPluginInitialize = bool (*)(zupo::plugin2::iface::PluginHost*);
-using ZupoGetDataProcessingService =
-    zupo::plugin2::iface::ITarvikDataProcessingService* (*)(zupo::plugin2::iface::HostKontext*);
-using ZupoGetProcessingInfoService =
-    zupo::plugin2::iface::IProcessingInfoService* (*)(zupo::plugin2::iface::HostKontext*);
-using ZupoGetSchemaResolverService =
-    zupo::plugin2::iface::ISchemaResolverService* (*)(zupo::plugin2::iface::HostKontext*);
+using ZupoGetDataProcessingService
+    = zupo::plugin2::iface::ITarvikDataProcessingService* (*)(zupo::plugin2::iface::HostKontext*);
+using ZupoGetProcessingInfoService
+    = zupo::plugin2::iface::IProcessingInfoService* (*)(zupo::plugin2::iface::HostKontext*);
+using ZupoGetSchemaResolverService
+    = zupo::plugin2::iface::ISchemaResolverService* (*)(zupo::plugin2::iface::HostKontext*);
 using ZupoGetSelectListService = zupo::plugin2::iface::ISelectListService* (*)(zupo::plugin2::iface::HostKontext*);
 using ZupoGetTypes = void (*)(std::list<int>*);
 using ZupoGetVersion = char* (*)(char*);

@@ -16,17 +16,11 @@ extern "C" ZupoHostFactoryFunc getFactoryFuncById(int id)
 {
     namespace standin = zupo::plugin2::standin;
     switch (id) {
-    case 1:
-        return reinterpret_cast<ZupoHostFactoryFunc>(&standin::erzeugeEinstellungen);
-    case 2:
-        return reinterpret_cast<ZupoHostFactoryFunc>(&standin::erzeugeDateipfad);
-    case 3:
-        return reinterpret_cast<ZupoHostFactoryFunc>(&standin::erzeugeFileSystemObject);
-    case 4:
-        return reinterpret_cast<ZupoHostFactoryFunc>(&standin::erzeugeFortschrittsmelder);
-    case 5:
-        return reinterpret_cast<ZupoHostFactoryFunc>(&standin::erzeugeLogger);
-    default:
-        return nullptr;
+    case 1: return reinterpret_cast<ZupoHostFactoryFunc>(&standin::erzeugeEinstellungen);
+    case 2: return reinterpret_cast<ZupoHostFactoryFunc>(&standin::erzeugeDateipfad);
+    case 3: return reinterpret_cast<ZupoHostFactoryFunc>(&standin::erzeugeFileSystemObject);
+    case 4: return reinterpret_cast<ZupoHostFactoryFunc>(&standin::erzeugeFortschrittsmelder);
+    case 5: return reinterpret_cast<ZupoHostFactoryFunc>(&standin::erzeugeLogger);
+    default: return nullptr;
     }
 }

@@ -1,8 +1,7 @@
 #include "platform/host/PluginLader.h"
 
-#include <dlfcn.h>
-
 #include <cstring>
+#include <dlfcn.h>
 #include <exception>
 
 namespace zupo::host {
@@ -122,19 +121,21 @@ std::unique_ptr<zupo::plugin2::iface::ITarvikDataProcessingService> PluginLader:
 {
     void* adresse = getter(ServiceTyp::DataProcessing, fehler);
     return rufeGetter<zupo::plugin2::iface::ITarvikDataProcessingService>(adresse, adresse ? neuerKontext() : nullptr,
-                                                                        fehler);
+                                                                          fehler);
 }
 
 std::unique_ptr<zupo::plugin2::iface::IProcessingInfoService> PluginLader::getProcessingInfo(std::string& fehler)
 {
     void* adresse = getter(ServiceTyp::ProcessingInfo, fehler);
-    return rufeGetter<zupo::plugin2::iface::IProcessingInfoService>(adresse, adresse ? neuerKontext() : nullptr, fehler);
+    return rufeGetter<zupo::plugin2::iface::IProcessingInfoService>(adresse, adresse ? neuerKontext() : nullptr,
+                                                                    fehler);
 }
 
 std::unique_ptr<zupo::plugin2::iface::ISchemaResolverService> PluginLader::getSchemaResolver(std::string& fehler)
 {
     void* adresse = getter(ServiceTyp::SchemaResolver, fehler);
-    return rufeGetter<zupo::plugin2::iface::ISchemaResolverService>(adresse, adresse ? neuerKontext() : nullptr, fehler);
+    return rufeGetter<zupo::plugin2::iface::ISchemaResolverService>(adresse, adresse ? neuerKontext() : nullptr,
+                                                                    fehler);
 }
 
 std::unique_ptr<zupo::plugin2::iface::ISelectListService> PluginLader::getSelectList(std::string& fehler)

@@ -5,18 +5,18 @@
 #include "platform/plugin2/standin/StandinEinstellungen.h"
 #include "platform/plugin2/standin/StandinFehlertexte.h"
 #include "platform/plugin2/standin/StandinFinanzamtsdaten.h"
-#include "platform/plugin2/standin/StderrLogger.h"
 #include "platform/plugin2/standin/StandinVorgang.h"
+#include "platform/plugin2/standin/StderrLogger.h"
 #include "platform/print2/PrintService.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <exception>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #ifndef ZUPO_HOST_DEFAULT_PLUGIN
 #define ZUPO_HOST_DEFAULT_PLUGIN "libzupo_ust_2012.so"
@@ -44,18 +44,18 @@ constexpr int CODE_KEINE_LISTE = 610001008;
 // Declarations larger than this are refused before they are read.
 constexpr off_t MAX_DATEIGROESSE = 256L * 1024 * 1024;
 
-const char* const NUTZUNG =
-    "Aufruf: zupo-host [OPTIONEN] BEFEHL [ARGUMENTE] [OPTIONEN]\n"
-    "Befehle:\n"
-    "  check DATEI...           jede Datei einlesen, verarbeiten, Ergebnisdokument ausgeben\n"
-    "  export-nds DATEI         Datei einlesen und als NDS ausgeben\n"
-    "  print DATEI -o AUS.pdf   Datei einlesen und drucken\n"
-    "  schema [NAME]            Name des Hauptschemas oder das entpackte Schema NAME\n"
-    "  select-list FELD         Auswahllisten eines Feldes (\"\" = alle Felder)\n"
-    "  info                     Versionen, Registrierungen, Typen, Verarbeitungseigenschaften\n"
-    "Optionen:\n"
-    "  --plugin PFAD  --max-fehler N  --max-hinweise N  --schema-version N\n"
-    "  --druckvorlage TEXT|DATEI  --data-dir ORDNER  --log-level trace|debug|info|warn|error|off\n";
+const char* const NUTZUNG
+    = "Aufruf: zupo-host [OPTIONEN] BEFEHL [ARGUMENTE] [OPTIONEN]\n"
+      "Befehle:\n"
+      "  check DATEI...           jede Datei einlesen, verarbeiten, Ergebnisdokument ausgeben\n"
+      "  export-nds DATEI         Datei einlesen und als NDS ausgeben\n"
+      "  print DATEI -o AUS.pdf   Datei einlesen und drucken\n"
+      "  schema [NAME]            Name des Hauptschemas oder das entpackte Schema NAME\n"
+      "  select-list FELD         Auswahllisten eines Feldes (\"\" = alle Felder)\n"
+      "  info                     Versionen, Registrierungen, Typen, Verarbeitungseigenschaften\n"
+      "Optionen:\n"
+      "  --plugin PFAD  --max-fehler N  --max-hinweise N  --schema-version N\n"
+      "  --druckvorlage TEXT|DATEI  --data-dir ORDNER  --log-level trace|debug|info|warn|error|off\n";
 
 void schreibe(std::FILE* out, const std::string& text)
 {
@@ -76,8 +76,8 @@ struct Aufruf {
 // for a usage error.
 bool parseAufruf(const std::vector<std::string>& argumente, Aufruf& aufruf, std::string& fehler)
 {
-    static const std::map<std::string, const char*> zahlOptionen = {
-        {"--max-fehler", MaxFehler}, {"--max-hinweise", MaxHinweise}, {"--schema-version", SchemaVersion}};
+    static const std::map<std::string, const char*> zahlOptionen
+        = {{"--max-fehler", MaxFehler}, {"--max-hinweise", MaxHinweise}, {"--schema-version", SchemaVersion}};
     bool nurArgumente = false;
     for (std::size_t i = 0; i < argumente.size(); ++i) {
         const std::string& a = argumente[i];
@@ -194,15 +194,17 @@ bool leseDatei(const std::string& pfad, std::string& text, std::string& fehler)
 class Lauf {
 public:
     Lauf(const Aufruf& aufruf, std::FILE* out, std::FILE* err)
-        : aufruf_(aufruf), out_(out), err_(err),
+        : aufruf_(aufruf),
+          out_(out),
+          err_(err),
           logger_("zupo.plugin2", aufruf.logSchwelle, err),
           lader_(std::make_shared<standin::StandinEinstellungen>(aufruf.einstellungen))
     {
         setHostLogger(&logger_);
         // The Telenummern in use, when the data directory holds a list of them.
         const auto ordner = aufruf.einstellungen.find(DataDir);
-        const std::string datei =
-            (ordner != aufruf.einstellungen.end() ? ordner->second : std::string(".")) + "/verwendete-telenummern.txt";
+        const std::string datei = (ordner != aufruf.einstellungen.end() ? ordner->second : std::string("."))
+                                  + "/verwendete-telenummern.txt";
         if (!finanzamtsdaten_.ladeVerwendeteTelenummern(datei))
             meldung("Liste der verwendeten Telenummern kann nicht gelesen werden: " + datei);
     }
@@ -230,10 +232,23 @@ public:
     }
 
 private:
-    void meldung(const std::string& text) { schreibe(err_, "zupo-host: " + text + "\n"); }
+    // Messages and documents clear a progress line first.
+    void zeileFrei()
+    {
+        if (fortschrittSichtbar_) {
+            schreibe(err_, "\r\033[K");
+            fortschrittSichtbar_ = false;
+        }
+    }
+    void fehlerAus(const std::string& text)
+    {
+        zeileFrei();
+        schreibe(err_, text);
+    }
+    void meldung(const std::string& text) { fehlerAus("zupo-host: " + text + "\n"); }
     void codeMeldung(const std::string& datei, int code)
     {
-        schreibe(err_, datei + ": " + std::to_string(code) + " " + codeBedeutung(code) + "\n");
+        fehlerAus(datei + ": " + std::to_string(code) + " " + codeBedeutung(code) + "\n");
     }
 
     // A fresh job with the declaration imported; null (after a message) when the file was refused
@@ -244,14 +259,14 @@ private:
         std::string text;
         std::string fehler;
         if (!leseDatei(datei, text, fehler)) {
-            schreibe(err_, datei + ": " + fehler + "\n");
+            fehlerAus(datei + ": " + fehler + "\n");
             return nullptr;
         }
         const Wurzel wurzel = erkenneWurzel(text);
         if (wurzel == Wurzel::Unbekannt) {
             const std::string name = findeWurzelname(text);
-            schreibe(err_, datei + ": kein Tarvik- oder Nutzdatenblock-Dokument" +
-                               (name.empty() ? std::string() : " (Wurzelelement " + name + ")") + "\n");
+            fehlerAus(datei + ": kein Tarvik- oder Nutzdatenblock-Dokument"
+                      + (name.empty() ? std::string() : " (Wurzelelement " + name + ")") + "\n");
             return nullptr;
         }
         auto vorgang = std::make_unique<standin::StandinVorgang>(std::move(text));
@@ -259,10 +274,10 @@ private:
         try {
             code = wurzel == Wurzel::Eds ? service.importEds(*vorgang) : service.importNds(*vorgang);
         } catch (const std::exception& e) {
-            schreibe(err_, datei + ": Ausnahme beim Einlesen: " + e.what() + "\n");
+            fehlerAus(datei + ": Ausnahme beim Einlesen: " + e.what() + "\n");
             return nullptr;
         } catch (...) {
-            schreibe(err_, datei + ": Ausnahme beim Einlesen\n");
+            fehlerAus(datei + ": Ausnahme beim Einlesen\n");
             return nullptr;
         }
         if (code != 0) {
@@ -287,29 +302,26 @@ private:
         if (!service)
             return EXIT_FEHLER;
         const std::vector<std::string>& dateien = aufruf_.argumente;
+        // "[i/n] FILE" while a file is worked on, only when several files go to a terminal.
         const bool fortschritt = dateien.size() > 1 && ::isatty(::fileno(err_)) == 1;
         int exitCode = EXIT_OK;
         for (std::size_t i = 0; i < dateien.size(); ++i) {
             const std::string& datei = dateien[i];
-            if (fortschritt)
-                schreibe(err_, "\r\033[K[" + std::to_string(i + 1) + "/" + std::to_string(dateien.size()) + "] " + datei);
-            const int ergebnis = checkDatei(*service, datei, dateien.size() > 1, fortschritt);
+            if (fortschritt) {
+                zeileFrei();
+                schreibe(err_, "[" + std::to_string(i + 1) + "/" + std::to_string(dateien.size()) + "] " + datei);
+                fortschrittSichtbar_ = true;
+            }
+            const int ergebnis = checkDatei(*service, datei, dateien.size() > 1);
             if (ergebnis > exitCode)
                 exitCode = ergebnis;
         }
-        if (fortschritt)
-            schreibe(err_, "\r\033[K");
+        zeileFrei();
         return exitCode;
     }
 
-    int checkDatei(zupo::plugin2::iface::ITarvikDataProcessingService& service, const std::string& datei,
-                   bool mehrere, bool fortschritt)
+    int checkDatei(zupo::plugin2::iface::ITarvikDataProcessingService& service, const std::string& datei, bool mehrere)
     {
-        auto zeileFrei = [&] {
-            if (fortschritt)
-                schreibe(err_, "\r\033[K");
-        };
-        zeileFrei();
         auto vorgang = importiere(service, datei);
         if (!vorgang)
             return EXIT_FEHLER;
@@ -318,14 +330,15 @@ private:
         try {
             code = service.process(*vorgang, finanzamtsdaten_, fehlertexte_, dokument);
         } catch (const std::exception& e) {
-            schreibe(err_, datei + ": Ausnahme bei der Verarbeitung: " + e.what() + "\n");
+            fehlerAus(datei + ": Ausnahme bei der Verarbeitung: " + e.what() + "\n");
             return EXIT_FEHLER;
         } catch (...) {
-            schreibe(err_, datei + ": Ausnahme bei der Verarbeitung\n");
+            fehlerAus(datei + ": Ausnahme bei der Verarbeitung\n");
             return EXIT_FEHLER;
         }
         const bool erfolg = code == 0 || code == CODE_FEHLER || code == CODE_HINWEISE;
         if (erfolg) {
+            zeileFrei();
             if (mehrere)
                 schreibe(out_, "==> " + datei + " <==\n");
             schreibe(out_, dokument);
@@ -433,8 +446,8 @@ private:
             }
             std::string text(static_cast<std::size_t>(entpackt), '\0');
             uLongf laenge = static_cast<uLongf>(text.size());
-            if (::uncompress(reinterpret_cast<Bytef*>(text.data()), &laenge, daten, static_cast<uLong>(gepackt)) != Z_OK ||
-                laenge != text.size()) {
+            if (::uncompress(reinterpret_cast<Bytef*>(text.data()), &laenge, daten, static_cast<uLong>(gepackt)) != Z_OK
+                || laenge != text.size()) {
                 meldung("Schema kann nicht entpackt werden: " + name);
                 return EXIT_FEHLER;
             }
@@ -508,11 +521,16 @@ private:
             return EXIT_FEHLER;
         }
         text += "Verarbeitungseigenschaften:\n";
-        static const char* const KEYS[] = {"isBetaVersion",       "verfahren",
-                                           "datenArt",            "allowNonAuthenticatedTransmission",
-                                           "allowAuthenticatedTransmission", "allowPrinting",
-                                           "allowFirstPagePrinting", "forcePrintForSendNoSig",
-                                           "transformNutzdaten",  "allowTransportSchluessel"};
+        static const char* const KEYS[] = {"isBetaVersion",
+                                           "verfahren",
+                                           "datenArt",
+                                           "allowNonAuthenticatedTransmission",
+                                           "allowAuthenticatedTransmission",
+                                           "allowPrinting",
+                                           "allowFirstPagePrinting",
+                                           "forcePrintForSendNoSig",
+                                           "transformNutzdaten",
+                                           "allowTransportSchluessel"};
         try {
             for (const char* key : KEYS) {
                 std::string wert;
@@ -532,6 +550,7 @@ private:
     standin::StderrLogger logger_;
     standin::StandinFinanzamtsdaten finanzamtsdaten_;
     standin::StandinFehlertexte fehlertexte_;
+    bool fortschrittSichtbar_ = false;
     PluginLader lader_; // last: the services are gone before the library is unloaded
 };
 

@@ -53,7 +53,7 @@ public:
     // New objects; the caller deletes them. Null when the host has none.
     virtual HostFormatierung* getFormatierung(std::int32_t bundesland) const = 0;
     virtual HostPruefziffernverfahren* getPruefziffernverfahren(std::int32_t bundesland, std::int32_t finanzamtsnummer,
-                                                               std::int32_t mittelteil) const = 0;
+                                                                std::int32_t mittelteil) const = 0;
     virtual Negativmuster getNegativmuster(std::int32_t bundesland) const = 0;
     virtual bool isLaenderkuerzelBekannt(const std::string& laenderkuerzel) const = 0;
     virtual std::set<std::string> getVerwendeteTelenummern() const = 0;

@@ -25,9 +25,11 @@ public:
     virtual int exportNds(Bearbeitungsvorgang& vorgang) = 0;
     // The result document text is read and, on success, replaced.
     virtual int process(Bearbeitungsvorgang& vorgang, FinanzamtsdatenService& finanzamtsdaten,
-                        FehlertextService& fehlertexte, std::string& ergebnisXml) = 0;
+                        FehlertextService& fehlertexte, std::string& ergebnisXml)
+        = 0;
     virtual int print(Bearbeitungsvorgang& vorgang, FinanzamtsdatenService& finanzamtsdaten,
-                      zupoprint2::PrintService& printService) = 0;
+                      zupoprint2::PrintService& printService)
+        = 0;
     virtual const HostKontext* getHostContextConst() const = 0;
     virtual HostKontext* getHostContext() = 0;
 };

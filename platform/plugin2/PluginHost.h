@@ -12,10 +12,12 @@ class ZUPO_HOST_API PluginHost {
 public:
     virtual ~PluginHost() = default;
     virtual void setVersions(const std::string& productVersion, const std::string& fileVersion,
-                             const std::string& frameworkVersion) = 0;
+                             const std::string& frameworkVersion)
+        = 0;
     // Registers the export named getterName as the getter of a service of the given type.
     virtual void registerService(int type, const std::string& getterName, const std::string& pluginId,
-                                 const std::map<std::string, std::string>& properties) = 0;
+                                 const std::map<std::string, std::string>& properties)
+        = 0;
 };
 
 } // namespace zupo::plugin2::iface

@@ -1,5 +1,4 @@
 #include "ust/PluginEntry.h"
-#include "ust/ZupoPluginExports.h"
 
 #include "platform/plugin2/IProcessingInfoService.h"
 #include "platform/plugin2/ISchemaResolverService.h"
@@ -7,6 +6,7 @@
 #include "platform/plugin2/ITarvikDataProcessingService.h"
 #include "platform/plugin2/PluginHost.h"
 #include "tests/support/HostFakes.h"
+#include "ust/ZupoPluginExports.h"
 
 #include <gtest/gtest.h>
 
@@ -125,8 +125,10 @@ TEST(PluginEntry, GettersReturnDistinctServicesThatOwnTheirContext)
     int geloescht = 0;
     auto* k1 = new ZaehlenderKontext(geloescht);
     auto* k2 = new ZaehlenderKontext(geloescht);
-    std::unique_ptr<zupo::plugin2::iface::ITarvikDataProcessingService> a(zupo_plugin_get_dataprocessing_service_ust(k1));
-    std::unique_ptr<zupo::plugin2::iface::ITarvikDataProcessingService> b(zupo_plugin_get_dataprocessing_service_ust(k2));
+    std::unique_ptr<zupo::plugin2::iface::ITarvikDataProcessingService> a(
+        zupo_plugin_get_dataprocessing_service_ust(k1));
+    std::unique_ptr<zupo::plugin2::iface::ITarvikDataProcessingService> b(
+        zupo_plugin_get_dataprocessing_service_ust(k2));
     ASSERT_TRUE(a && b);
     EXPECT_NE(a.get(), b.get());
     EXPECT_EQ(a->getHostContext(), k1);

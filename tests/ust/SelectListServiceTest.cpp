@@ -7,9 +7,8 @@
 #include "tests/support/HostFakes.h"
 #include "tests/support/StubValidator.h"
 
-#include <gtest/gtest.h>
-
 #include <boost/any.hpp>
+#include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
@@ -88,8 +87,8 @@ struct MetaBau {
     const IMetaFeld* feld(const std::string& name, const std::string& typ, std::vector<std::string> werte,
                           bool mitName = true)
     {
-        std::map<std::string, boost::any> w{{"Feldtyp", typ}, {"EnumerationWerte", std::move(werte)},
-                                            {"PfadName", "/F/" + name}};
+        std::map<std::string, boost::any> w{
+            {"Feldtyp", typ}, {"EnumerationWerte", std::move(werte)}, {"PfadName", "/F/" + name}};
         if (mitName)
             w.emplace("Name", name);
         felderSpeicher.push_back(std::make_unique<StubFeld>(std::move(w)));
@@ -98,14 +97,14 @@ struct MetaBau {
     }
     const IMetaContainer* container(std::vector<const IMetaFeld*> felder, std::vector<const IMetaContainer*> kinder)
     {
-        containerSpeicher.push_back(std::make_unique<StubContainer>(
-            std::map<std::string, boost::any>{{"FelderListe", std::move(felder)}, {"ContainerListe", std::move(kinder)}}));
+        containerSpeicher.push_back(std::make_unique<StubContainer>(std::map<std::string, boost::any>{
+            {"FelderListe", std::move(felder)}, {"ContainerListe", std::move(kinder)}}));
         return containerSpeicher.back().get();
     }
     void wurzel(std::vector<const IMetaContainer*> container, boost::any eindeutig = true)
     {
-        meta.wurzel = std::make_unique<StubContainer>(
-            std::map<std::string, boost::any>{{"ContainerListe", std::move(container)}, {"Feldnamen_Eindeutig", eindeutig}});
+        meta.wurzel = std::make_unique<StubContainer>(std::map<std::string, boost::any>{
+            {"ContainerListe", std::move(container)}, {"Feldnamen_Eindeutig", eindeutig}});
     }
 
     StubMeta meta;
@@ -142,12 +141,13 @@ TEST_F(SelectListServiceTest, AllFieldsOrderedByFeldkennungPrettyPrinted)
 
     std::string ausgabe;
     EXPECT_EQ(liste("", ausgabe), 0);
-    EXPECT_EQ(ausgabe, KOPF +
-                           "\r\n\t<AuswahlListe>\r\n\t\t<Feldkennung>A</Feldkennung>\r\n\t\t<ListenElement>1</ListenElement>"
-                           "\r\n\t\t<ListenElement>2</ListenElement>\r\n\t</AuswahlListe>"
-                           "\r\n\t<AuswahlListe>\r\n\t\t<Feldkennung>B</Feldkennung>\r\n\t\t<ListenElement>x</ListenElement>"
-                           "\r\n\t</AuswahlListe>" +
-                           ENDE);
+    EXPECT_EQ(ausgabe,
+              KOPF
+                  + "\r\n\t<AuswahlListe>\r\n\t\t<Feldkennung>A</Feldkennung>\r\n\t\t<ListenElement>1</ListenElement>"
+                    "\r\n\t\t<ListenElement>2</ListenElement>\r\n\t</AuswahlListe>"
+                    "\r\n\t<AuswahlListe>\r\n\t\t<Feldkennung>B</Feldkennung>\r\n\t\t<ListenElement>x</ListenElement>"
+                    "\r\n\t</AuswahlListe>"
+                  + ENDE);
     EXPECT_TRUE(testLogger().hat("{{ Einstieg >>zupo::xal2::SelectListService::getSelectList<< "));
     EXPECT_TRUE(testLogger().hat("}} Ausstieg >>zupo::xal2::SelectListService::getSelectList<<"));
 }
@@ -162,11 +162,11 @@ TEST_F(SelectListServiceTest, FirstFieldOfAFeldkennungWinsAndEmptyListsKeepTheir
 
     std::string ausgabe;
     EXPECT_EQ(liste("", ausgabe), 0);
-    EXPECT_EQ(ausgabe, KOPF +
-                           "\r\n\t<AuswahlListe>\r\n\t\t<Feldkennung>/F/D</Feldkennung>\r\n\t\t<ListenElement>erstes"
-                           "</ListenElement>\r\n\t</AuswahlListe>"
-                           "\r\n\t<AuswahlListe>\r\n\t\t<Feldkennung>/F/E</Feldkennung>\r\n\t</AuswahlListe>" +
-                           ENDE);
+    EXPECT_EQ(ausgabe, KOPF
+                           + "\r\n\t<AuswahlListe>\r\n\t\t<Feldkennung>/F/D</Feldkennung>\r\n\t\t<ListenElement>erstes"
+                             "</ListenElement>\r\n\t</AuswahlListe>"
+                             "\r\n\t<AuswahlListe>\r\n\t\t<Feldkennung>/F/E</Feldkennung>\r\n\t</AuswahlListe>"
+                           + ENDE);
 }
 
 TEST_F(SelectListServiceTest, FieldWithoutNameStopsWithTheListsSoFar)
@@ -178,10 +178,10 @@ TEST_F(SelectListServiceTest, FieldWithoutNameStopsWithTheListsSoFar)
 
     std::string ausgabe;
     EXPECT_EQ(liste("", ausgabe), 610001032);
-    EXPECT_EQ(ausgabe, KOPF +
-                           "\r\n\t<AuswahlListe>\r\n\t\t<Feldkennung>B</Feldkennung>\r\n\t\t<ListenElement>x"
-                           "</ListenElement>\r\n\t</AuswahlListe>" +
-                           ENDE);
+    EXPECT_EQ(ausgabe, KOPF
+                           + "\r\n\t<AuswahlListe>\r\n\t\t<Feldkennung>B</Feldkennung>\r\n\t\t<ListenElement>x"
+                             "</ListenElement>\r\n\t</AuswahlListe>"
+                           + ENDE);
     EXPECT_EQ(testLogger().texte(4), std::vector<std::string>{"Keine Informationen zu Feld Feldkennung gefunden."});
 }
 
@@ -193,11 +193,12 @@ TEST_F(SelectListServiceTest, OneFieldByKey)
 
     std::string ausgabe;
     EXPECT_EQ(liste("A", ausgabe), 0);
-    EXPECT_EQ(ausgabe, KOPF +
-                           "\r\n\t<AuswahlListe>\r\n\t\t<Feldkennung>A</Feldkennung>\r\n\t\t<ListenElement>1</ListenElement>"
-                           "\r\n\t\t<ListenElement>2</ListenElement>\r\n\t\t<ListenElement>3</ListenElement>"
-                           "\r\n\t</AuswahlListe>" +
-                           ENDE);
+    EXPECT_EQ(ausgabe,
+              KOPF
+                  + "\r\n\t<AuswahlListe>\r\n\t\t<Feldkennung>A</Feldkennung>\r\n\t\t<ListenElement>1</ListenElement>"
+                    "\r\n\t\t<ListenElement>2</ListenElement>\r\n\t\t<ListenElement>3</ListenElement>"
+                    "\r\n\t</AuswahlListe>"
+                  + ENDE);
 
     for (const char* key : {"C", "Z"}) {
         std::string nichts;
@@ -225,8 +226,8 @@ TEST_F(SelectListServiceTest, SucceedsOnlyWhenTheOutputGrew)
 TEST_F(SelectListServiceTest, MetaModelFailureIsAnInternalError)
 {
     // A value list of the wrong kind: the meta model's bad cast stays inside the service.
-    std::map<std::string, boost::any> werte{{"Name", std::string("A")}, {"Feldtyp", std::string(OFFEN)},
-                                            {"EnumerationWerte", 42}};
+    std::map<std::string, boost::any> werte{
+        {"Name", std::string("A")}, {"Feldtyp", std::string(OFFEN)}, {"EnumerationWerte", 42}};
     bau.felderSpeicher.push_back(std::make_unique<StubFeld>(werte));
     bau.wurzel({bau.container({bau.felderSpeicher.back().get()}, {})});
 

@@ -33,9 +33,15 @@ const char* const ENCODING = "ISO-8859-15";
 constexpr int STANDARD_MAXIMUM = 20;
 
 // Element names of the nine fields of an entry, in their order; the eighth differs by kind.
-const char* const FELD_ELEMENTE[] = {"Nutzdatenticket",  "Feldidentifikator", "Mehrfachzeilenindex",
-                                     "LfdNrVordruck",    "Untersachbereich",  "PrivateKennnummer",
-                                     "RegelName",        nullptr,             "Text"};
+const char* const FELD_ELEMENTE[] = {"Nutzdatenticket",
+                                     "Feldidentifikator",
+                                     "Mehrfachzeilenindex",
+                                     "LfdNrVordruck",
+                                     "Untersachbereich",
+                                     "PrivateKennnummer",
+                                     "RegelName",
+                                     nullptr,
+                                     "Text"};
 const char* const FEHLER_ID = "FachlicheFehlerId";
 const char* const HINWEIS_ID = "FachlicheHinweisId";
 
@@ -45,12 +51,15 @@ const char* feldElement(std::size_t position, const char* idElement)
 }
 
 // The nine fields of an entry, in the order of the element names.
-std::string BearbeitungsMeldung::* const FELDER[] = {
-    &BearbeitungsMeldung::nutzdatenticket, &BearbeitungsMeldung::feldidentifikator,
-    &BearbeitungsMeldung::mehrfachzeilenindex, &BearbeitungsMeldung::lfdNrVordruck,
-    &BearbeitungsMeldung::untersachbereich, &BearbeitungsMeldung::privateKennnummer,
-    &BearbeitungsMeldung::regelName, &BearbeitungsMeldung::fachlicheId,
-    &BearbeitungsMeldung::text};
+std::string BearbeitungsMeldung::*const FELDER[] = {&BearbeitungsMeldung::nutzdatenticket,
+                                                    &BearbeitungsMeldung::feldidentifikator,
+                                                    &BearbeitungsMeldung::mehrfachzeilenindex,
+                                                    &BearbeitungsMeldung::lfdNrVordruck,
+                                                    &BearbeitungsMeldung::untersachbereich,
+                                                    &BearbeitungsMeldung::privateKennnummer,
+                                                    &BearbeitungsMeldung::regelName,
+                                                    &BearbeitungsMeldung::fachlicheId,
+                                                    &BearbeitungsMeldung::text};
 
 constexpr std::size_t FELDANZAHL = 9;
 
@@ -133,12 +142,12 @@ BearbeitungsErgebnis readBearbeitungsErgebnis(const std::string& dokument)
         return ergebnis;
 
     XPathQuery abfrage;
-    const std::size_t fehlerPosition =
-        abfrage.addQuery(eintragsAbfrage("/ZupoBearbeiteVorgang[1]/FehlerRegelpruefung", FEHLER_ID));
-    const std::size_t hinweisPosition =
-        abfrage.addQuery(eintragsAbfrage("/ZupoBearbeiteVorgang[1]/Hinweis", HINWEIS_ID));
-    const XPathQueryResult resultat =
-        zupo::util::xml::queryXml(dokument.data(), dokument.size(), abfrage, std::string(), nullptr, ENCODING);
+    const std::size_t fehlerPosition
+        = abfrage.addQuery(eintragsAbfrage("/ZupoBearbeiteVorgang[1]/FehlerRegelpruefung", FEHLER_ID));
+    const std::size_t hinweisPosition
+        = abfrage.addQuery(eintragsAbfrage("/ZupoBearbeiteVorgang[1]/Hinweis", HINWEIS_ID));
+    const XPathQueryResult resultat
+        = zupo::util::xml::queryXml(dokument.data(), dokument.size(), abfrage, std::string(), nullptr, ENCODING);
     if (resultat.hasError()) {
         pluginLog(LogLevel::Error, "Fehler beim Einlesen des Ergebnis-XML-Dokuments");
         throw XmlError("Fehler beim Einlesen des XML-Dokuments");

@@ -62,8 +62,7 @@ public:
 class DefdatenSteuernummerImpl : public IDefdatenSteuernummer {
 public:
     // Asks the service nothing until the first question; the service is not owned.
-    explicit DefdatenSteuernummerImpl(const zupo::plugin2::iface::FinanzamtsdatenService& service)
-        : service_(service)
+    explicit DefdatenSteuernummerImpl(const zupo::plugin2::iface::FinanzamtsdatenService& service) : service_(service)
     {
     }
 

@@ -20,14 +20,10 @@ bool isErfolg(int code)
 int combineErgebnisCode(int a, int b)
 {
     switch (a) {
-    case ergebnis::OK:
-        return b;
-    case ergebnis::NUR_HINWEISE:
-        return b == ergebnis::OK ? a : b;
-    case ergebnis::FEHLER_GEFUNDEN:
-        return b == ergebnis::OK || b == ergebnis::NUR_HINWEISE ? a : b;
-    default:
-        return a;
+    case ergebnis::OK: return b;
+    case ergebnis::NUR_HINWEISE: return b == ergebnis::OK ? a : b;
+    case ergebnis::FEHLER_GEFUNDEN: return b == ergebnis::OK || b == ergebnis::NUR_HINWEISE ? a : b;
+    default: return a;
     }
 }
 
@@ -37,8 +33,8 @@ int ProcessingSteps::process(Bearbeitungsvorgang& vorgang, const VerarbeitungsKo
     return runSteps(name_, true, vorgang, kontext, ergebnis);
 }
 
-int NutzdatenProcessingSteps::process(Fallinformation& fallinfo, XALDaten& daten,
-                                      const VerarbeitungsKontext& kontext, BearbeitungsErgebnis& ergebnis)
+int NutzdatenProcessingSteps::process(Fallinformation& fallinfo, XALDaten& daten, const VerarbeitungsKontext& kontext,
+                                      BearbeitungsErgebnis& ergebnis)
 {
     return runSteps(name_, !name_.empty(), fallinfo, daten, kontext, ergebnis);
 }
@@ -98,8 +94,8 @@ int LoopNutzdaten::process(Bearbeitungsvorgang& vorgang, const VerarbeitungsKont
     return code;
 }
 
-int ErklProcessingStepAdapter::process(Fallinformation& fallinfo, XALDaten& daten,
-                                       const VerarbeitungsKontext& kontext, BearbeitungsErgebnis& ergebnis)
+int ErklProcessingStepAdapter::process(Fallinformation& fallinfo, XALDaten& daten, const VerarbeitungsKontext& kontext,
+                                       BearbeitungsErgebnis& ergebnis)
 {
     auto* erklDaten = dynamic_cast<XALErklDaten*>(&daten);
     if (erklDaten == nullptr) {

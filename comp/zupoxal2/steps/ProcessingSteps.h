@@ -61,7 +61,8 @@ class IProcessingStep {
 public:
     virtual ~IProcessingStep() = default;
     virtual int process(Bearbeitungsvorgang& vorgang, const VerarbeitungsKontext& kontext,
-                        BearbeitungsErgebnis& ergebnis) = 0;
+                        BearbeitungsErgebnis& ergebnis)
+        = 0;
     // The number of steps in this tree whose run-time type name (typeid(...).name()) is typName.
     virtual int countSteps(const std::string& typName) const { return detail::zaehleTyp(typeid(*this), typName); }
 };
@@ -71,7 +72,8 @@ class INutzdatenProcessingStep {
 public:
     virtual ~INutzdatenProcessingStep() = default;
     virtual int process(Fallinformation& fallinfo, XALDaten& daten, const VerarbeitungsKontext& kontext,
-                        BearbeitungsErgebnis& ergebnis) = 0;
+                        BearbeitungsErgebnis& ergebnis)
+        = 0;
     virtual int countSteps(const std::string& typName) const { return detail::zaehleTyp(typeid(*this), typName); }
 };
 
@@ -80,7 +82,8 @@ class IErklProcessingStep {
 public:
     virtual ~IErklProcessingStep() = default;
     virtual int process(Fallinformation& fallinfo, XALErklDaten& daten, const VerarbeitungsKontext& kontext,
-                        BearbeitungsErgebnis& ergebnis) = 0;
+                        BearbeitungsErgebnis& ergebnis)
+        = 0;
     virtual int countSteps(const std::string& typName) const { return detail::zaehleTyp(typeid(*this), typName); }
 };
 

@@ -19,7 +19,8 @@ class VerarbeitungsKontext {
 public:
     VerarbeitungsKontext(HostKontext* hostKontext, FinanzamtsdatenService* finanzamtsdatenService,
                          FehlertextService* fehlertextService)
-        : hostKontext_(hostKontext), finanzamtsdatenService_(finanzamtsdatenService),
+        : hostKontext_(hostKontext),
+          finanzamtsdatenService_(finanzamtsdatenService),
           fehlertextService_(fehlertextService)
     {
     }

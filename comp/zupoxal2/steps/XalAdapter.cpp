@@ -92,18 +92,54 @@ void logXal(int level, const std::string& text)
 
 } // namespace
 
-void XalLoggerAdapter::debug(const std::string& text) { logXal(LogLevel::Debug, text); }
-void XalLoggerAdapter::info(const std::string& text) { logXal(LogLevel::Info, text); }
-void XalLoggerAdapter::trace(const std::string& text) { logXal(LogLevel::Trace, text); }
-void XalLoggerAdapter::warn(const std::string& text) { logXal(LogLevel::Warn, text); }
-void XalLoggerAdapter::error(const std::string& text) { logXal(LogLevel::Error, text); }
-void XalLoggerAdapter::fatal(const std::string& text) { logXal(LogLevel::Error, text); }
+void XalLoggerAdapter::debug(const std::string& text)
+{
+    logXal(LogLevel::Debug, text);
+}
+void XalLoggerAdapter::info(const std::string& text)
+{
+    logXal(LogLevel::Info, text);
+}
+void XalLoggerAdapter::trace(const std::string& text)
+{
+    logXal(LogLevel::Trace, text);
+}
+void XalLoggerAdapter::warn(const std::string& text)
+{
+    logXal(LogLevel::Warn, text);
+}
+void XalLoggerAdapter::error(const std::string& text)
+{
+    logXal(LogLevel::Error, text);
+}
+void XalLoggerAdapter::fatal(const std::string& text)
+{
+    logXal(LogLevel::Error, text);
+}
 
-bool XalLoggerAdapter::isDebugEnabled() { return isLogEnabled(LogLevel::Debug); }
-bool XalLoggerAdapter::isInfoEnabled() { return isLogEnabled(LogLevel::Info); }
-bool XalLoggerAdapter::isTraceEnabled() { return isLogEnabled(LogLevel::Trace); }
-bool XalLoggerAdapter::isWarnEnabled() { return isLogEnabled(LogLevel::Warn); }
-bool XalLoggerAdapter::isErrorEnabled() { return isLogEnabled(LogLevel::Error); }
-bool XalLoggerAdapter::isFatalEnabled() { return isLogEnabled(LogLevel::Error); }
+bool XalLoggerAdapter::isDebugEnabled()
+{
+    return isLogEnabled(LogLevel::Debug);
+}
+bool XalLoggerAdapter::isInfoEnabled()
+{
+    return isLogEnabled(LogLevel::Info);
+}
+bool XalLoggerAdapter::isTraceEnabled()
+{
+    return isLogEnabled(LogLevel::Trace);
+}
+bool XalLoggerAdapter::isWarnEnabled()
+{
+    return isLogEnabled(LogLevel::Warn);
+}
+bool XalLoggerAdapter::isErrorEnabled()
+{
+    return isLogEnabled(LogLevel::Error);
+}
+bool XalLoggerAdapter::isFatalEnabled()
+{
+    return isLogEnabled(LogLevel::Error);
+}
 
 } // namespace zupo::xal2

@@ -22,8 +22,8 @@ namespace zupo::xal2 {
 namespace rt = tarvikrules_27_0;
 
 bool CheckIstNeuaufnahme::istErfuellt(rt::IDaten* /*daten*/, const IIdentifier& /*feld*/,
-                                      const FeldMenge& /*teilpruefungsFelder*/,
-                                      const FeldMenge& /*formalFehlerFelder*/, rt::ILogger* /*logger*/)
+                                      const FeldMenge& /*teilpruefungsFelder*/, const FeldMenge& /*formalFehlerFelder*/,
+                                      rt::ILogger* /*logger*/)
 {
     const auto* erklDaten = dynamic_cast<const XALErklDaten*>(getDaten());
     if (erklDaten == nullptr) {

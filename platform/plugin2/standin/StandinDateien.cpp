@@ -1,10 +1,9 @@
 #include "platform/plugin2/standin/StandinDateien.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zupo::plugin2::standin {
 

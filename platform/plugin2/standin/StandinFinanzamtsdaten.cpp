@@ -2,11 +2,10 @@
 
 #include "platform/plugin2/IFinanzamtsdaten.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <sys/stat.h>
 #include <vector>
 
 namespace zupo::plugin2::standin {
@@ -47,7 +46,8 @@ const Land LAENDER[] = {
     {40, 40, "Mecklenburg-Vorpommern", "0FF/BBB/UUUUP", "40FF0BBBUUUUP", 2, 3, 4, "0", "/", "11er-Verfahren", "40"},
     {23, 23, "Niedersachsen", "FF/BBB/UUUUP", "23FF0BBBUUUUP", 2, 3, 4, "", "/", "11er-Verfahren", "23"},
     {51, 59, "Nordrhein-Westfalen", "FFF/BBBB/UUUP", "5FFF0BBBBUUUP", 3, 4, 3, "", "/", "11er-Verfahren-NRW", "5"},
-    {27, 27, "Rheinland-Pfalz", "FF/BBB/UUUUP", "27FF0BBBUUUUP", 2, 3, 4, "", "/", "modifiziertes 11er-Verfahren", "27"},
+    {27, 27, "Rheinland-Pfalz", "FF/BBB/UUUUP", "27FF0BBBUUUUP", 2, 3, 4, "", "/", "modifiziertes 11er-Verfahren",
+     "27"},
     {10, 10, "Saarland", "0FF/BBB/UUUUP", "10FF0BBBUUUUP", 2, 3, 4, "0", "/", "11er-Verfahren", "10"},
     {32, 32, "Sachsen", "2FF/BBB/UUUUP", "32FF0BBBUUUUP", 2, 3, 4, "2", "/", "11er-Verfahren", "32"},
     {31, 31, "Sachsen-Anhalt", "1FF/BBB/UUUUP", "31FF0BBBUUUUP", 2, 3, 4, "1", "/", "11er-Verfahren", "31"},
@@ -95,14 +95,14 @@ struct Finanzamt {
 };
 
 const Finanzamt FINANZAEMTER[] = {
-    {"1121", "Finanzamt Spreeufer", "", "Uferweg 3", "10115", "Berlin"},
-    {"2166", "Finanzamt Nordhafen", "", "Am Kai 12", "24103", "Nordhafen"},
-    {"2301", "Finanzamt Heideort", "", "Heideweg 5", "29221", "Heideort"},
-    {"2613", "Finanzamt Mainau", "Außenstelle Beispielbach", "Brückenstr. 8", "60311", "Mainau"},
-    {"2801", "Finanzamt Neckartal", "", "Talstr. 20", "70173", "Neckartal"},
-    {"5133", "Finanzamt Westheim", "", "Rheinallee 40", "40213", "Westheim"},
-    {"9198", "Finanzamt Musterstadt", "", "Musterplatz 1", "12345", "Musterstadt"},
-    {"9201", "Finanzamt Beispielhausen", "", "Beispielring 7", "80331", "Beispielhausen"},
+    {"1121", "Spreeufer", "", "Uferweg 3", "10115", "Berlin"},
+    {"2166", "Nordhafen", "", "Am Kai 12", "24103", "Nordhafen"},
+    {"2301", "Heideort", "", "Heideweg 5", "29221", "Heideort"},
+    {"2613", "Mainau", "Außenstelle Beispielbach", "Brückenstr. 8", "60311", "Mainau"},
+    {"2801", "Neckartal", "", "Talstr. 20", "70173", "Neckartal"},
+    {"5133", "Westheim", "", "Rheinallee 40", "40213", "Westheim"},
+    {"9198", "Musterstadt", "", "Musterplatz 1", "12345", "Musterstadt"},
+    {"9201", "Beispielhausen", "", "Beispielring 7", "80331", "Beispielhausen"},
 };
 
 const Finanzamt* findeFinanzamt(const std::string& nummer)
@@ -115,10 +115,7 @@ const Finanzamt* findeFinanzamt(const std::string& nummer)
 
 class Formatierung : public HostFormatierung {
 public:
-    explicit Formatierung(const Land& land)
-        : land_(land), praefix_(land.praefix), trenner_(land.trenner)
-    {
-    }
+    explicit Formatierung(const Land& land) : land_(land), praefix_(land.praefix), trenner_(land.trenner) {}
     std::int32_t getStellenMittelteil() const override { return land_.mittelteil; }
     std::int32_t getStellenFinanzamtsteil() const override { return land_.finanzamtsteil; }
     std::int32_t getStellenZusatz() const override { return 0; }
@@ -195,8 +192,8 @@ int StandinFinanzamtsdaten::konvertiereSteuernummer(const std::string& steuernum
     const std::string trenner = land->trenner;
     const auto f = static_cast<std::size_t>(land->finanzamtsteil);
     const auto m = static_cast<std::size_t>(land->mittelteil);
-    konvertiert = land->praefix + steuernummer.substr(4 - f, f) + trenner + steuernummer.substr(5, m) + trenner +
-                  steuernummer.substr(5 + m);
+    konvertiert = land->praefix + steuernummer.substr(4 - f, f) + trenner + steuernummer.substr(5, m) + trenner
+                  + steuernummer.substr(5 + m);
     return Ok;
 }
 
@@ -233,7 +230,7 @@ HostFormatierung* StandinFinanzamtsdaten::getFormatierung(std::int32_t bundeslan
 }
 
 HostPruefziffernverfahren* StandinFinanzamtsdaten::getPruefziffernverfahren(std::int32_t bundesland, std::int32_t,
-                                                                           std::int32_t) const
+                                                                            std::int32_t) const
 {
     const Land* land = findeLand(bundesland);
     return land != nullptr ? new Pruefziffernverfahren(verfahren(land->verfahren)) : nullptr;
@@ -246,11 +243,11 @@ StandinFinanzamtsdaten::Negativmuster StandinFinanzamtsdaten::getNegativmuster(s
 
 bool StandinFinanzamtsdaten::isLaenderkuerzelBekannt(const std::string& laenderkuerzel) const
 {
-    static const std::set<std::string> kuerzel = {
-        "AD", "AE", "AL", "AR", "AT", "AU", "BA", "BE", "BG", "BR", "BY", "CA", "CH", "CN", "CY", "CZ", "DE",
-        "DK", "EE", "EG", "ES", "FI", "FR", "GB", "GR", "HR", "HU", "IE", "IL", "IN", "IS", "IT", "JP", "KR",
-        "LI", "LT", "LU", "LV", "MA", "MC", "MD", "ME", "MK", "MT", "MX", "NL", "NO", "NZ", "PL", "PT", "RO",
-        "RS", "RU", "SE", "SG", "SI", "SK", "SM", "TN", "TR", "UA", "US", "VA", "ZA"};
+    static const std::set<std::string> kuerzel
+        = {"AD", "AE", "AL", "AR", "AT", "AU", "BA", "BE", "BG", "BR", "BY", "CA", "CH", "CN", "CY", "CZ",
+           "DE", "DK", "EE", "EG", "ES", "FI", "FR", "GB", "GR", "HR", "HU", "IE", "IL", "IN", "IS", "IT",
+           "JP", "KR", "LI", "LT", "LU", "LV", "MA", "MC", "MD", "ME", "MK", "MT", "MX", "NL", "NO", "NZ",
+           "PL", "PT", "RO", "RS", "RU", "SE", "SG", "SI", "SK", "SM", "TN", "TR", "UA", "US", "VA", "ZA"};
     return kuerzel.count(laenderkuerzel) > 0;
 }
 

@@ -28,8 +28,8 @@ public:
     std::string getLandEmpfaenger(std::int32_t bundesland) const override;
     zupo::plugin2::iface::HostFormatierung* getFormatierung(std::int32_t bundesland) const override;
     zupo::plugin2::iface::HostPruefziffernverfahren* getPruefziffernverfahren(std::int32_t bundesland,
-                                                                             std::int32_t finanzamtsnummer,
-                                                                             std::int32_t mittelteil) const override;
+                                                                              std::int32_t finanzamtsnummer,
+                                                                              std::int32_t mittelteil) const override;
     Negativmuster getNegativmuster(std::int32_t bundesland) const override;
     bool isLaenderkuerzelBekannt(const std::string& laenderkuerzel) const override;
     std::set<std::string> getVerwendeteTelenummern() const override;

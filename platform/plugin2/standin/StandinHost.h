@@ -40,7 +40,10 @@ public:
         unsigned current;
         unsigned total;
     };
-    void report(int kind, unsigned int current, unsigned int total) override { meldungen.push_back({kind, current, total}); }
+    void report(int kind, unsigned int current, unsigned int total) override
+    {
+        meldungen.push_back({kind, current, total});
+    }
     std::vector<Meldung> meldungen;
 };
 

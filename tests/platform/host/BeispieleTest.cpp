@@ -27,7 +27,8 @@ Werte werteAus(const std::string& text, bool nds)
         for (std::sregex_iterator it(attribute.begin(), attribute.end(), attribut), ende; it != ende; ++it)
             werte[VORSATZ + it->str(1) + "/1"] = it->str(2);
     }
-    const std::regex element(R"REGEX(<(StNr|ID|IDEhefrau|Zeitraum|Erstelldatum|Erstellzeit|AbsName|AbsStr|AbsPlz|AbsOrt)>([^<]*)<)REGEX");
+    const std::regex element(
+        R"REGEX(<(StNr|ID|IDEhefrau|Zeitraum|Erstelldatum|Erstellzeit|AbsName|AbsStr|AbsPlz|AbsOrt)>([^<]*)<)REGEX");
     for (std::sregex_iterator it(text.begin(), text.end(), element), ende; it != ende; ++it)
         werte[VORSATZ + it->str(1) + "/1"] = it->str(2);
     const std::regex feld(nds ? R"REGEX(<Feld format="[^"]*" index="0*(\d+)" nr="(\d+)" wert="([^"]*)")REGEX"
@@ -53,7 +54,8 @@ TEST(Beispiele, HoldTheFixturesCorrectDeclaration)
     const formular50::Erklaerung korrekt = formular50::korrekteErklaerung();
     ASSERT_EQ(korrekt.anzahl(), 41u);
     EXPECT_EQ(werteAus(hosttest::liesDatei(hosttest::beispiel("ust2012-korrekt.xml")), false), fixtureWerte(korrekt));
-    EXPECT_EQ(werteAus(hosttest::liesDatei(hosttest::beispiel("ust2012-korrekt-nds.xml")), true), fixtureWerte(korrekt));
+    EXPECT_EQ(werteAus(hosttest::liesDatei(hosttest::beispiel("ust2012-korrekt-nds.xml")), true),
+              fixtureWerte(korrekt));
 
     formular50::Erklaerung neu = formular50::korrekteErklaerung();
     neu.setze("ordNrArt", "O").entferne("StNr");

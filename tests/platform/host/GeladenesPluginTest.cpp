@@ -92,9 +92,9 @@ TEST_F(GeladenesPlugin, CorrectDeclarationGivesErfolgWithATelenummer)
     auto vorgang = importiere("ust2012-korrekt.xml");
     std::string dokument;
     EXPECT_EQ(service->process(*vorgang, finanzamtsdaten, fehlertexte, dokument), 0);
-    EXPECT_TRUE(std::regex_match(dokument, std::regex(std::regex_replace(KOPF, std::regex("[.?]"), "\\$&") +
-                                                      "\r\n\t<Erfolg>\r\n\t\t<Telenummer>[1-9A-NP-Z]{3}</Telenummer>"
-                                                      "\r\n\t</Erfolg>\r\n</ZupoBearbeiteVorgang>")))
+    EXPECT_TRUE(std::regex_match(dokument, std::regex(std::regex_replace(KOPF, std::regex("[.?]"), "\\$&")
+                                                      + "\r\n\t<Erfolg>\r\n\t\t<Telenummer>[1-9A-NP-Z]{3}</Telenummer>"
+                                                        "\r\n\t</Erfolg>\r\n</ZupoBearbeiteVorgang>")))
         << dokument;
     // The recipient of the case became the federal state's.
     EXPECT_EQ(vorgang->fall().getEmpfaengerArt(), "L");
@@ -108,8 +108,7 @@ TEST_F(GeladenesPlugin, NoLogCallWithAllLevelsOff)
     for (const char* beispiel : {"ust2012-korrekt.xml", "ust2012-befunde.xml", "ust2012-neuaufnahme.xml"}) {
         auto vorgang = importiere(beispiel);
         std::string dokument;
-        EXPECT_TRUE(service->process(*vorgang, finanzamtsdaten, fehlertexte, dokument) == 0 ||
-                    !dokument.empty());
+        EXPECT_TRUE(service->process(*vorgang, finanzamtsdaten, fehlertexte, dokument) == 0 || !dokument.empty());
         EXPECT_EQ(service->exportNds(*vorgang), 0);
     }
     EXPECT_TRUE(hosttest::protokoll().zeilen.empty());
@@ -227,12 +226,28 @@ TEST_F(GeladenesPlugin, PrintHandsTheTemplateToThePrintServiceAndReturnsItsCode)
     EXPECT_EQ(druck.dateinamen, std::vector<std::string>{"/tmp/zupo-host-test.pdf"});
     EXPECT_EQ(druck.mehrere, std::vector<bool>{false});
     EXPECT_EQ(druck.flagWerte, std::vector<int>{0});
+    // Before the print the 14 print classes were registered, in their order.
+    const std::vector<std::string> klassen = {"AllocatorPropertyPublisherAttendant",
+                                              "AllocatorUStGenericIteratorAttendant",
+                                              "AllocatorUStVorbereitung",
+                                              "AllocatorXMLHaruDruckUStBearbeitungshinweis",
+                                              "AllocatorBedingung_nichtFuerFABestimmt",
+                                              "AllocatorBedingung_hatKennzahl_istErstesFeld",
+                                              "AllocatorBedingung_hatKennzahl_istSachbereichswechsel",
+                                              "AllocatorBedingung_hatKennzahl_keinSachbereichswechsel",
+                                              "AllocatorBedingung_hatMZI_1",
+                                              "AllocatorBedingung_hatMZI_1_istSachbereichswechsel",
+                                              "AllocatorBedingung_hatUSB",
+                                              "AllocatorBedingung_hatUSB_hatKennzahl",
+                                              "AllocatorBedingung_hatUSB_hatMZI_1_istSachbereichswechsel",
+                                              "AllocatorBedingung_mitSendAuthVersendet"};
+    EXPECT_EQ(druck.getAllocatorRegistry().getNames(), klassen);
 
     // A template of the settings replaces the embedded one.
     service.reset();
     lader.reset();
-    const std::string eigene =
-        "<?xml version=\"1.0\"?><zupoprint template=\"ust\" xa-veranlagungszeitraum=\"2012\" xa-datenart=\"50\"/>";
+    const std::string eigene
+        = "<?xml version=\"1.0\"?><zupoprint template=\"ust\" xa-veranlagungszeitraum=\"2012\" xa-datenart=\"50\"/>";
     lade({{"zupo.druckvorlage", eigene}});
     vorgang = importiere("ust2012-korrekt.xml");
     vorgang->fall().setDruck(true, "/tmp/zupo-host-test.pdf");

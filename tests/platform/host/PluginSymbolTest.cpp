@@ -80,8 +80,8 @@ TEST(PluginSymbols, HostExportsOnlyGetFactoryFuncByIdOfItsOwn)
             factory = true;
             continue;
         }
-        if (name.find("N4zupo7plugin25iface") != std::string::npos &&
-            (name.compare(0, 4, "_ZTI") == 0 || name.compare(0, 4, "_ZTS") == 0))
+        if (name.find("N4zupo7plugin25iface") != std::string::npos
+            && (name.compare(0, 4, "_ZTI") == 0 || name.compare(0, 4, "_ZTS") == 0))
             continue;
         for (const char* eigen : {"4zupo", "16tarvikrules_27_0", "12zupo_50_2012", "10zupoprint2"})
             EXPECT_EQ(name.find(eigen), std::string::npos) << name;

@@ -33,7 +33,8 @@ TEST(StandinFinanzamtsdaten, RegionalFormOfTheFederalStates)
         EXPECT_EQ(service.konvertiereSteuernummer(intern, text), 0) << intern;
         EXPECT_EQ(text, regional) << intern;
     }
-    for (const char* ungueltig : {"", "919801131001", "91980113100100", "9198111310010", "0098011310010", "91980113100x0"}) {
+    for (const char* ungueltig :
+         {"", "919801131001", "91980113100100", "9198111310010", "0098011310010", "91980113100x0"}) {
         std::string text = "vorher";
         EXPECT_NE(service.konvertiereSteuernummer(ungueltig, text), 0) << ungueltig;
         EXPECT_EQ(text, "vorher") << ungueltig;
@@ -50,7 +51,8 @@ TEST(StandinFinanzamtsdaten, FormatsProceduresOfficesAndRecipients)
     EXPECT_EQ(bayern->getTrennerNachFinanzamtsteil(), "/");
     EXPECT_FALSE(service.getFormatierung(99));
 
-    std::unique_ptr<zupo::plugin2::iface::HostPruefziffernverfahren> nrw(service.getPruefziffernverfahren(51, 5133, 815));
+    std::unique_ptr<zupo::plugin2::iface::HostPruefziffernverfahren> nrw(
+        service.getPruefziffernverfahren(51, 5133, 815));
     ASSERT_TRUE(nrw);
     EXPECT_EQ(nrw->getName(), "11er-Verfahren-NRW");
     EXPECT_EQ(nrw->getFaktoren().size(), 12u);
@@ -76,8 +78,8 @@ TEST(StandinFinanzamtsdaten, UsedTelenummernFromAnOptionalFile)
 
 TEST(StandinEinstellungen, IntegersAreReadStrictlyAndTheDataDirDefaults)
 {
-    standin::StandinEinstellungen einstellungen({{"a", "12"}, {"b", "-3"}, {"c", "1x"}, {"d", ""}, {"e", "99999999999"},
-                                                  {"f", " 4"}, {"g", "+"}});
+    standin::StandinEinstellungen einstellungen(
+        {{"a", "12"}, {"b", "-3"}, {"c", "1x"}, {"d", ""}, {"e", "99999999999"}, {"f", " 4"}, {"g", "+"}});
     const std::pair<const char*, bool> faelle[] = {{"a", true},  {"b", true},  {"c", false}, {"d", false},
                                                    {"e", false}, {"f", false}, {"g", false}, {"h", false}};
     for (const auto& [key, gefunden] : faelle) {

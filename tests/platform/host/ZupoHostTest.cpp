@@ -1,6 +1,7 @@
 // zupo-host as a program: exit codes, outputs and messages of its commands.
 
 #include "platform/host/ZupoHost.h"
+
 #include "tests/platform/host/HostTestHilfen.h"
 
 #include <gtest/gtest.h>
@@ -60,8 +61,8 @@ TEST(ZupoHostCheck, ExitCodesOfTheExamples)
 
 TEST(ZupoHostCheck, SeveralFilesAreHeadedAndTheWorstCodeCounts)
 {
-    const hosttest::Ergebnis e = zupoHost(
-        {"check", beispiel("ust2012-korrekt.xml"), beispiel("ust2012-befunde.xml"), "--max-fehler", "1"});
+    const hosttest::Ergebnis e
+        = zupoHost({"check", beispiel("ust2012-korrekt.xml"), beispiel("ust2012-befunde.xml"), "--max-fehler", "1"});
     EXPECT_EQ(e.exitCode, 1) << e.err;
     EXPECT_EQ(e.out.compare(0, 9 + beispiel("ust2012-korrekt.xml").size(),
                             "==> " + beispiel("ust2012-korrekt.xml") + " <==\n"),
@@ -171,7 +172,7 @@ TEST(ZupoHostCommands, LoggingIsOffUnlessAskedFor)
     const hosttest::Ergebnis laut = zupoHost({"--log-level", "debug", "check", beispiel("ust2012-korrekt.xml")});
     EXPECT_NE(laut.err.find("DEBUG zupo.plugin2: Beginne Verarbeitung von USt-Verarbeitung"), std::string::npos)
         << laut.err;
-    EXPECT_EQ(laut.out, still.out.substr(0, 0) + laut.out); // the document is still written
+    EXPECT_EQ(laut.out.compare(0, 5, "<?xml"), 0); // the document is still written to stdout alone
     EXPECT_EQ(laut.exitCode, 0);
 }
 

@@ -1,0 +1,29 @@
+#include "comp/zupoxal2/print/expressions/Bedingung_hatUSB_hatKennzahl.h"
+
+#include "comp/zupoxal2/data/PluginLogger.h"
+#include "platform/print2/Constants.h"
+#include "platform/print2/FormatState.h"
+
+#include <cstdint>
+#include <string>
+
+namespace zupo::print2 {
+
+namespace p2 = zupoprint2;
+using zupo::xal2::pluginLog;
+using zupo::xal2::TraceGuard;
+namespace LogLevel = zupo::xal2::LogLevel;
+namespace {
+const char* const QUELLE = "comp/zupoxal2/print/expressions/Bedingung_hatUSB_hatKennzahl";
+}
+bool Bedingung_hatUSB_hatKennzahl::evaluate(p2::FormatState* state, p2::FormatTemplateInstanceAbstract*)
+{
+    TraceGuard trace(LogLevel::Trace, "zupo::print2::Bedingung_hatUSB_hatKennzahl::evaluate");
+    DienstPtr dienst;
+    if (!getDataSetService(state, dienst))
+        return false;
+    const auto feld = alsDataItemDataField(dienst->getAktuellesFeld(), QUELLE, __LINE__);
+    return hatKennzahl(feld) && hatUntersachbereich(feld);
+}
+
+} // namespace zupo::print2

@@ -1,0 +1,30 @@
+#include "comp/zupoxal2/print/expressions/Bedingung_hatUSB_hatMZI_1_istSachbereichswechsel.h"
+
+#include "comp/zupoxal2/data/PluginLogger.h"
+#include "platform/print2/Constants.h"
+#include "platform/print2/FormatState.h"
+
+#include <cstdint>
+#include <string>
+
+namespace zupo::print2 {
+
+namespace p2 = zupoprint2;
+using zupo::xal2::pluginLog;
+using zupo::xal2::TraceGuard;
+namespace LogLevel = zupo::xal2::LogLevel;
+namespace {
+const char* const QUELLE = "comp/zupoxal2/print/expressions/Bedingung_hatUSB_hatMZI_1_istSachbereichswechsel";
+}
+bool Bedingung_hatUSB_hatMZI_1_istSachbereichswechsel::evaluate(p2::FormatState* state,
+                                                                p2::FormatTemplateInstanceAbstract*)
+{
+    TraceGuard trace(LogLevel::Trace, "zupo::print2::Bedingung_hatUSB_hatMZI_1_istSachbereichswechsel::evaluate");
+    DienstPtr dienst;
+    if (!getDataSetService(state, dienst))
+        return false;
+    const auto feld = alsDataItemDataField(dienst->getAktuellesFeld(), QUELLE, __LINE__);
+    return hatMZI_1(feld) && istSachbereichswechsel(state) && hatUntersachbereich(feld);
+}
+
+} // namespace zupo::print2

@@ -1,0 +1,174 @@
+// The correct declaration of the examples, read as EDS and printed through the data-processing
+// service with the embedded template: the PDF's text shows the header and every filled field.
+
+#include "comp/zupoxal2/print/DruckvorlageInfo.h"
+#include "platform/print2/PrintService.h"
+#include "tests/support/FakeDateisystem.h"
+#include "tests/support/FakeFallinformation.h"
+#include "tests/support/FakeFinanzamtsdatenService.h"
+#include "tests/support/HostFakes.h"
+#include "ust/PluginEntry.h"
+#include "ust/UStDataProcessingService.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string liesDatei(const fs::path& pfad)
+{
+    std::ifstream in(pfad, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The PDF's text in the system's encoding, one entry per line.
+std::vector<std::string> pdfZeilen(const fs::path& datei)
+{
+    const std::string befehl
+        = "pdftotext -layout -enc UTF-8 '" + datei.string() + "' - | iconv -f UTF-8 -t ISO-8859-15";
+    std::unique_ptr<FILE, int (*)(FILE*)> ausgabe(popen(befehl.c_str(), "r"), pclose);
+    std::string text;
+    char puffer[4096];
+    std::size_t n = 0;
+    while (ausgabe && (n = fread(puffer, 1, sizeof puffer, ausgabe.get())) > 0)
+        text.append(puffer, n);
+    std::vector<std::string> zeilen;
+    std::istringstream in(text);
+    for (std::string zeile; std::getline(in, zeile);)
+        zeilen.push_back(zeile);
+    return zeilen;
+}
+
+// True when one line holds the texts in this order.
+bool zeileMit(const std::vector<std::string>& zeilen, const std::vector<std::string>& teile)
+{
+    for (const std::string& zeile : zeilen) {
+        std::size_t pos = 0;
+        bool alle = true;
+        for (const std::string& teil : teile) {
+            pos = zeile.find(teil, pos);
+            if (pos == std::string::npos) {
+                alle = false;
+                break;
+            }
+            pos += teil.size();
+        }
+        if (alle)
+            return true;
+    }
+    return false;
+}
+
+class UStDruckTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        zupo::test::resetHost();
+        zupo::test::FakeDateisystem::installieren();
+        verzeichnis = fs::temp_directory_path() / ("ust-druck-" + std::to_string(::getpid()));
+        fs::create_directories(verzeichnis);
+        zupo::test::einstellungen().pfade["basis.data_dir"] = verzeichnis.string();
+        finanzamtsdaten.konvertierteSteuernummern["9198011310010"] = "198/113/10010";
+        finanzamtsdaten.finanzaemter["9198"].texte = {"Musterstadt"};
+    }
+    void TearDown() override
+    {
+        zupoprint2::AllocatorRegistry::instance().clear();
+        zupo::test::FakeDateisystem::entfernen();
+        fs::remove_all(verzeichnis);
+    }
+
+    // Reads the example and prints it; the code of the print.
+    int drucke(bool vorschau, fs::path& pdf)
+    {
+        const fs::path beispiel = fs::path(__FILE__).parent_path() / "../../examples/ust2012-korrekt.xml";
+        zupo::ust::UStDataProcessingService service(zupo::ust::getValidator(), zupo::xal2::packedDruckvorlage,
+                                                    zupo::xal2::packedDruckvorlage_storedSize,
+                                                    zupo::xal2::DRUCKVORLAGE_INFO, new zupo::test::TestKontext);
+        zupo::test::TestVorgang vorgang(liesDatei(beispiel));
+        zupo::test::FakeFallinformation fall;
+        pdf = verzeichnis / (vorschau ? "vorschau.pdf" : "ust.pdf");
+        fall.ausgabedateiname = pdf.string();
+        fall.vorschau = vorschau;
+        fall.druckGewuenscht = true;
+        vorgang.fallinformation = &fall;
+        EXPECT_EQ(service.importEds(vorgang), 0);
+        zupoprint2::PrintService druck;
+        const int code = service.print(vorgang, finanzamtsdaten, druck);
+        EXPECT_EQ(druck.getLetzterFehler(), "");
+        return code;
+    }
+
+    fs::path verzeichnis;
+    zupo::test::FakeFinanzamtsdatenService finanzamtsdaten;
+};
+
+TEST_F(UStDruckTest, CorrectDeclarationBecomesAReadablePdf)
+{
+    fs::path pdf;
+    ASSERT_EQ(drucke(false, pdf), 0);
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_EQ(liesDatei(pdf).compare(0, 5, "%PDF-"), 0);
+    const std::vector<std::string> zeilen = pdfZeilen(pdf);
+    EXPECT_TRUE(zeileMit(zeilen, {"Steuernummer 198/113/10010"}));
+    EXPECT_TRUE(zeileMit(zeilen, {"Finanzamt Musterstadt"}));
+    EXPECT_TRUE(zeileMit(zeilen, {"Bearbeitungshinweis"}));
+    EXPECT_FALSE(zeileMit(zeilen, {"*** Entwurf ***"}));
+
+    // Every filled field of USt2A, UR and UN: number, Kennzahl (if any) and printed value on one line.
+    const std::vector<std::vector<std::string>> felder = {
+        {"3000901", "Muster GmbH"},
+        {"3001101", "Hauptstr. 1"},
+        {"3001201", "12345 Musterstadt"},
+        {"3001401", "01.01-31.12"},
+        {"3002601", "X"},
+        {"3003303", "177", "10.000"},
+        {"3003304", "1.900,00"},
+        {"3005001", "155", "200"},
+        {"3005002", "156", "14,00"},
+        {"3006001", "1.914,00"},
+        {"3006201", "320", "500,00"},
+        {"3006901", "500,00"},
+        {"3008701", "10,00"},
+        {"3008901", "357", "10,00"},
+        {"3009201", "1.914,00"},
+        {"3009401", "190,00"},
+        {"3009901", "500,00"},
+        {"3010001", "10,00"},
+        {"3010602", "100,00"},
+        {"3011101", "816", "1.514,00"},
+        {"3100902", "781", "1.000"},
+        {"3100903", "190,00"},
+        {"3101501", "190,00"},
+        {"3103301", "741", "5.000"},
+        {"3200901", "Musterbank Musterstadt"},
+        {"3201001", "DE89370400440532013000"},
+        {"3201002", "COBADEFFXXX"},
+        {"3200904", "X"},
+        {"3201902", "888", "100,00"},
+        {"3202102", "100,00"},
+    };
+    for (const auto& feld : felder)
+        EXPECT_TRUE(zeileMit(zeilen, feld)) << feld[0];
+}
+
+TEST_F(UStDruckTest, PreviewSaysDraft)
+{
+    fs::path pdf;
+    ASSERT_EQ(drucke(true, pdf), 0);
+    EXPECT_TRUE(zeileMit(pdfZeilen(pdf), {"*** Entwurf ***"}));
+}
+
+} // namespace
