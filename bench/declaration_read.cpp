@@ -1,6 +1,7 @@
 // Reading and writing a declaration: readEds, readNds and writeNds for 40, 213, 800 and 5,000 Feld,
 // with logging off and a progress reporter present, against the floors of a bare SAX parse of the
-// same text with an empty handler (a parser made per parse, as the reader does, and one reused).
+// same text with an empty handler (a parser made per parse, and one reused as the reader keeps its
+// configured parser from one reading to the next).
 // Also the cost per Feld, the heap over 10,000 reads and the refusal of a "billion laughs" document.
 #include "comp/zupoxal2/data/ErklNdsWriter.h"
 #include "comp/zupoxal2/data/ErklaerungssteuerReader.h"
@@ -11,7 +12,6 @@
 #include "util/xml/XmlEncoding.h"
 
 #include <benchmark/benchmark.h>
-
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
@@ -19,11 +19,10 @@
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <malloc.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -48,18 +47,19 @@ std::string edsText(int n)
     for (std::size_t i = 0; i < zupo_50_2012::ANZAHL_FELDER; ++i)
         if (std::isdigit(static_cast<unsigned char>(zupo_50_2012::FELDSAETZE[i].UniqueName[0])))
             nummern.emplace_back(zupo_50_2012::FELDSAETZE[i].UniqueName);
-    std::string text = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n<Tarvik xmlns=\"http://xml.zupo.invalid/2002/"
-                       "XMLSchema\"><TransferHeader version=\"8\"><Verfahren>TarvikErklaerung</Verfahren></TransferHeader>"
-                       "<DatenTeil><Nutzdatenblock><NutzdatenHeader version=\"11\"><NutzdatenTicket>42</NutzdatenTicket>"
-                       "<Empfaenger id=\"F\">9198</Empfaenger><Hersteller><ProduktName>P</ProduktName><ProduktVersion>1.0"
-                       "</ProduktVersion></Hersteller><DatenLieferant>D</DatenLieferant></NutzdatenHeader><Nutzdaten>"
-                       "<Jahressteuererklaerung version=\"2\"><Vorsatz unterfallart=\"50\" ordNrArt=\"S\" vorgang=\"01\">"
-                       "<StNr>9198012345678</StNr><Zeitraum>2012</Zeitraum><Erstelldatum>20130115</Erstelldatum>"
-                       "<Erstellzeit>093000</Erstellzeit><AbsName>Müller</AbsName><AbsStr>Weg 1</AbsStr>"
-                       "<AbsPlz>12345</AbsPlz><AbsOrt>Ort</AbsOrt><Copyright>C</Copyright></Vorsatz>\n";
+    std::string text
+        = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n<Tarvik xmlns=\"http://xml.zupo.invalid/2002/"
+          "XMLSchema\"><TransferHeader version=\"8\"><Verfahren>TarvikErklaerung</Verfahren></TransferHeader>"
+          "<DatenTeil><Nutzdatenblock><NutzdatenHeader version=\"11\"><NutzdatenTicket>42</NutzdatenTicket>"
+          "<Empfaenger id=\"F\">9198</Empfaenger><Hersteller><ProduktName>P</ProduktName><ProduktVersion>1.0"
+          "</ProduktVersion></Hersteller><DatenLieferant>D</DatenLieferant></NutzdatenHeader><Nutzdaten>"
+          "<Jahressteuererklaerung version=\"2\"><Vorsatz unterfallart=\"50\" ordNrArt=\"S\" vorgang=\"01\">"
+          "<StNr>9198012345678</StNr><Zeitraum>2012</Zeitraum><Erstelldatum>20130115</Erstelldatum>"
+          "<Erstellzeit>093000</Erstellzeit><AbsName>Müller</AbsName><AbsStr>Weg 1</AbsStr>"
+          "<AbsPlz>12345</AbsPlz><AbsOrt>Ort</AbsOrt><Copyright>C</Copyright></Vorsatz>\n";
     for (int k = 0; k < n; ++k)
-        text += "<Feld nr=\"" + nummern[static_cast<std::size_t>(k) % nummern.size()] + "\" lfdNr=\"" +
-                std::to_string(1 + static_cast<std::size_t>(k) / nummern.size()) + "\" index=\"1\" wert=\"100\"/>\n";
+        text += "<Feld nr=\"" + nummern[static_cast<std::size_t>(k) % nummern.size()] + "\" lfdNr=\""
+                + std::to_string(1 + static_cast<std::size_t>(k) / nummern.size()) + "\" index=\"1\" wert=\"100\"/>\n";
     text += "</Jahressteuererklaerung></Nutzdaten></Nutzdatenblock></DatenTeil></Tarvik>";
     return text;
 }
@@ -103,12 +103,18 @@ void lesen(benchmark::State& state, bool nds)
         vorgang.aufrufe.clear();
     }
     state.counters["feld"] = n;
-    state.counters["ns_per_feld"] = benchmark::Counter(n * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
-                                                                   benchmark::Counter::kInvert);
+    state.counters["ns_per_feld"]
+        = benchmark::Counter(n * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetBytesProcessed(state.iterations() * static_cast<long>(text.size()));
 }
-void BM_ReadEds(benchmark::State& state) { lesen(state, false); }
-void BM_ReadNds(benchmark::State& state) { lesen(state, true); }
+void BM_ReadEds(benchmark::State& state)
+{
+    lesen(state, false);
+}
+void BM_ReadNds(benchmark::State& state)
+{
+    lesen(state, true);
+}
 
 void BM_WriteNds(benchmark::State& state)
 {
@@ -129,7 +135,8 @@ void BM_WriteNds(benchmark::State& state)
 // The floors: the same features as the reader, an empty handler.
 std::unique_ptr<SAX2XMLReader> leererParser(DefaultHandler& handler)
 {
-    std::unique_ptr<SAX2XMLReader> reader(XMLReaderFactory::createXMLReader(XMLPlatformUtils::fgMemoryManager, nullptr));
+    std::unique_ptr<SAX2XMLReader> reader(
+        XMLReaderFactory::createXMLReader(XMLPlatformUtils::fgMemoryManager, nullptr));
     reader->setFeature(XMLUni::fgSAX2CoreValidation, false);
     reader->setFeature(XMLUni::fgSAX2CoreNameSpaces, true);
     reader->setFeature(XMLUni::fgXercesCalculateSrcOfs, true);
@@ -200,8 +207,8 @@ void BM_ReadEds_ZuBoden(benchmark::State& state)
             const auto c = Uhr::now();
             vorgang.aufrufe.clear();
             test::fortschritt().berichte.clear();
-            verhaeltnisse.push_back(std::chrono::duration<double>(c - b).count() /
-                                    std::chrono::duration<double>(b - a).count());
+            verhaeltnisse.push_back(std::chrono::duration<double>(c - b).count()
+                                    / std::chrono::duration<double>(b - a).count());
         }
     }
     std::sort(verhaeltnisse.begin(), verhaeltnisse.end());

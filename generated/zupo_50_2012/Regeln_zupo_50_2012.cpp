@@ -3,12 +3,14 @@
 
 #include "generated/zupo_50_2012/Regelauswertung_zupo_50_2012.h"
 #include "generated/zupo_50_2012/Regelfakten_zupo_50_2012.h"
+#include "rules/values/VergleichsUtils.h"
 
 #include <string>
 
 namespace zupo_50_2012 {
 
 using tarvikrules_27_0::RuntimeController;
+namespace Vergleich = tarvikrules_27_0::Vergleich;
 
 namespace {
 
@@ -113,714 +115,823 @@ const std::string T_S = "S";
 
 } // namespace
 
+// keinerGefuellt(3002601, 3002701)
 void R_zupo_50_2012::UR_10007(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[0], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UR_10007], [](Auswertung& a) {
         return a.keinerGefuellt(L_01);
     });
 }
 
+// mehrereGefuellt(3002601, 3002701)
 void R_zupo_50_2012::UR_10008(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[1], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UR_10008], [](Auswertung& a) {
         return a.mehrereGefuellt(L_01);
     });
 }
 
+// alleGefuellt(3002601) and fehltInstanz(UR)
 void R_zupo_50_2012::UR_10009(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[2], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UR_10009], [](Auswertung& a) {
         return a.alleGefuellt(F_3002601) && a.fehltInstanz(T_UR);
     });
 }
 
+// alleGefuellt(3002701) and existiertInstanz(UR)
 void R_zupo_50_2012::UR_10010(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[3], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UR_10010], [](Auswertung& a) {
         return a.alleGefuellt(F_3002701) && a.existiertInstanz(T_UR);
     });
 }
 
+// alleGefuellt(3000601) and getZahl(3000601) != 1
 void R_zupo_50_2012::USt_30010(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[4], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30010], [](Auswertung& a) {
         return a.alleGefuellt(F_3000601)
-            && a.vergleicheZahlen(1, {a.getZahl(F_3000601), Auswertung::zahl("1")});
+            && a.vergleicheZahlen(Vergleich::UNGLEICH, {a.getZahl(F_3000601), Auswertung::zahl("1")});
     });
 }
 
+// alleGefuellt(3001701) and getZahl(3001701) != 1
 void R_zupo_50_2012::USt_30030(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[5], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30030], [](Auswertung& a) {
         return a.alleGefuellt(F_3001701)
-            && a.vergleicheZahlen(1, {a.getZahl(F_3001701), Auswertung::zahl("1")});
+            && a.vergleicheZahlen(Vergleich::UNGLEICH, {a.getZahl(F_3001701), Auswertung::zahl("1")});
     });
 }
 
+// alleGefuellt(3007301) and getZahl(3007301) != 1
 void R_zupo_50_2012::USt_30042(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[6], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30042], [](Auswertung& a) {
         return a.alleGefuellt(F_3007301)
-            && a.vergleicheZahlen(1, {a.getZahl(F_3007301), Auswertung::zahl("1")});
+            && a.vergleicheZahlen(Vergleich::UNGLEICH, {a.getZahl(F_3007301), Auswertung::zahl("1")});
     });
 }
 
+// alleGefuellt(3007601) and getZahl(3007601) != 1
 void R_zupo_50_2012::USt_30052(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[7], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30052], [](Auswertung& a) {
         return a.alleGefuellt(F_3007601)
-            && a.vergleicheZahlen(1, {a.getZahl(F_3007601), Auswertung::zahl("1")});
+            && a.vergleicheZahlen(Vergleich::UNGLEICH, {a.getZahl(F_3007601), Auswertung::zahl("1")});
     });
 }
 
+// alleGefuellt(3008501) and getZahl(3008501) != 1
 void R_zupo_50_2012::USt_30062(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[8], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30062], [](Auswertung& a) {
         return a.alleGefuellt(F_3008501)
-            && a.vergleicheZahlen(1, {a.getZahl(F_3008501), Auswertung::zahl("1")});
+            && a.vergleicheZahlen(Vergleich::UNGLEICH, {a.getZahl(F_3008501), Auswertung::zahl("1")});
     });
 }
 
+// alleGefuellt(3008601) and getZahl(3008601) != 1
 void R_zupo_50_2012::USt_30065(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[9], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30065], [](Auswertung& a) {
         return a.alleGefuellt(F_3008601)
-            && a.vergleicheZahlen(1, {a.getZahl(F_3008601), Auswertung::zahl("1")});
+            && a.vergleicheZahlen(Vergleich::UNGLEICH, {a.getZahl(F_3008601), Auswertung::zahl("1")});
     });
 }
 
+// keinerGefuellt(3011101)
 void R_zupo_50_2012::USt_30070(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[10], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30070], [](Auswertung& a) {
         return a.keinerGefuellt(F_3011101);
     });
 }
 
+// alleGefuellt(3001501, 3001401) and getDatumBereichAnfang(3001501) < getDatumBereichEnde(3001401)
 void R_zupo_50_2012::USt_30081(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[11], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30081], [](Auswertung& a) {
         return a.alleGefuellt(L_02)
-            && a.vergleicheDaten(2, {a.getDatumBereichAnfang(F_3001501), a.getDatumBereichEnde(F_3001401)});
+            && a.vergleicheDaten(Vergleich::KLEINER, {a.getDatumBereichAnfang(F_3001501), a.getDatumBereichEnde(F_3001401)});
     });
 }
 
+// alleGefuellt(3001501) and keinerGefuellt(3001401)
 void R_zupo_50_2012::USt_30086(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[12], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30086], [](Auswertung& a) {
         return a.alleGefuellt(F_3001501) && a.keinerGefuellt(F_3001401);
     });
 }
 
+// ungleichGefuellt(3005001, 3005002)
 void R_zupo_50_2012::USt_30091(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[13], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30091], [](Auswertung& a) {
         return a.ungleichGefuellt(L_03);
     });
 }
 
+// ungleichGefuellt(3005701, 3005702)
 void R_zupo_50_2012::USt_30113(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[14], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30113], [](Auswertung& a) {
         return a.ungleichGefuellt(L_04);
     });
 }
 
+// ungleichGefuellt(3005301, 3005302)
 void R_zupo_50_2012::USt_30101(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[15], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30101], [](Auswertung& a) {
         return a.ungleichGefuellt(L_05);
     });
 }
 
+// ungleichGefuellt(3101401, 3101402)
 void R_zupo_50_2012::USt_30120_UR(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[16], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30120_UR], [](Auswertung& a) {
         return a.ungleichGefuellt(L_06);
     });
 }
 
+// ungleichGefuellt(3102804, 3102805)
 void R_zupo_50_2012::USt_30131_UR(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[17], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30131_UR], [](Auswertung& a) {
         return a.ungleichGefuellt(L_07);
     });
 }
 
+// ungleichGefuellt(3102205, 3102206)
 void R_zupo_50_2012::USt_30137_UR(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[18], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30137_UR], [](Auswertung& a) {
         return a.ungleichGefuellt(L_08);
     });
 }
 
+// ungleichGefuellt(3102203, 3102204)
 void R_zupo_50_2012::USt_30138_UR(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[19], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30138_UR], [](Auswertung& a) {
         return a.ungleichGefuellt(L_09);
     });
 }
 
+// ungleichGefuellt(3102307, 3102308)
 void R_zupo_50_2012::USt_30139_UR(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[20], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30139_UR], [](Auswertung& a) {
         return a.ungleichGefuellt(L_10);
     });
 }
 
+// ungleichGefuellt(3102505, 3102506)
 void R_zupo_50_2012::USt_30143_UR(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[21], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30143_UR], [](Auswertung& a) {
         return a.ungleichGefuellt(L_11);
     });
 }
 
+// ungleichGefuellt(3102503, 3102504)
 void R_zupo_50_2012::USt_30147_UR(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[22], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30147_UR], [](Auswertung& a) {
         return a.ungleichGefuellt(L_12);
     });
 }
 
+// ungleichGefuellt(3101303, 3101304)
 void R_zupo_50_2012::USt_30115_UR(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[23], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30115_UR], [](Auswertung& a) {
         return a.ungleichGefuellt(L_13);
     });
 }
 
+// ungleichGefuellt(3102303, 3102304)
 void R_zupo_50_2012::USt_30125_UR(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[24], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30125_UR], [](Auswertung& a) {
         return a.ungleichGefuellt(L_14);
     });
 }
 
+// alleGefuellt(3006001) and keinerGefuellt(3009201)
 void R_zupo_50_2012::USt_30142(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[25], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30142], [](Auswertung& a) {
         return a.alleGefuellt(F_3006001) && a.keinerGefuellt(F_3009201);
     });
 }
 
+// alleGefuellt(3102601) and keinerGefuellt(3009502)
 void R_zupo_50_2012::USt_30146(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[26], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30146], [](Auswertung& a) {
         return a.alleGefuellt(F_3102601) && a.keinerGefuellt(F_3009502);
     });
 }
 
+// alleGefuellt(3006901) and keinerGefuellt(3009901)
 void R_zupo_50_2012::USt_30150(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[27], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30150], [](Auswertung& a) {
         return a.alleGefuellt(F_3006901) && a.keinerGefuellt(F_3009901);
     });
 }
 
+// alleGefuellt(3008901) and keinerGefuellt(3010001)
 void R_zupo_50_2012::USt_30160(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[28], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30160], [](Auswertung& a) {
         return a.alleGefuellt(F_3008901) && a.keinerGefuellt(F_3010001);
     });
 }
 
+// alleGefuellt(3008902) and keinerGefuellt(3009701)
 void R_zupo_50_2012::USt_30170(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[29], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30170], [](Auswertung& a) {
         return a.alleGefuellt(F_3008902) && a.keinerGefuellt(F_3009701);
     });
 }
 
+// alleGefuellt(3101501) and keinerGefuellt(3009401)
 void R_zupo_50_2012::USt_30180(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[30], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30180], [](Auswertung& a) {
         return a.alleGefuellt(F_3101501) && a.keinerGefuellt(F_3009401);
     });
 }
 
+// alleGefuellt(3102401) and keinerGefuellt(3009501)
 void R_zupo_50_2012::USt_30190(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[31], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30190], [](Auswertung& a) {
         return a.alleGefuellt(F_3102401) && a.keinerGefuellt(F_3009501);
     });
 }
 
+// alleGefuellt(3102904) and keinerGefuellt(3009602)
 void R_zupo_50_2012::USt_30193(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[32], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30193], [](Auswertung& a) {
         return a.alleGefuellt(F_3102904) && a.keinerGefuellt(F_3009602);
     });
 }
 
+// alleGefuellt(3202102) and keinerGefuellt(3010602)
 void R_zupo_50_2012::USt_30225(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[33], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30225], [](Auswertung& a) {
         return a.alleGefuellt(F_3202102) && a.keinerGefuellt(F_3010602);
     });
 }
 
+// alleGefuellt(3006001, 3009201) and getZahl(3006001) != getZahl(3009201)
 void R_zupo_50_2012::USt_30232(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[34], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30232], [](Auswertung& a) {
         return a.alleGefuellt(L_15)
-            && a.vergleicheZahlen(1, {a.getZahl(F_3006001), a.getZahl(F_3009201)});
+            && a.vergleicheZahlen(Vergleich::UNGLEICH, {a.getZahl(F_3006001), a.getZahl(F_3009201)});
     });
 }
 
+// alleGefuellt(3006901, 3009901) and getZahl(3006901) != getZahl(3009901)
 void R_zupo_50_2012::USt_30240(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[35], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30240], [](Auswertung& a) {
         return a.alleGefuellt(L_16)
-            && a.vergleicheZahlen(1, {a.getZahl(F_3006901), a.getZahl(F_3009901)});
+            && a.vergleicheZahlen(Vergleich::UNGLEICH, {a.getZahl(F_3006901), a.getZahl(F_3009901)});
     });
 }
 
+// alleGefuellt(3008901, 3010001) and getZahl(3008901) != getZahl(3010001)
 void R_zupo_50_2012::USt_30250(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[36], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30250], [](Auswertung& a) {
         return a.alleGefuellt(L_17)
-            && a.vergleicheZahlen(1, {a.getZahl(F_3008901), a.getZahl(F_3010001)});
+            && a.vergleicheZahlen(Vergleich::UNGLEICH, {a.getZahl(F_3008901), a.getZahl(F_3010001)});
     });
 }
 
+// alleGefuellt(3008902, 3009701) and getZahl(3008902) != getZahl(3009701)
 void R_zupo_50_2012::USt_30260(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[37], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30260], [](Auswertung& a) {
         return a.alleGefuellt(L_18)
-            && a.vergleicheZahlen(1, {a.getZahl(F_3008902), a.getZahl(F_3009701)});
+            && a.vergleicheZahlen(Vergleich::UNGLEICH, {a.getZahl(F_3008902), a.getZahl(F_3009701)});
     });
 }
 
+// alleGefuellt(3101501, 3009401) and getZahl(3101501) != getZahl(3009401)
 void R_zupo_50_2012::USt_30270(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[38], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30270], [](Auswertung& a) {
         return a.alleGefuellt(L_19)
-            && a.vergleicheZahlen(1, {a.getZahl(F_3101501), a.getZahl(F_3009401)});
+            && a.vergleicheZahlen(Vergleich::UNGLEICH, {a.getZahl(F_3101501), a.getZahl(F_3009401)});
     });
 }
 
+// alleGefuellt(3102401, 3009501) and getZahl(3102401) != getZahl(3009501)
 void R_zupo_50_2012::USt_30280(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[39], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30280], [](Auswertung& a) {
         return a.alleGefuellt(L_20)
-            && a.vergleicheZahlen(1, {a.getZahl(F_3102401), a.getZahl(F_3009501)});
+            && a.vergleicheZahlen(Vergleich::UNGLEICH, {a.getZahl(F_3102401), a.getZahl(F_3009501)});
     });
 }
 
+// alleGefuellt(3102601, 3009502) and getZahl(3102601) != getZahl(3009502)
 void R_zupo_50_2012::USt_30283(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[40], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30283], [](Auswertung& a) {
         return a.alleGefuellt(L_21)
-            && a.vergleicheZahlen(1, {a.getZahl(F_3102601), a.getZahl(F_3009502)});
+            && a.vergleicheZahlen(Vergleich::UNGLEICH, {a.getZahl(F_3102601), a.getZahl(F_3009502)});
     });
 }
 
+// alleGefuellt(3102904, 3009602) and getZahl(3102904) != getZahl(3009602)
 void R_zupo_50_2012::USt_30311(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[41], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30311], [](Auswertung& a) {
         return a.alleGefuellt(L_22)
-            && a.vergleicheZahlen(1, {a.getZahl(F_3102904), a.getZahl(F_3009602)});
+            && a.vergleicheZahlen(Vergleich::UNGLEICH, {a.getZahl(F_3102904), a.getZahl(F_3009602)});
     });
 }
 
+// alleGefuellt(3202102) and alleGefuellt(3010602) and getZahl(3202102) != getZahl(3010602)
 void R_zupo_50_2012::USt_30313(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[42], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30313], [](Auswertung& a) {
         return a.alleGefuellt(F_3202102)
             && a.alleGefuellt(F_3010602)
-            && a.vergleicheZahlen(1, {a.getZahl(F_3202102), a.getZahl(F_3010602)});
+            && a.vergleicheZahlen(Vergleich::UNGLEICH, {a.getZahl(F_3202102), a.getZahl(F_3010602)});
     });
 }
 
+// alleGefuellt(3006001) and summe(3003304, 3003406, 3003506, 3004402, 3003704, 3003804, 3005002, 3005302, 3005004, 3005702, 3102901, 3005901) != getZahl(3006001)
 void R_zupo_50_2012::USt_30314(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[43], [](Auswertung& a) {
-        return a.alleGefuellt(F_3006001) && a.vergleicheZahlen(1, {a.summe(L_23), a.getZahl(F_3006001)});
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30314], [](Auswertung& a) {
+        return a.alleGefuellt(F_3006001)
+            && a.vergleicheZahlen(Vergleich::UNGLEICH, {a.summe(L_23), a.getZahl(F_3006001)});
     });
 }
 
+// alleGefuellt(3006901) and summe(3006201, 3006301, 3006401, 3006503, 3006502, 3006501, 3006601, 3006701, 3006801) != getZahl(3006901)
 void R_zupo_50_2012::USt_30317(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[44], [](Auswertung& a) {
-        return a.alleGefuellt(F_3006901) && a.vergleicheZahlen(1, {a.summe(L_24), a.getZahl(F_3006901)});
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30317], [](Auswertung& a) {
+        return a.alleGefuellt(F_3006901)
+            && a.vergleicheZahlen(Vergleich::UNGLEICH, {a.summe(L_24), a.getZahl(F_3006901)});
     });
 }
 
+// alleGefuellt(3008901) and summe(3008701, 3008801, 3008803) != getZahl(3008901)
 void R_zupo_50_2012::USt_30321(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[45], [](Auswertung& a) {
-        return a.alleGefuellt(F_3008901) && a.vergleicheZahlen(1, {a.summe(L_25), a.getZahl(F_3008901)});
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30321], [](Auswertung& a) {
+        return a.alleGefuellt(F_3008901)
+            && a.vergleicheZahlen(Vergleich::UNGLEICH, {a.summe(L_25), a.getZahl(F_3008901)});
     });
 }
 
+// alleGefuellt(3008902) and summe(3008702, 3008802, 3008804) != getZahl(3008902)
 void R_zupo_50_2012::USt_30331(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[46], [](Auswertung& a) {
-        return a.alleGefuellt(F_3008902) && a.vergleicheZahlen(1, {a.summe(L_26), a.getZahl(F_3008902)});
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30331], [](Auswertung& a) {
+        return a.alleGefuellt(F_3008902)
+            && a.vergleicheZahlen(Vergleich::UNGLEICH, {a.summe(L_26), a.getZahl(F_3008902)});
     });
 }
 
+// keinerGefuellt(3006001) and einerGefuellt(3003304, 3003406, 3003506, 3004402, 3003704, 3003804, 3005002, 3005302, 3005004, 3005702, 3102901, 3005901)
 void R_zupo_50_2012::USt_30364(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[47], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30364], [](Auswertung& a) {
         return a.keinerGefuellt(F_3006001) && a.einerGefuellt(L_23);
     });
 }
 
+// keinerGefuellt(3006901) and einerGefuellt(3006201, 3006301, 3006401, 3006503, 3006502, 3006501, 3006601, 3006701, 3006801)
 void R_zupo_50_2012::USt_30367(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[48], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30367], [](Auswertung& a) {
         return a.keinerGefuellt(F_3006901) && a.einerGefuellt(L_24);
     });
 }
 
+// keinerGefuellt(3008901) and einerGefuellt(3008701, 3008801, 3008803)
 void R_zupo_50_2012::USt_30371(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[49], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30371], [](Auswertung& a) {
         return a.keinerGefuellt(F_3008901) && a.einerGefuellt(L_25);
     });
 }
 
+// keinerGefuellt(3008902) and einerGefuellt(3008702, 3008802, 3008804)
 void R_zupo_50_2012::USt_30381(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[50], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30381], [](Auswertung& a) {
         return a.keinerGefuellt(F_3008902) && a.einerGefuellt(L_26);
     });
 }
 
+// alleGefuellt(3101501) and summe(3100903, 3101302, 3101304, 3101402) != getZahl(3101501)
 void R_zupo_50_2012::USt_30342_UR(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[51], [](Auswertung& a) {
-        return a.alleGefuellt(F_3101501) && a.vergleicheZahlen(1, {a.summe(L_27), a.getZahl(F_3101501)});
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30342_UR], [](Auswertung& a) {
+        return a.alleGefuellt(F_3101501)
+            && a.vergleicheZahlen(Vergleich::UNGLEICH, {a.summe(L_27), a.getZahl(F_3101501)});
     });
 }
 
+// alleGefuellt(3104201) and summe(3103801, 3103902, 3104001, 3104101) != getZahl(3104201)
 void R_zupo_50_2012::USt_30345_UR(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[52], [](Auswertung& a) {
-        return a.alleGefuellt(F_3104201) && a.vergleicheZahlen(1, {a.summe(L_28), a.getZahl(F_3104201)});
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30345_UR], [](Auswertung& a) {
+        return a.alleGefuellt(F_3104201)
+            && a.vergleicheZahlen(Vergleich::UNGLEICH, {a.summe(L_28), a.getZahl(F_3104201)});
     });
 }
 
+// alleGefuellt(3104601) and summe(3104401, 3104502) != getZahl(3104601)
 void R_zupo_50_2012::USt_30346_UR(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[53], [](Auswertung& a) {
-        return a.alleGefuellt(F_3104601) && a.vergleicheZahlen(1, {a.summe(L_29), a.getZahl(F_3104601)});
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30346_UR], [](Auswertung& a) {
+        return a.alleGefuellt(F_3104601)
+            && a.vergleicheZahlen(Vergleich::UNGLEICH, {a.summe(L_29), a.getZahl(F_3104601)});
     });
 }
 
+// alleGefuellt(3105001) and summe(3104802, 3104902) != getZahl(3105001)
 void R_zupo_50_2012::USt_30347_UR(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[54], [](Auswertung& a) {
-        return a.alleGefuellt(F_3105001) && a.vergleicheZahlen(1, {a.summe(L_30), a.getZahl(F_3105001)});
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30347_UR], [](Auswertung& a) {
+        return a.alleGefuellt(F_3105001)
+            && a.vergleicheZahlen(Vergleich::UNGLEICH, {a.summe(L_30), a.getZahl(F_3105001)});
     });
 }
 
+// alleGefuellt(3102904) and getZahl(3102805) != getZahl(3102904)
 void R_zupo_50_2012::USt_30354_UR(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[55], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30354_UR], [](Auswertung& a) {
         return a.alleGefuellt(F_3102904)
-            && a.vergleicheZahlen(1, {a.getZahl(F_3102805), a.getZahl(F_3102904)});
+            && a.vergleicheZahlen(Vergleich::UNGLEICH, {a.getZahl(F_3102805), a.getZahl(F_3102904)});
     });
 }
 
+// alleGefuellt(3102401) and summe(3101702, 3102302, 3102304) != getZahl(3102401)
 void R_zupo_50_2012::USt_30356_UR(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[56], [](Auswertung& a) {
-        return a.alleGefuellt(F_3102401) && a.vergleicheZahlen(1, {a.summe(L_31), a.getZahl(F_3102401)});
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30356_UR], [](Auswertung& a) {
+        return a.alleGefuellt(F_3102401)
+            && a.vergleicheZahlen(Vergleich::UNGLEICH, {a.summe(L_31), a.getZahl(F_3102401)});
     });
 }
 
+// alleGefuellt(3102601) and summe(3102206, 3102204, 3102308, 3102506, 3102504) != getZahl(3102601)
 void R_zupo_50_2012::USt_30358_UR(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[57], [](Auswertung& a) {
-        return a.alleGefuellt(F_3102601) && a.vergleicheZahlen(1, {a.summe(L_32), a.getZahl(F_3102601)});
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30358_UR], [](Auswertung& a) {
+        return a.alleGefuellt(F_3102601)
+            && a.vergleicheZahlen(Vergleich::UNGLEICH, {a.summe(L_32), a.getZahl(F_3102601)});
     });
 }
 
+// keinerGefuellt(3101501) and einerGefuellt(3100903, 3101302, 3101304, 3101402)
 void R_zupo_50_2012::USt_30392_UR(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[58], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30392_UR], [](Auswertung& a) {
         return a.keinerGefuellt(F_3101501) && a.einerGefuellt(L_27);
     });
 }
 
+// keinerGefuellt(3102904) and alleGefuellt(3102805)
 void R_zupo_50_2012::USt_30404_UR(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[59], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30404_UR], [](Auswertung& a) {
         return a.keinerGefuellt(F_3102904) && a.alleGefuellt(F_3102805);
     });
 }
 
+// keinerGefuellt(3102401) and einerGefuellt(3101702, 3102302, 3102304)
 void R_zupo_50_2012::USt_30406_UR(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[60], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30406_UR], [](Auswertung& a) {
         return a.keinerGefuellt(F_3102401) && a.einerGefuellt(L_31);
     });
 }
 
+// keinerGefuellt(3102601) and einerGefuellt(3102206, 3102204, 3102308, 3102506, 3102504)
 void R_zupo_50_2012::USt_30408_UR(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[61], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30408_UR], [](Auswertung& a) {
         return a.keinerGefuellt(F_3102601) && a.einerGefuellt(L_32);
     });
 }
 
+// keinerGefuellt(3104201) and einerGefuellt(3103801, 3103902, 3104001, 3104101)
 void R_zupo_50_2012::USt_30415_UR(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[62], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30415_UR], [](Auswertung& a) {
         return a.keinerGefuellt(F_3104201) && a.einerGefuellt(L_28);
     });
 }
 
+// keinerGefuellt(3104601) and einerGefuellt(3104401, 3104502)
 void R_zupo_50_2012::USt_30416_UR(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[63], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30416_UR], [](Auswertung& a) {
         return a.keinerGefuellt(F_3104601) && a.einerGefuellt(L_29);
     });
 }
 
+// keinerGefuellt(3105001) and einerGefuellt(3104802, 3104902)
 void R_zupo_50_2012::USt_30417_UR(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[64], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30417_UR], [](Auswertung& a) {
         return a.keinerGefuellt(F_3105001) && a.einerGefuellt(L_30);
     });
 }
 
+// alleGefuellt(3202102) and summe(3201902, 3202002) != getZahl(3202102)
 void R_zupo_50_2012::USt_30348_UN(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[65], [](Auswertung& a) {
-        return a.alleGefuellt(F_3202102) && a.vergleicheZahlen(1, {a.summe(L_33), a.getZahl(F_3202102)});
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30348_UN], [](Auswertung& a) {
+        return a.alleGefuellt(F_3202102)
+            && a.vergleicheZahlen(Vergleich::UNGLEICH, {a.summe(L_33), a.getZahl(F_3202102)});
     });
 }
 
+// keinerGefuellt(3202102) and einerGefuellt(3201902, 3202002)
 void R_zupo_50_2012::USt_30418_UN(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[66], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30418_UN], [](Auswertung& a) {
         return a.keinerGefuellt(F_3202102) && a.einerGefuellt(L_33);
     });
 }
 
+// (alleGefuellt(3011101) and getZahl(3011101) != 0 or alleGefuellt(3011401) and getZahl(3011401) != 0 or keinerGefuellt(3011101) or keinerGefuellt(3011401)) and einerGefuellt(3000601, 3001701, 3001401, 3001501, 3011101, 3011401) and keinerGefuellt(ListeA)
 void R_zupo_50_2012::USt_30449(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[67], [](Auswertung& a) {
-        return ((a.alleGefuellt(F_3011101) && a.vergleicheZahlen(1, {a.getZahl(F_3011101), Auswertung::zahl("0")})) || (a.alleGefuellt(F_3011401) && a.vergleicheZahlen(1, {a.getZahl(F_3011401), Auswertung::zahl("0")})) || a.keinerGefuellt(F_3011101) || a.keinerGefuellt(F_3011401))
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30449], [](Auswertung& a) {
+        return ((a.alleGefuellt(F_3011101) && a.vergleicheZahlen(Vergleich::UNGLEICH, {a.getZahl(F_3011101), Auswertung::zahl("0")})) || (a.alleGefuellt(F_3011401) && a.vergleicheZahlen(Vergleich::UNGLEICH, {a.getZahl(F_3011401), Auswertung::zahl("0")})) || a.keinerGefuellt(F_3011101) || a.keinerGefuellt(F_3011401))
             && a.einerGefuellt(L_34)
             && a.keinerGefuellt(L_35);
     });
 }
 
+// alleGefuellt(3009201) and keinerGefuellt(3006001)
 void R_zupo_50_2012::USt_30452(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[68], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30452], [](Auswertung& a) {
         return a.alleGefuellt(F_3009201) && a.keinerGefuellt(F_3006001);
     });
 }
 
+// alleGefuellt(3009901) and keinerGefuellt(3006901)
 void R_zupo_50_2012::USt_30460(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[69], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30460], [](Auswertung& a) {
         return a.alleGefuellt(F_3009901) && a.keinerGefuellt(F_3006901);
     });
 }
 
+// alleGefuellt(3010001) and keinerGefuellt(3008901)
 void R_zupo_50_2012::USt_30470(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[70], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30470], [](Auswertung& a) {
         return a.alleGefuellt(F_3010001) && a.keinerGefuellt(F_3008901);
     });
 }
 
+// alleGefuellt(3009701) and keinerGefuellt(3008902)
 void R_zupo_50_2012::USt_30480(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[71], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30480], [](Auswertung& a) {
         return a.alleGefuellt(F_3009701) && a.keinerGefuellt(F_3008902);
     });
 }
 
+// alleGefuellt(3009401) and keinerGefuellt(3101501)
 void R_zupo_50_2012::USt_30490(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[72], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30490], [](Auswertung& a) {
         return a.alleGefuellt(F_3009401) && a.keinerGefuellt(F_3101501);
     });
 }
 
+// alleGefuellt(3009501) and keinerGefuellt(3102401)
 void R_zupo_50_2012::USt_30500(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[73], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30500], [](Auswertung& a) {
         return a.alleGefuellt(F_3009501) && a.keinerGefuellt(F_3102401);
     });
 }
 
+// alleGefuellt(3009502) and keinerGefuellt(3102601)
 void R_zupo_50_2012::USt_30503(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[74], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30503], [](Auswertung& a) {
         return a.alleGefuellt(F_3009502) && a.keinerGefuellt(F_3102601);
     });
 }
 
+// alleGefuellt(3009602) and keinerGefuellt(3102904)
 void R_zupo_50_2012::USt_30540(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[75], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30540], [](Auswertung& a) {
         return a.alleGefuellt(F_3009602) && a.keinerGefuellt(F_3102904);
     });
 }
 
+// alleGefuellt(3010602) and keinerGefuellt(3202102)
 void R_zupo_50_2012::USt_30545(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[76], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30545], [](Auswertung& a) {
         return a.alleGefuellt(F_3010602) && a.keinerGefuellt(F_3202102);
     });
 }
 
+// checkApplikationsbedingung(SteuerfallIstNeuaufnahme) and nichtAlleGefuellt(3000901, 3001101, 3001201)
 void R_zupo_50_2012::USt_30600(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[77], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30600], [](Auswertung& a) {
         return a.checkApplikationsbedingung(T_SteuerfallIstNeuaufnahme) && a.nichtAlleGefuellt(L_36);
     });
 }
 
+// einerGefuellt(3200902, 3200903) and einerGefuellt(3201001, 3201002)
 void R_zupo_50_2012::USt_30610_UN(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[78], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30610_UN], [](Auswertung& a) {
         return a.einerGefuellt(L_37) && a.einerGefuellt(L_38);
     });
 }
 
+// ungleichGefuellt(3200902, 3200903)
 void R_zupo_50_2012::USt_30611_UN(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[79], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30611_UN], [](Auswertung& a) {
         return a.ungleichGefuellt(L_37);
     });
 }
 
+// keinerGefuellt(3201001) and alleGefuellt(3201002) or alleGefuellt(3201001) and (teilString(3201001, 0, 2) == "CH" or teilString(3201001, 0, 2) == "SM" or teilString(3201001, 0, 2) == "MC") and keinerGefuellt(3201002)
 void R_zupo_50_2012::USt_30612_UN(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[80], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30612_UN], [](Auswertung& a) {
         return (a.keinerGefuellt(F_3201001) && a.alleGefuellt(F_3201002))
-            || (a.alleGefuellt(F_3201001) && (a.vergleicheStrings(3, a.teilString(F_3201001, 0, 2), T_CH) || a.vergleicheStrings(3, a.teilString(F_3201001, 0, 2), T_SM) || a.vergleicheStrings(3, a.teilString(F_3201001, 0, 2), T_MC)) && a.keinerGefuellt(F_3201002));
+            || (a.alleGefuellt(F_3201001) && (a.vergleicheStrings(Vergleich::GLEICH, a.teilString(F_3201001, 0, 2), T_CH) || a.vergleicheStrings(Vergleich::GLEICH, a.teilString(F_3201001, 0, 2), T_SM) || a.vergleicheStrings(Vergleich::GLEICH, a.teilString(F_3201001, 0, 2), T_MC)) && a.keinerGefuellt(F_3201002));
     });
 }
 
+// keinerGefuellt(3200901) and einerGefuellt(3200902, 3200903, 3201001, 3201002)
 void R_zupo_50_2012::USt_30613_UN(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[81], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30613_UN], [](Auswertung& a) {
         return a.keinerGefuellt(F_3200901) && a.einerGefuellt(L_39);
     });
 }
 
+// einerGefuellt(3200901, 3200902, 3200903, 3201001, 3201002) and keinerGefuellt(3200904, 3200905)
 void R_zupo_50_2012::USt_30614_UN(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[82], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30614_UN], [](Auswertung& a) {
         return a.einerGefuellt(L_40) && a.keinerGefuellt(L_41);
     });
 }
 
+// mehrereGefuellt(3200904, 3200905)
 void R_zupo_50_2012::USt_30615_UN(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[83], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_UST_30615_UN], [](Auswertung& a) {
         return a.mehrereGefuellt(L_41);
     });
 }
 
+// keinerGefuellt(AbsName)
 void R_zupo_50_2012::Vorsatzdaten_AbsName_Pflichtfeld_zupo(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[84], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_VORSATZDATEN_ABSNAME_PFLICHTFELD_ZUPO], [](Auswertung& a) {
         return a.keinerGefuellt(F_AbsName);
     });
 }
 
+// keinerGefuellt(AbsStr)
 void R_zupo_50_2012::Vorsatzdaten_AbsStr_Pflichtfeld_zupo(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[85], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_VORSATZDATEN_ABSSTR_PFLICHTFELD_ZUPO], [](Auswertung& a) {
         return a.keinerGefuellt(F_AbsStr);
     });
 }
 
+// keinerGefuellt(AbsOrt)
 void R_zupo_50_2012::Vorsatzdaten_AbsOrt_Pflichtfeld_zupo(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[86], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_VORSATZDATEN_ABSORT_PFLICHTFELD_ZUPO], [](Auswertung& a) {
         return a.keinerGefuellt(F_AbsOrt);
     });
 }
 
+// keinerGefuellt(Erstelldatum)
 void R_zupo_50_2012::Vorsatzdaten_Erstelldatum_Pflichtfeld_zupo(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[87], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_VORSATZDATEN_ERSTELLDATUM_PFLICHTFELD_ZUPO], [](Auswertung& a) {
         return a.keinerGefuellt(F_Erstelldatum);
     });
 }
 
+// keinerGefuellt(Erstellzeit)
 void R_zupo_50_2012::Vorsatzdaten_Erstellzeit_Pflichtfeld_zupo(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[88], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_VORSATZDATEN_ERSTELLZEIT_PFLICHTFELD_ZUPO], [](Auswertung& a) {
         return a.keinerGefuellt(F_Erstellzeit);
     });
 }
 
+// keinerGefuellt(Zeitraum)
 void R_zupo_50_2012::Vorsatzdaten_Zeitraum_Pflichtfeld(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[89], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_VORSATZDATEN_ZEITRAUM_PFLICHTFELD], [](Auswertung& a) {
         return a.keinerGefuellt(F_Zeitraum);
     });
 }
 
+// keinerGefuellt(ordNrArt)
 void R_zupo_50_2012::Vorsatzdaten_ordNrArt_Pflichtfeld(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[90], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_VORSATZDATEN_ORDNRART_PFLICHTFELD], [](Auswertung& a) {
         return a.keinerGefuellt(F_ordNrArt);
     });
 }
 
+// keinerGefuellt(unterfallart)
 void R_zupo_50_2012::Vorsatzdaten_unterfallart_Pflichtfeld_zupo(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[91], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_VORSATZDATEN_UNTERFALLART_PFLICHTFELD_ZUPO], [](Auswertung& a) {
         return a.keinerGefuellt(F_unterfallart);
     });
 }
 
+// keinerGefuellt(vorgang)
 void R_zupo_50_2012::Vorsatzdaten_vorgang_Pflichtfeld_zupo(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[92], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_VORSATZDATEN_VORGANG_PFLICHTFELD_ZUPO], [](Auswertung& a) {
         return a.keinerGefuellt(F_vorgang);
     });
 }
 
+// alleGefuellt(ID)
 void R_zupo_50_2012::Vorsatzdaten_ID_nicht_erlaubt_zupo(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[93], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_VORSATZDATEN_ID_NICHT_ERLAUBT_ZUPO], [](Auswertung& a) {
         return a.alleGefuellt(F_ID);
     });
 }
 
+// alleGefuellt(IDEhefrau)
 void R_zupo_50_2012::Vorsatzdaten_IDEhefrau_nicht_erlaubt_zupo(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[94], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_VORSATZDATEN_IDEHEFRAU_NICHT_ERLAUBT_ZUPO], [](Auswertung& a) {
         return a.alleGefuellt(F_IDEhefrau);
     });
 }
 
+// alleGefuellt(Zeitraum) and teilStringAlsZahl(Zeitraum, 0, 4) != VZ
 void R_zupo_50_2012::Vorsatzdaten_Zeitraum_VZ(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[95], [this](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_VORSATZDATEN_ZEITRAUM_VZ], [this](Auswertung& a) {
         return a.alleGefuellt(F_Zeitraum)
-            && a.vergleicheZahlen(1, {a.teilStringAlsZahl(F_Zeitraum, 0, 4), vz()});
+            && a.vergleicheZahlen(Vergleich::UNGLEICH, {a.teilStringAlsZahl(F_Zeitraum, 0, 4), vz()});
     });
 }
 
+// alleGefuellt(ordNrArt) and getString(ordNrArt) == "O" and alleGefuellt(StNr)
 void R_zupo_50_2012::Vorsatzdaten_ordNrArt_NeuaufnahmeStNr_zupo(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[96], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_VORSATZDATEN_ORDNRART_NEUAUFNAHMESTNR_ZUPO], [](Auswertung& a) {
         return a.alleGefuellt(F_ordNrArt)
-            && a.vergleicheStrings(3, a.getString(F_ordNrArt), T_O)
+            && a.vergleicheStrings(Vergleich::GLEICH, a.getString(F_ordNrArt), T_O)
             && a.alleGefuellt(F_StNr);
     });
 }
 
+// alleGefuellt(ordNrArt) and getString(ordNrArt) == "S" and keinerGefuellt(StNr)
 void R_zupo_50_2012::Vorsatzdaten_ordNrArt_Steuernummer_zupo(RuntimeController& controller, const std::vector<int>&)
 {
-    pruefeRegel(controller, REGELFAKTEN[97], [](Auswertung& a) {
+    pruefeRegel(controller, REGELFAKTEN[FAKT_VORSATZDATEN_ORDNRART_STEUERNUMMER_ZUPO], [](Auswertung& a) {
         return a.alleGefuellt(F_ordNrArt)
-            && a.vergleicheStrings(3, a.getString(F_ordNrArt), T_S)
+            && a.vergleicheStrings(Vergleich::GLEICH, a.getString(F_ordNrArt), T_S)
             && a.keinerGefuellt(F_StNr);
     });
 }

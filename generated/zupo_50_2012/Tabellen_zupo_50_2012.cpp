@@ -74,9 +74,10 @@ const tarvikrules_27_0::MetaKonfiguration KONFIGURATION = {
     true, // Jahressteuer
 };
 
-// Validierung, VordruckPflichtfeld, Pflichtfeld, UniqueName, PfadName, MaxZeile, mandatory flag,
-// format kind and descriptor, FormatKennzeichen, Sonderdruck, EingefuegtKennzeichen, ErsteSeiteFeld,
-// VordruckZeilennummer, GlobalesFeld, NutzdatenFeld, KZ, SB, DruckText, OberflaechenText.
+// The 22 columns: Validierung, anzahlVordruckPflichtfeld, VordruckPflichtfeld, anzahlPflichtfeld,
+// Pflichtfeld, UniqueName, PfadName, MaxZeile, istPflichtfeld, formatArt, formatBeschreibung,
+// FormatKennzeichen, Sonderdruck, EingefuegtKennzeichen, ErsteSeiteFeld, VordruckZeilennummer,
+// GlobalesFeld, NutzdatenFeld, KZ, SB, DruckText, OberflaechenText.
 const tarvikrules_27_0::MetaFeldSatz FELDSAETZE[ANZAHL_FELDER + 1] = {
     {0, 0, nullptr, 0, nullptr, "0100070", "/ESt1A/Nicht_zugeordnet/0100070", 1, false, 1, &FORMAT_T999, "C", "", "J", false, "0", false, true, "", "", "", ""},
     {1, 0, nullptr, 0, nullptr, "0100071", "/ESt1A/Nicht_zugeordnet/0100071", 1, false, 1, &FORMAT_T999, "C", "", "J", false, "0", false, true, "", "", "", ""},

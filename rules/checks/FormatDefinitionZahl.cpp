@@ -18,12 +18,12 @@ using K = IFormaleFehlerConstants;
 using boost::xpressive::sregex;
 
 // The shared expressions, index 0 for the separator ".", 1 for ",". Compiled at load.
-const sregex plusPunkt = sregex::compile("[+][0-9]+(\\.[0-9]+)?");
-const sregex plusKomma = sregex::compile("[+][0-9]+(,[0-9]+)?");
-const sregex zahlPunkt = sregex::compile("[-]?[0-9]+(\\.[0-9]+)?");
-const sregex zahlKomma = sregex::compile("[-]?[0-9]+(,[0-9]+)?");
-const sregex* const plusAusdruck[2] = {&plusPunkt, &plusKomma};
-const sregex* const zahlAusdruck[2] = {&zahlPunkt, &zahlKomma};
+const sregex PLUS_PUNKT = sregex::compile("[+][0-9]+(\\.[0-9]+)?");
+const sregex PLUS_KOMMA = sregex::compile("[+][0-9]+(,[0-9]+)?");
+const sregex ZAHL_PUNKT = sregex::compile("[-]?[0-9]+(\\.[0-9]+)?");
+const sregex ZAHL_KOMMA = sregex::compile("[-]?[0-9]+(,[0-9]+)?");
+const sregex* const PLUS_AUSDRUCK[2] = {&PLUS_PUNKT, &PLUS_KOMMA};
+const sregex* const ZAHL_AUSDRUCK[2] = {&ZAHL_PUNKT, &ZAHL_KOMMA};
 
 // A decimal text as an exact fraction reads it: every '-' makes it negative, the digits before the
 // first ',' or '.' are the integer part, all later digits the fraction, other characters do not
@@ -56,6 +56,13 @@ Dezimal leseDezimal(const std::string& text)
         d.negativ = false;
     return d;
 }
+
+// The message numbers of a finding come in three columns, by the kind of number.
+enum class Meldungsspalte {
+    Zahl,       // a plain number
+    Centbetrag, // a money amount with two decimal places
+    Geldbetrag, // any other money amount
+};
 
 // < 0, 0, > 0 as a is smaller than, equal to or larger than b.
 int vergleicheDezimal(const Dezimal& a, const Dezimal& b)
@@ -137,9 +144,9 @@ std::int32_t FormatDefinitionZahl::pruefe(const FormatpruefungKontext& kontext, 
     const char t = kontext.getDarstellungsEinstellungen().getDezimalTrenner();
     const int k = t == '.' ? 0 : 1;
 
-    if (MusterCache::passtGanz(wert, *plusAusdruck[k]))
+    if (MusterCache::passtGanz(wert, *PLUS_AUSDRUCK[k]))
         return melde(kontext, K::zahlMitPlus, Pruefart::Plus, t);
-    if (!MusterCache::passtGanz(wert, *zahlAusdruck[k]))
+    if (!MusterCache::passtGanz(wert, *ZAHL_AUSDRUCK[k]))
         return melde(kontext, K::zahlHatUngueltigeZeichen, Pruefart::Zeichen, t);
 
     std::size_t stellen = 0;
@@ -210,9 +217,12 @@ std::int32_t FormatDefinitionZahl::meldungsnummer(Pruefart art) const
     const bool v = vorzeichen_;
     const int n = nachkommastellen_;
     const int m = maxNachkommastellen_;
-    // Columns: plain number, money amount with two decimal places, other money amount.
-    const int spalte = istZahl_ ? 0 : n == 2 ? 1 : 2;
-    const auto nach = [spalte](int zahl, int cent, int geld) { return spalte == 0 ? zahl : spalte == 1 ? cent : geld; };
+    const Meldungsspalte spalte = istZahl_ ? Meldungsspalte::Zahl
+                                  : n == 2 ? Meldungsspalte::Centbetrag
+                                           : Meldungsspalte::Geldbetrag;
+    const auto nach = [spalte](int zahl, int cent, int geld) {
+        return spalte == Meldungsspalte::Zahl ? zahl : spalte == Meldungsspalte::Centbetrag ? cent : geld;
+    };
     switch (art) {
     case Pruefart::Zeichen:
     case Pruefart::OhneTrenner:

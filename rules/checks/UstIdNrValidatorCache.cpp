@@ -20,7 +20,7 @@ struct Eintrag {
 };
 
 // Compared in this order; the first equal code wins.
-const Eintrag kValidatoren[] = {
+const Eintrag VALIDATOREN[] = {
     {"AT", &erzeuge<AustriaValidator>},     {"BE", &erzeuge<BelgienValidator>},
     {"GB", &erzeuge<BritannienValidator>},  {"BG", &erzeuge<BulgarienValidator>},
     {"DK", &erzeuge<DaenemarkValidator>},   {"DE", &erzeuge<DeutschlandValidator>},
@@ -61,7 +61,7 @@ IUstIdNrValidator* UstIdNrValidatorCache::getUstIdNrValidator(std::string code)
 
 std::unique_ptr<IUstIdNrValidator> UstIdNrValidatorCache::erzeugeUstIdNrValidator(std::string code)
 {
-    for (const Eintrag& eintrag : kValidatoren)
+    for (const Eintrag& eintrag : VALIDATOREN)
         if (code == eintrag.code)
             return eintrag.erzeuge();
     return nullptr;

@@ -86,10 +86,7 @@ MetaDataValidierungIntern::MetaDataValidierungIntern(const IMetaDatenartVZApp* m
     baueFeldtabelle(maxUsbNachFeld, maxZeileNachFeld, formatDefinitionen);
 }
 
-MetaDataValidierungIntern::~MetaDataValidierungIntern()
-{
-    metadaten_ = nullptr;
-}
+MetaDataValidierungIntern::~MetaDataValidierungIntern() = default;
 
 void MetaDataValidierungIntern::baueFeldtabelle(const MaxNachFeld* maxUsbNachFeld, const MaxNachFeld* maxZeileNachFeld,
                                                 const FormatDefinitionen* formatDefinitionen)

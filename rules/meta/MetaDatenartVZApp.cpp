@@ -402,10 +402,9 @@ std::string MetaDatenartVZApp::getEntitaetsname(const IIdentifier& identifier) c
     return entitaet == nullptr ? std::string() : entitaet->getName();
 }
 
-MetaDatenartVZApp::WertZuordnung MetaDatenartVZApp::getWertZuordnung(const std::string& a, const std::string& b) const
+MetaDatenartVZApp::WertZuordnung MetaDatenartVZApp::getWertZuordnung(const std::string&, const std::string&) const
 {
-    const auto it = wertZuordnungen_.find(a + ";" + b);
-    return it == wertZuordnungen_.end() ? WertZuordnung() : it->second;
+    return WertZuordnung();
 }
 
 bool MetaDatenartVZApp::istTeilmenge(const IdentifierMenge& muster, const IdentifierMenge& kandidaten) const

@@ -117,7 +117,7 @@ public:
     // The entity name of the field the identifier names (unique name first, then path); empty when
     // no field has that name.
     std::string getEntitaetsname(const IIdentifier& identifier) const;
-    // The value mapping stored under a + ";" + b; empty when absent.
+    // The value mapping of field path a and text b. The form's metadata hold none: always empty.
     WertZuordnung getWertZuordnung(const std::string& a, const std::string& b) const;
 
     // Every identifier of kandidaten is matched by some pattern of muster.
@@ -220,7 +220,6 @@ private:
     std::vector<const MetaFeld*> pflichtFelder_;
     bool istQuelldatenart_ = false;
     bool istZieldatenart_ = false;
-    std::map<std::string, WertZuordnung> wertZuordnungen_;
     std::unique_ptr<const IXMLReader> xmlReader_;
     std::unique_ptr<const IXMLWriter> xmlWriter_;
     std::unique_ptr<MetaDataValidierungIntern> metaDataValidierung_;

@@ -74,10 +74,7 @@ MetaFeld::MetaFeld(const MetaDatenartVZApp& metadaten, const MetaFeldSatz& satz,
     entity_.setWert(KEY_NutzdatenFeld, satz.NutzdatenFeld);
 }
 
-MetaFeld::~MetaFeld()
-{
-    metadaten_ = nullptr;
-}
+MetaFeld::~MetaFeld() = default;
 
 void MetaFeld::setzeMaxIndices()
 {

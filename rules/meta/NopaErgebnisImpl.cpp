@@ -12,10 +12,7 @@ NopaErgebnisImpl::NopaErgebnisImpl(IErgebnis* ergebnis) : ergebnis_(ergebnis)
         throw std::runtime_error("NopaErgebnisImpl braucht ein Ergebnis.");
 }
 
-NopaErgebnisImpl::~NopaErgebnisImpl()
-{
-    ergebnis_ = nullptr;
-}
+NopaErgebnisImpl::~NopaErgebnisImpl() = default;
 
 bool NopaErgebnisImpl::nimmAn(const std::string& id, IIdentifier* feld, IIdentifier* feld2, std::int32_t kategorie)
 {

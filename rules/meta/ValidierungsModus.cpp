@@ -23,10 +23,7 @@ ValidierungsModus::ValidierungsModus()
 {
 }
 
-ValidierungsModus::~ValidierungsModus()
-{
-    defdatenSteuernummer = nullptr;
-}
+ValidierungsModus::~ValidierungsModus() = default;
 
 void ValidierungsModus::setzeKalenderFuerTest(Kalender kalender)
 {

@@ -2,6 +2,7 @@
 
 #include "rules/meta/MetaUtils.h"
 #include "rules/run/CheckKontext.h"
+#include "rules/run/FeldDurchlauf.h"
 #include "rules/values/IMetaDataValidierung.h"
 #include "rules/values/RegelStringUtils.h"
 #include "rules/values/ValidationLogger.h"
@@ -32,21 +33,9 @@ bool nurZiffern(const std::string& text)
                              + feldAngabe + "' fehlt der Bezugsindex.");
 }
 
-// Visits every occurrence of the reference in range order until the visitor answers true; true then.
-template <typename Besucher>
-bool durchlaufe(const FeldReferenz& referenz, Besucher besucher)
-{
-    // A reference to one fixed occurrence, the usual case, is visited without building an iterator.
-    const IndexBereich& bereich = referenz.getBereich();
-    if (!bereich.getVon().empty() && bereich.getVon() == bereich.getBis())
-        return besucher(IdentifierImpl(referenz.getName(), bereich.getVon(), false));
-    for (FeldReferenzIterator it = referenz.iterator(); it.istGueltig();)
-        if (besucher(IdentifierImpl(referenz.getName(), it.naechste(), false)))
-            return true;
-    return false;
-}
-
 } // namespace
+
+using durchlauf::durchlaufe;
 
 std::unordered_map<std::string, std::vector<std::string>> RuntimeController::listen;
 std::unordered_map<const std::string*, const std::pair<const std::string, std::vector<std::string>>*>

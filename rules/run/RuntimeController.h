@@ -283,23 +283,12 @@ public:
     int& praefixUngleich(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& liste);
     int& praefixUngleich(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::vector<std::string>& angaben);
 
-    // Collects the value texts of the list; false when the list cannot be judged. unvollstaendig tells
-    // whether a field was empty or a range was cut.
-    bool sammleWerte(const std::vector<int>& bezugsIndizes, const std::vector<std::string>& angaben,
-                     std::set<std::string>& werte, bool& unvollstaendig);
-    // The value texts of the filled occurrences at the lower bounds of the specs, in list order.
-    std::vector<std::string> sammleWerteListe(const std::vector<int>& bezugsIndizes,
-                                              const std::vector<std::string>& angaben);
-
     // --- Dates (no date is boost's not_a_date_time; unreadable dates are no date, never an error) ---
 
     XALDate getDatum(const IdentifierImpl& feld) const;
     XALDate getDatum(const std::vector<int>& bezugsIndizes, const std::string& feldAngabe);
     XALDate getDatumBereichAnfang(const IdentifierImpl& feld) const;
     XALDate getDatumBereichEnde(const IdentifierImpl& feld) const;
-    XALDate getDatumBereichTeil(const IdentifierImpl& feld, const DatumBereichGrenze& grenze) const;
-    XALDate parseDatumBereichTeil(const std::string& wert, const std::string& feldName,
-                                  const DatumBereichGrenze& grenze) const;
     // A partly known date of the field completed towards the start (anfang) or the end of a range.
     XALDate getDatumMitFormat(const IdentifierImpl& feld, bool anfang, const std::string& muster) const;
     XALDate datumAusText(const std::string& text, const std::string& muster) const;
@@ -341,15 +330,6 @@ public:
     int& zeilenNichtAufsteigend(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& liste);
     int& zeilenNichtAufsteigend(int& ergebnis, const std::vector<int>& bezugsIndizes,
                                 const std::vector<std::string>& angaben);
-    // Every listed occurrence at the indices is evaluable and empty.
-    bool vorherigeZeileLeer(const std::vector<int>& indizes, const std::vector<std::string>& angaben);
-
-    // Rows of zeileDoppelt: one cell per listed field, texts and numbers apart, each filled or empty.
-    struct Zeile {
-        std::vector<std::pair<bool, std::string>> texte;
-        std::vector<std::pair<bool, XALRationalNumber>> zahlen;
-        bool istLeer() const { return texte.empty() && zahlen.empty(); }
-    };
     using Zeilenmenge = std::set<std::vector<int>>;
     // 0 when the current row equals another row, 1 when it equals one apart from cells empty in both,
     // else 2. The first call (bit 0 of status clear) compares all rows once, fills the two sets and sets
@@ -358,15 +338,6 @@ public:
                       Zeilenmenge& gleicheZeilen, Zeilenmenge& moeglichGleicheZeilen, int& status);
     int& zeileDoppelt(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::vector<std::string>& angaben,
                       int startPosition, Zeilenmenge& gleicheZeilen, Zeilenmenge& moeglichGleicheZeilen, int& status);
-    // The rows: positions from startPosition to the one before the last run from 1 to their maximum
-    // (1 for position 0), the last from 1 to the largest row; limited to registered occurrences.
-    IndexBereich bereichAbPosition(const std::vector<int>& bezugsIndizes, int startPosition) const;
-    void findeGleicheZeilen(const IndexBereich& bereich, const std::vector<std::string>& angaben,
-                            Zeilenmenge& gleicheZeilen, Zeilenmenge& moeglichGleicheZeilen);
-    // Empty when an occurrence is not evaluable or no cell is filled.
-    Zeile leseZeile(const std::vector<int>& indizes, const std::vector<std::string>& angaben);
-    // 0 equal, 1 equal apart from pairs of empty cells, 2 different or either row empty.
-    static int vergleicheZeilen(const Zeile& a, const Zeile& b);
 
     // --- Timing hooks around every rule ---
 
@@ -391,6 +362,39 @@ protected:
     IndexMaske indexMaske;
 
 private:
+    // Internal steps of the operators above.
+
+    // Collects the value texts of the list; false when the list cannot be judged. unvollstaendig tells
+    // whether a field was empty or a range was cut.
+    bool sammleWerte(const std::vector<int>& bezugsIndizes, const std::vector<std::string>& angaben,
+                     std::set<std::string>& werte, bool& unvollstaendig);
+    // The value texts of the filled occurrences at the lower bounds of the specs, in list order.
+    std::vector<std::string> sammleWerteListe(const std::vector<int>& bezugsIndizes,
+                                              const std::vector<std::string>& angaben);
+
+    XALDate getDatumBereichTeil(const IdentifierImpl& feld, const DatumBereichGrenze& grenze) const;
+    XALDate parseDatumBereichTeil(const std::string& wert, const std::string& feldName,
+                                  const DatumBereichGrenze& grenze) const;
+
+    // Every listed occurrence at the indices is evaluable and empty.
+    bool vorherigeZeileLeer(const std::vector<int>& indizes, const std::vector<std::string>& angaben);
+
+    // Rows of zeileDoppelt: one cell per listed field, texts and numbers apart, each filled or empty.
+    struct Zeile {
+        std::vector<std::pair<bool, std::string>> texte;
+        std::vector<std::pair<bool, XALRationalNumber>> zahlen;
+        bool istLeer() const { return texte.empty() && zahlen.empty(); }
+    };
+    // The rows: positions from startPosition to the one before the last run from 1 to their maximum
+    // (1 for position 0), the last from 1 to the largest row; limited to registered occurrences.
+    IndexBereich bereichAbPosition(const std::vector<int>& bezugsIndizes, int startPosition) const;
+    void findeGleicheZeilen(const IndexBereich& bereich, const std::vector<std::string>& angaben,
+                            Zeilenmenge& gleicheZeilen, Zeilenmenge& moeglichGleicheZeilen);
+    // Empty when an occurrence is not evaluable or no cell is filled.
+    Zeile leseZeile(const std::vector<int>& indizes, const std::vector<std::string>& angaben);
+    // 0 equal, 1 equal apart from pairs of empty cells, 2 different or either row empty.
+    static int vergleicheZeilen(const Zeile& a, const Zeile& b);
+
     // A field spec split once: its name and per position either a fixed number or the reference index.
     struct ZerlegteAngabe {
         std::string name;

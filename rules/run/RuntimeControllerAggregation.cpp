@@ -1,6 +1,7 @@
 // Aggregations and counts of RuntimeController over field-spec lists.
 
 #include "rules/run/CheckKontext.h"
+#include "rules/run/FeldDurchlauf.h"
 #include "rules/run/RuntimeController.h"
 #include "rules/values/RegelStringUtils.h"
 
@@ -9,6 +10,10 @@
 #include <limits>
 
 namespace tarvikrules_27_0 {
+
+using durchlauf::durchlaufe;
+using durchlauf::durchlaufeKombinationen;
+using durchlauf::vorkommen;
 
 namespace {
 
@@ -26,12 +31,6 @@ std::int64_t addiereBegrenzt(std::int64_t a, std::int64_t b)
 XALRationalNumber anzahl(int wert, bool kannGroesserWerden)
 {
     return XALRationalNumber(wert, false, kannGroesserWerden, false);
-}
-
-// The occurrence of a combination of a reference's range (USB first).
-IdentifierImpl vorkommen(const FeldReferenz& referenz, const std::vector<int>& kombination)
-{
-    return IdentifierImpl(referenz.getName(), kombination, false);
 }
 
 int letzterIndex(const std::vector<int>& kombination)
@@ -59,19 +58,21 @@ XALRationalNumber RuntimeController::kombiniere(const std::vector<int>& bezugsIn
         }
         if (begrenzeAufDaten(referenz, true))
             unvollstaendig = true;
-        for (FeldReferenzIterator it = referenz.iterator(); it.istGueltig();) {
-            const IdentifierImpl feld = vorkommen(referenz, it.naechste());
+        const bool nichtAuswertbar = durchlaufe(referenz, [&](const IdentifierImpl& feld) {
             if (!istAuswertbar(feld))
-                return XALRationalNumber::NULL_NICHT_RELEVANT;
+                return true;
             // Evaluable: the text getWertText would copy, read in place.
             const std::string& text = kontext->getKonvertierterWert(feld);
             if (text.empty()) {
                 unvollstaendig = true;
-                continue;
+                return false;
             }
             akkumulator = combiner.combine(akkumulator, XALRationalNumber(text), erster);
             erster = false;
-        }
+            return false;
+        });
+        if (nichtAuswertbar)
+            return XALRationalNumber::NULL_NICHT_RELEVANT;
     }
     if (!unvollstaendig)
         return akkumulator;
@@ -192,13 +193,15 @@ XALRationalNumber RuntimeController::anzahlGefuellt(const std::vector<int>& bezu
         moeglich = addiereBegrenzt(moeglich, referenz.anzahlKombinationen());
         begrenzeAufDaten(referenz, true);
         referenz.setzeFilterBeiVielenKombinationen(*kontext);
-        for (FeldReferenzIterator it = referenz.iterator(); it.istGueltig();) {
-            const IdentifierImpl feld = vorkommen(referenz, it.naechste());
+        const bool nichtAuswertbar = durchlaufe(referenz, [&](const IdentifierImpl& feld) {
             if (!istAuswertbar(feld))
-                return XALRationalNumber::NULL_NICHT_RELEVANT;
+                return true;
             if (kontext->hatWert(feld))
                 ++gefuellt;
-        }
+            return false;
+        });
+        if (nichtAuswertbar)
+            return XALRationalNumber::NULL_NICHT_RELEVANT;
     }
     return anzahl(gefuellt, gefuellt < moeglich);
 }
@@ -254,15 +257,17 @@ XALRationalNumber zaehleGleiche(RuntimeController& controller, std::vector<FeldR
             return XALRationalNumber::NULL_NICHT_RELEVANT;
         if (controller.begrenzeAufDaten(referenz, true))
             unvollstaendig = true;
-        for (FeldReferenzIterator it = referenz.iterator(); it.istGueltig();) {
-            const IdentifierImpl feld = vorkommen(referenz, it.naechste());
+        const bool nichtAuswertbar = durchlaufe(referenz, [&](const IdentifierImpl& feld) {
             if (!controller.istAuswertbar(feld))
-                return XALRationalNumber::NULL_NICHT_RELEVANT;
+                return true;
             if (!kontext.hatWert(feld))
                 unvollstaendig = true;
             else if (gleich(feld))
                 ++treffer;
-        }
+            return false;
+        });
+        if (nichtAuswertbar)
+            return XALRationalNumber::NULL_NICHT_RELEVANT;
     }
     return anzahl(treffer, unvollstaendig);
 }
@@ -330,16 +335,18 @@ XALRationalNumber RuntimeController::letzteGefuellteZeile(const std::vector<int>
         const FeldReferenz referenz = erzeugeReferenz(angabe, bezugsIndizes);
         bool gelaufen = false;
         int zuletzt = 0;
-        for (FeldReferenzIterator it = referenz.iterator(); it.istGueltig();) {
-            const std::vector<int> kombination = it.naechste();
+        const bool nichtAuswertbar = durchlaufeKombinationen(referenz, [&](const std::vector<int>& kombination) {
             const IdentifierImpl feld = vorkommen(referenz, kombination);
             if (!istAuswertbar(feld))
-                return XALRationalNumber::NULL_NICHT_RELEVANT;
+                return true;
             if (kontext->hatWert(feld))
                 beste = std::max(beste, letzterIndex(kombination));
             zuletzt = letzterIndex(kombination);
             gelaufen = true;
-        }
+            return false;
+        });
+        if (nichtAuswertbar)
+            return XALRationalNumber::NULL_NICHT_RELEVANT;
         if (gelaufen)
             hoechste = std::max(hoechste, zuletzt);
     }

@@ -3,6 +3,7 @@
 #include "rules/meta/FormatDefinitionArten.h"
 #include "rules/meta/ValidierungsModus.h"
 #include "rules/run/CheckKontext.h"
+#include "rules/run/FeldDurchlauf.h"
 #include "rules/run/RuntimeController.h"
 #include "rules/values/DarstellungsEinstellungen.h"
 #include "rules/values/DatumBereich.h"
@@ -20,6 +21,10 @@
 #include <limits>
 
 namespace tarvikrules_27_0 {
+
+using durchlauf::durchlaufe;
+using durchlauf::durchlaufeKombinationen;
+using durchlauf::vorkommen;
 
 namespace {
 
@@ -73,11 +78,6 @@ boost::gregorian::date kalendertag(int tag, int monat, std::int64_t jahr)
         || jahr > std::numeric_limits<int>::max())
         return KEIN_DATUM;
     return DatumsUtils::erzeugeDatum(tag, monat, static_cast<int>(jahr));
-}
-
-IdentifierImpl vorkommen(const FeldReferenz& referenz, const std::vector<int>& kombination)
-{
-    return IdentifierImpl(referenz.getName(), kombination, false);
 }
 
 int lueckeNachAnzahl(const std::set<int>& zahlen)
@@ -262,17 +262,19 @@ int& RuntimeController::datumBereicheUeberschneidenSich(int& ergebnis_, const st
     for (const std::string& angabe : angabenListe) {
         FeldReferenz referenz = erzeugeReferenz(angabe, bezugsIndizes);
         begrenzeAufDaten(referenz, false);
-        for (FeldReferenzIterator it = referenz.iterator(); it.istGueltig();) {
-            const IdentifierImpl feld = vorkommen(referenz, it.naechste());
+        const bool ueberschneidung = durchlaufe(referenz, [&](const IdentifierImpl& feld) {
             if (fuellStatus(feld) != 0)
-                continue;
+                return false;
             // A filled range that gives no date raises the range's error.
             const DatumBereich bereich(getDatumBereichAnfang(feld).getDatum(), getDatumBereichEnde(feld).getDatum(),
                                        *logger);
             if (bereich.ueberschneidetEinen(bereiche))
-                return ergebnis_ = 0;
+                return true;
             bereiche.push_back(bereich);
-        }
+            return false;
+        });
+        if (ueberschneidung)
+            return ergebnis_ = 0;
     }
     return ergebnis_;
 }
@@ -358,15 +360,17 @@ int& RuntimeController::indexLueckenlos(int& ergebnis_, const std::vector<int>& 
     std::set<int> zweiteIndizes;
     for (const std::string& angabe : angabenListe) {
         const FeldReferenz referenz = erzeugeReferenz(angabe, bezugsIndizes);
-        for (FeldReferenzIterator it = referenz.iterator(); it.istGueltig();) {
-            const std::vector<int> kombination = it.naechste();
+        const bool nichtAuswertbar = durchlaufeKombinationen(referenz, [&](const std::vector<int>& kombination) {
             const IdentifierImpl feld = vorkommen(referenz, kombination);
             if (!istAuswertbar(feld))
-                return ergebnis_;
+                return true;
             // Position 2 of the combination (USB first) is the second index.
             if (kontext->hatWert(feld) && kombination.size() > 2)
                 zweiteIndizes.insert(kombination[2]);
-        }
+            return false;
+        });
+        if (nichtAuswertbar)
+            return ergebnis_;
     }
     if (!zweiteIndizes.empty() && *zweiteIndizes.rbegin() == static_cast<int>(zweiteIndizes.size()))
         ergebnis_ = 1;

@@ -1,6 +1,7 @@
 // Comparisons, pattern tests, membership and value-set operators of RuntimeController.
 
 #include "rules/run/CheckKontext.h"
+#include "rules/run/FeldDurchlauf.h"
 #include "rules/run/RuntimeController.h"
 #include "rules/values/MusterCache.h"
 #include "rules/values/VergleichsUtils.h"
@@ -9,6 +10,8 @@
 #include <algorithm>
 
 namespace tarvikrules_27_0 {
+
+using durchlauf::durchlaufe;
 
 namespace {
 
@@ -48,11 +51,6 @@ private:
     bool alsZahlen;
     std::vector<XALRationalNumber> zahlen;
 };
-
-IdentifierImpl vorkommen(const FeldReferenz& referenz, const std::vector<int>& kombination)
-{
-    return IdentifierImpl(referenz.getName(), kombination, false);
-}
 
 // List B of the two-list forms is the first entry of the text set.
 std::string ersteListe(const std::vector<std::string>& listeB)
@@ -206,15 +204,17 @@ bool RuntimeController::sammleWerte(const std::vector<int>& bezugsIndizes, const
         for (std::size_t i = 0; i + 1 < referenz.anzahlDimensionen(); ++i)
             if (istIndexIteriert(i) && referenz.begrenzeObergrenze(i, kontext->getMaxIndex(static_cast<int>(i))))
                 unvollstaendig = true;
-        for (FeldReferenzIterator it = referenz.iterator(); it.istGueltig();) {
-            const IdentifierImpl feld = vorkommen(referenz, it.naechste());
+        const bool nichtAuswertbar = durchlaufe(referenz, [&](const IdentifierImpl& feld) {
             if (!istAuswertbar(feld))
-                return false;
+                return true;
             if (kontext->hatWert(feld))
                 werte.insert(getWertText(feld));
             else
                 unvollstaendig = true;
-        }
+            return false;
+        });
+        if (nichtAuswertbar)
+            return false;
     }
     return true;
 }
@@ -276,15 +276,17 @@ int& RuntimeController::keinWertEnthalten(int& ergebnis_, const std::vector<int>
         for (std::size_t i = 0; i + 1 < referenz.anzahlDimensionen(); ++i)
             if (istIndexIteriert(i) && referenz.begrenzeObergrenze(i, kontext->getMaxIndex(static_cast<int>(i))))
                 unvollstaendig = true;
-        for (FeldReferenzIterator it = referenz.iterator(); it.istGueltig();) {
-            const IdentifierImpl feld = vorkommen(referenz, it.naechste());
+        const bool entschieden = durchlaufe(referenz, [&](const IdentifierImpl& feld) {
             if (!istAuswertbar(feld))
-                return ergebnis_ = 2;
+                return true;
             if (!kontext->hatWert(feld))
                 unvollstaendig = true;
             else if (menge.enthaelt(*this, feld))
-                return ergebnis_ = 2;
-        }
+                return true;
+            return false;
+        });
+        if (entschieden)
+            return ergebnis_ = 2;
     }
     ergebnis_ = unvollstaendig ? 1 : 0;
     return ergebnis_;
@@ -327,11 +329,10 @@ int& RuntimeController::nichtAlleWerteEnthalten(int& ergebnis_, const std::vecto
     for (const std::string& angabe : angabenB) {
         FeldReferenz referenz = erzeugeReferenz(angabe, bezugsIndizes);
         begrenzeAufDaten(referenz, false);
-        for (FeldReferenzIterator it = referenz.iterator(); it.istGueltig();) {
-            const IdentifierImpl feld = vorkommen(referenz, it.naechste());
-            if (fuellStatus(feld) == 0 && !menge.enthaelt(*this, feld))
-                return ergebnis_ = 0;
-        }
+        if (durchlaufe(referenz, [&](const IdentifierImpl& feld) {
+                return fuellStatus(feld) == 0 && !menge.enthaelt(*this, feld);
+            }))
+            return ergebnis_ = 0;
     }
     return ergebnis_;
 }
@@ -354,21 +355,19 @@ int& RuntimeController::wertMehrfach(int& ergebnis_, const std::vector<int>& bez
     for (const std::string& angabe : angabenListe) {
         FeldReferenz referenz = erzeugeReferenz(angabe, bezugsIndizes);
         begrenzeAufDaten(referenz, false);
-        for (FeldReferenzIterator it = referenz.iterator(); it.istGueltig();) {
-            const IdentifierImpl feld = vorkommen(referenz, it.naechste());
+        const bool mehrfach = durchlaufe(referenz, [&](const IdentifierImpl& feld) {
             if (fuellStatus(feld) != 0)
-                continue;
-            bool schonDa = false;
+                return false;
             if (alsZahlen) {
                 const XALRationalNumber zahl = getZahl(feld);
-                schonDa = enthaeltZahl(zahlen, zahl);
+                const bool schonDa = enthaeltZahl(zahlen, zahl);
                 zahlen.push_back(zahl);
-            } else {
-                schonDa = !texte.insert(getWertText(feld)).second;
+                return schonDa;
             }
-            if (schonDa)
-                return ergebnis_ = 0;
-        }
+            return !texte.insert(getWertText(feld)).second;
+        });
+        if (mehrfach)
+            return ergebnis_ = 0;
     }
     return ergebnis_;
 }

@@ -32,19 +32,20 @@ int vergleicheZahlen(Vergleichsoperator code, const XALRationalNumber& a, const 
     const bool bSteigt = b.kannGroesserWerden();
     const bool bFaellt = b.kannKleinerWerden();
     switch (code) {
-    case 0: return ergebnis(a > b, aFaellt || bSteigt);
-    case 4: return ergebnis(a >= b, aFaellt || bSteigt);
-    case 2: return ergebnis(a < b, aSteigt || bFaellt);
-    case 5: return ergebnis(a <= b, aSteigt || bFaellt);
-    case 3: return ergebnis(a == b, a.kannSichAendern() || b.kannSichAendern());
-    case 1: return ergebnis(a != b, aenderungMoeglich(a, b));
-    case 8:
-    case 9:
-    case 10:
-    case 11: {
+    case Vergleich::GROESSER: return ergebnis(a > b, aFaellt || bSteigt);
+    case Vergleich::GROESSER_GLEICH: return ergebnis(a >= b, aFaellt || bSteigt);
+    case Vergleich::KLEINER: return ergebnis(a < b, aSteigt || bFaellt);
+    case Vergleich::KLEINER_GLEICH: return ergebnis(a <= b, aSteigt || bFaellt);
+    case Vergleich::GLEICH: return ergebnis(a == b, a.kannSichAendern() || b.kannSichAendern());
+    case Vergleich::UNGLEICH: return ergebnis(a != b, aenderungMoeglich(a, b));
+    case Vergleich::ABSTAND_UEBER_10:
+    case Vergleich::ABSTAND_UEBER_5:
+    case Vergleich::ABSTAND_UEBER_2:
+    case Vergleich::ABSTAND_UEBER_1: {
         static const int schwellen[] = {10, 5, 2, 1};
         const XALRationalNumber abstand = (a - b).betrag();
-        return ergebnis(abstand.getZahl() > RationalNumber(schwellen[code - 8]), aenderungMoeglich(a, b));
+        return ergebnis(abstand.getZahl() > RationalNumber(schwellen[code - Vergleich::ABSTAND_UEBER_10]),
+                        aenderungMoeglich(a, b));
     }
     default: throw std::runtime_error(unbekannterOperator(code));
     }
@@ -56,12 +57,12 @@ bool vergleicheDaten(Vergleichsoperator code, const boost::gregorian::date& d1, 
         return false;
     }
     switch (code) {
-    case 0: return d1 > d2;
-    case 1: return d1 != d2;
-    case 2: return d1 < d2;
-    case 3: return d1 == d2;
-    case 4: return d1 >= d2;
-    case 5: return d1 <= d2;
+    case Vergleich::GROESSER: return d1 > d2;
+    case Vergleich::UNGLEICH: return d1 != d2;
+    case Vergleich::KLEINER: return d1 < d2;
+    case Vergleich::GLEICH: return d1 == d2;
+    case Vergleich::GROESSER_GLEICH: return d1 >= d2;
+    case Vergleich::KLEINER_GLEICH: return d1 <= d2;
     default: throw std::runtime_error("Fehlerhafte Codeerzeugung: " + unbekannterOperator(code) + "\n");
     }
 }
@@ -72,18 +73,18 @@ bool vergleicheStrings(Vergleichsoperator code, const std::string& s1, const std
         return false;
     }
     switch (code) {
-    case 1: return s1 != s2;
-    case 3: return s1 == s2;
-    case 0:
-    case 2:
-    case 4:
-    case 5:
+    case Vergleich::UNGLEICH: return s1 != s2;
+    case Vergleich::GLEICH: return s1 == s2;
+    case Vergleich::GROESSER:
+    case Vergleich::KLEINER:
+    case Vergleich::GROESSER_GLEICH:
+    case Vergleich::KLEINER_GLEICH:
         throw std::runtime_error(
             "Fehlerhafte Codeerzeugung: Bei Strings sind nur die Vergleichsoperatoren '==' und '!=' erlaubt.");
-    case 8:
-    case 9:
-    case 10:
-    case 11:
+    case Vergleich::ABSTAND_UEBER_10:
+    case Vergleich::ABSTAND_UEBER_5:
+    case Vergleich::ABSTAND_UEBER_2:
+    case Vergleich::ABSTAND_UEBER_1:
         throw std::runtime_error("Fehlerhafte Codeerzeugung: Aufruf eines ToleranzVergleichs mit Stringparametern");
     default: throw std::runtime_error(unbekannterOperator(code) + "\n");
     }

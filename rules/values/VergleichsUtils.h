@@ -12,6 +12,20 @@ class XALRationalNumber;
 // tolerance comparisons 8 |a-b| > 10, 9 > 5, 10 > 2, 11 > 1. Other codes are generator errors.
 using Vergleichsoperator = int;
 
+// The operator codes by name.
+namespace Vergleich {
+constexpr Vergleichsoperator GROESSER = 0;
+constexpr Vergleichsoperator UNGLEICH = 1;
+constexpr Vergleichsoperator KLEINER = 2;
+constexpr Vergleichsoperator GLEICH = 3;
+constexpr Vergleichsoperator GROESSER_GLEICH = 4;
+constexpr Vergleichsoperator KLEINER_GLEICH = 5;
+constexpr Vergleichsoperator ABSTAND_UEBER_10 = 8;
+constexpr Vergleichsoperator ABSTAND_UEBER_5 = 9;
+constexpr Vergleichsoperator ABSTAND_UEBER_2 = 10;
+constexpr Vergleichsoperator ABSTAND_UEBER_1 = 11;
+} // namespace Vergleich
+
 namespace VergleichsUtils {
 
 // 0 holds and stays, 1 holds but may change, 2 does not hold (also for invalid or not relevant operands).

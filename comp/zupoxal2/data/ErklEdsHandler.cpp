@@ -2,43 +2,33 @@
 
 namespace zupo::xal2 {
 
-namespace {
-
-bool istVorsatzText(const std::string& n)
-{
-    return n == name::StNr || n == name::ID || n == name::IDEhefrau || n == name::Zeitraum ||
-           n == name::Erstelldatum || n == name::Erstellzeit || n == name::AbsName || n == name::AbsStr ||
-           n == name::AbsPlz || n == name::AbsOrt || n == name::Copyright;
-}
-
-} // namespace
-
 void ErklEdsHandler::endElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const)
 {
     endElementBasis(localname);
-    const std::string text = nimmText();
-    const std::string& n = endName_;
-    if (n == name::DatenTeil) {
+    // The element's text; the buffer is empty again after every end tag.
+    const std::string& text = textPuffer_;
+    const std::string* const n = endKennung_;
+    if (n == &name::DatenTeil) {
         datenTeilEnde_ = vorherigerEndOffset_;
         verteileText(text);
-    } else if (n == name::Nutzdatenblock) {
+    } else if (n == &name::Nutzdatenblock) {
         nutzdatenblock_.drin = false;
-    } else if (n == name::Nutzdaten) {
+    } else if (n == &name::Nutzdaten) {
         nutzdaten_.drin = false;
-    } else if (n == name::NutzdatenHeader) {
+    } else if (n == &name::NutzdatenHeader) {
         nutzdatenHeader_.drin = false;
-    } else if (n == name::Hersteller) {
+    } else if (n == &name::Hersteller) {
         hersteller_.drin = false;
-    } else if (n == name::Jahressteuererklaerung) {
+    } else if (n == &name::Jahressteuererklaerung) {
         jahressteuererklaerung_.drin = false;
-    } else if (n == name::Vorsatz) {
+    } else if (n == &name::Vorsatz) {
         vorsatz_.drin = false;
-    } else if (n == name::Rueckuebermittlung) {
+    } else if (n == &name::Rueckuebermittlung) {
         rueckuebermittlung_.drin = false;
-    } else if (n == name::Usb) {
+    } else if (n == &name::Usb) {
         usbNr_.clear();
         usb_.drin = false;
-    } else if (n == name::Feld) {
+    } else if (n == &name::Feld) {
         storeFeld();
         feld_.drin = false;
         lfdNr_.clear();
@@ -48,34 +38,7 @@ void ErklEdsHandler::endElement(const XMLCh* const, const XMLCh* const localname
     } else {
         verteileText(text);
     }
-}
-
-bool ErklEdsHandler::checkVorsatzElement(const xercesc::Attributes& attrs)
-{
-    const int r = checkElement(name::Vorsatz, vorsatz_, 1, true);
-    if (r == 0)
-        return false;
-    if (r == 1) {
-        handleVorsatzAttribute(attrs);
-        return true;
-    }
-    if (istVorsatzText(startName_)) {
-        checkAttribute(startName_, attrs);
-        return true;
-    }
-    const int r2 = checkElement(name::Rueckuebermittlung, rueckuebermittlung_, 1, true);
-    if (r2 == 1) {
-        handleRueckuebermittlungAttribute(attrs);
-    } else if (r2 == 2) {
-        if (startName_ == name::ArtRueckuebermittlung || startName_ == name::SchluesselRueckuebermittlung ||
-            startName_ == name::AdresseRueckuebermittlung)
-            checkAttribute(startName_, attrs);
-        else
-            logWarnung("Unbekanntes Element " + startName_ + " in Rückübermittlung wird ignoriert");
-    } else {
-        logWarnung("Unbekanntes Element " + startName_ + " in Vorsatz wird ignoriert");
-    }
-    return true;
+    textPuffer_.clear();
 }
 
 bool ErklEdsHandler::checkFeldElement(const xercesc::Attributes& attrs)
@@ -97,22 +60,23 @@ bool ErklEdsHandler::checkFeldElement(const xercesc::Attributes& attrs)
 void ErklEdsHandler::handleFeldAttribute(const std::string&, const xercesc::Attributes& attrs)
 {
     int anzahlIndex = 0, anzahlLfdNr = 0, anzahlNr = 0, anzahlWert = 0;
-    for (XMLSize_t k = 0; k < attrs.getLength(); ++k) {
-        const std::string attribut = attributName(attrs, k);
-        if (attribut == name::index) {
-            index_ = attributWert(attrs, k);
+    std::string puffer;
+    for (XMLSize_t k = 0, n = attrs.getLength(); k < n; ++k) {
+        const std::string& attribut = attributName(attrs, k, puffer);
+        if (&attribut == &name::index) {
+            attributWert(attrs, k, index_);
             ++anzahlIndex;
-        } else if (attribut == name::lfdNr) {
-            lfdNr_ = attributWert(attrs, k);
+        } else if (&attribut == &name::lfdNr) {
+            attributWert(attrs, k, lfdNr_);
             ++anzahlLfdNr;
-        } else if (attribut == name::nr) {
-            nr_ = attributWert(attrs, k);
+        } else if (&attribut == &name::nr) {
+            attributWert(attrs, k, nr_);
             ++anzahlNr;
-        } else if (attribut == name::wert) {
-            wert_ = attributWert(attrs, k);
+        } else if (&attribut == &name::wert) {
+            attributWert(attrs, k, wert_);
             ++anzahlWert;
-        } else if (attribut == name::alias) {
-            alias_ = attributWert(attrs, k);
+        } else if (&attribut == &name::alias) {
+            attributWert(attrs, k, alias_);
         } else if (!istXsi(attrs, k)) {
             logWarnung("Unbekanntes Feldattribut " + attribut + "  wird ignoriert");
         }
@@ -129,9 +93,9 @@ void ErklEdsHandler::handleFeldAttribute(const std::string&, const xercesc::Attr
 
 void ErklEdsHandler::handleVorsatzText(const std::string& text)
 {
-    if (endName_ == name::TeleNummer)
-        logWarnung("Element TeleNummer wird von ZUPO gebildet und darf nicht übergeben werden. Wert " + text +
-                   " wird nicht verwendet.");
+    if (endKennung_ == &name::TeleNummer)
+        logWarnung("Element TeleNummer wird von ZUPO gebildet und darf nicht übergeben werden. Wert " + text
+                   + " wird nicht verwendet.");
     else
         ErklHandler::handleVorsatzText(text);
 }

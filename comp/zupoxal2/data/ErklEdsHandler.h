@@ -13,7 +13,6 @@ public:
     void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) override;
 
 protected:
-    bool checkVorsatzElement(const xercesc::Attributes& attrs) override;
     bool checkFeldElement(const xercesc::Attributes& attrs) override;
     void handleVorsatzText(const std::string& text) override;
     void handleFeldAttribute(const std::string& element, const xercesc::Attributes& attrs) override;

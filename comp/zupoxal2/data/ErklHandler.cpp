@@ -7,7 +7,6 @@
 #include "util/xml/StrX.h"
 
 #include <boost/any.hpp>
-
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/validators/schema/SchemaSymbols.hpp>
@@ -25,8 +24,8 @@ const std::string DatenTeil = "DatenTeil", Nutzdatenblock = "Nutzdatenblock", Nu
                   ProduktName = "ProduktName", ProduktVersion = "ProduktVersion", DatenLieferant = "DatenLieferant",
                   Nutzdaten = "Nutzdaten", Jahressteuererklaerung = "Jahressteuererklaerung", Vorsatz = "Vorsatz",
                   StNr = "StNr", ID = "ID", IDEhefrau = "IDEhefrau", Zeitraum = "Zeitraum",
-                  Erstelldatum = "Erstelldatum", Erstellzeit = "Erstellzeit", AbsName = "AbsName",
-                  AbsStr = "AbsStr", AbsPlz = "AbsPlz", AbsOrt = "AbsOrt", Rueckuebermittlung = "Rueckuebermittlung",
+                  Erstelldatum = "Erstelldatum", Erstellzeit = "Erstellzeit", AbsName = "AbsName", AbsStr = "AbsStr",
+                  AbsPlz = "AbsPlz", AbsOrt = "AbsOrt", Rueckuebermittlung = "Rueckuebermittlung",
                   ArtRueckuebermittlung = "ArtRueckuebermittlung",
                   SchluesselRueckuebermittlung = "SchluesselRueckuebermittlung",
                   AdresseRueckuebermittlung = "AdresseRueckuebermittlung", Copyright = "Copyright",
@@ -47,19 +46,58 @@ const std::string* bekannterName(const XMLCh* text)
         const std::string* name;
     };
     static const auto tabelle = [] {
-        const std::string* namen[] = {
-            &name::DatenTeil, &name::Nutzdatenblock, &name::NutzdatenHeader, &name::NutzdatenTicket,
-            &name::Empfaenger, &name::Hersteller, &name::ProduktName, &name::ProduktVersion, &name::DatenLieferant,
-            &name::Nutzdaten, &name::Jahressteuererklaerung, &name::Vorsatz, &name::StNr, &name::ID, &name::IDEhefrau,
-            &name::Zeitraum, &name::Erstelldatum, &name::Erstellzeit, &name::AbsName, &name::AbsStr, &name::AbsPlz,
-            &name::AbsOrt, &name::Rueckuebermittlung, &name::ArtRueckuebermittlung,
-            &name::SchluesselRueckuebermittlung, &name::AdresseRueckuebermittlung, &name::Copyright,
-            &name::TeleNummer, &name::Vordruck, &name::Usb, &name::Feld, &name::Kz, &name::SigUser, &name::RC,
-            &name::Zusatz, &name::lfdNr, &name::nr, &name::index, &name::wert, &name::alias, &name::format,
-            &name::name, &name::sb, &name::usb, &name::version, &name::unterfallart, &name::ordNrArt,
-            &name::vorgang, &name::bescheid, &name::id};
+        const std::string* namen[] = {&name::DatenTeil,
+                                      &name::Nutzdatenblock,
+                                      &name::NutzdatenHeader,
+                                      &name::NutzdatenTicket,
+                                      &name::Empfaenger,
+                                      &name::Hersteller,
+                                      &name::ProduktName,
+                                      &name::ProduktVersion,
+                                      &name::DatenLieferant,
+                                      &name::Nutzdaten,
+                                      &name::Jahressteuererklaerung,
+                                      &name::Vorsatz,
+                                      &name::StNr,
+                                      &name::ID,
+                                      &name::IDEhefrau,
+                                      &name::Zeitraum,
+                                      &name::Erstelldatum,
+                                      &name::Erstellzeit,
+                                      &name::AbsName,
+                                      &name::AbsStr,
+                                      &name::AbsPlz,
+                                      &name::AbsOrt,
+                                      &name::Rueckuebermittlung,
+                                      &name::ArtRueckuebermittlung,
+                                      &name::SchluesselRueckuebermittlung,
+                                      &name::AdresseRueckuebermittlung,
+                                      &name::Copyright,
+                                      &name::TeleNummer,
+                                      &name::Vordruck,
+                                      &name::Usb,
+                                      &name::Feld,
+                                      &name::Kz,
+                                      &name::SigUser,
+                                      &name::RC,
+                                      &name::Zusatz,
+                                      &name::lfdNr,
+                                      &name::nr,
+                                      &name::index,
+                                      &name::wert,
+                                      &name::alias,
+                                      &name::format,
+                                      &name::name,
+                                      &name::sb,
+                                      &name::usb,
+                                      &name::version,
+                                      &name::unterfallart,
+                                      &name::ordNrArt,
+                                      &name::vorgang,
+                                      &name::bescheid,
+                                      &name::id};
         std::array<std::vector<Eintrag>, 128> nachAnfang;
-        for (const std::string* n : namen)  // the names are ASCII
+        for (const std::string* n : namen) // the names are ASCII
             nachAnfang[static_cast<unsigned char>((*n)[0])].push_back({std::u16string(n->begin(), n->end()), n});
         return nachAnfang;
     }();
@@ -76,21 +114,53 @@ const std::string* bekannterName(const XMLCh* text)
     return nullptr;
 }
 
+// The ISO-8859-15 byte of a UTF-16 code unit at or above 128, -1 when it has none of its own.
+int isoByte(XMLCh zeichen)
+{
+    if (zeichen < 0x100) {
+        switch (zeichen) {
+        // The eight places where ISO-8859-15 holds other characters than ISO-8859-1.
+        case 0xA4:
+        case 0xA6:
+        case 0xA8:
+        case 0xB4:
+        case 0xB8:
+        case 0xBC:
+        case 0xBD:
+        case 0xBE: return -1;
+        default: return zeichen;
+        }
+    }
+    switch (zeichen) {
+    case 0x20AC: return 0xA4;
+    case 0x0160: return 0xA6;
+    case 0x0161: return 0xA8;
+    case 0x017D: return 0xB4;
+    case 0x017E: return 0xB8;
+    case 0x0152: return 0xBC;
+    case 0x0153: return 0xBD;
+    case 0x0178: return 0xBE;
+    default: return -1;
+    }
+}
+
 const std::string UNBEKANNTES_ATTRIBUT = "Unbekanntes Attribut ";
 const std::string IN_ELEMENT = " in Element ";
 
 // Digits only, from 1 to INT_MAX.
 bool leseIndex(const std::string& text, int& wert)
 {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    const std::string::size_type erste = text.find_first_not_of('0');
-    if (erste == std::string::npos || text.size() - erste > 10)
+    if (text.empty())
         return false;
     std::int64_t zahl = 0;
-    for (std::string::size_type pos = erste; pos < text.size(); ++pos)
-        zahl = zahl * 10 + (text[pos] - '0');
-    if (zahl > INT_MAX)
+    for (const char zeichen : text) {
+        if (zeichen < '0' || zeichen > '9')
+            return false;
+        zahl = zahl * 10 + (zeichen - '0');
+        if (zahl > INT_MAX)
+            return false;
+    }
+    if (zahl == 0)
         return false;
     wert = static_cast<int>(zahl);
     return true;
@@ -126,10 +196,41 @@ bool leseGanzzahl(const std::string& text, int& wert)
 
 } // namespace
 
+bool haengeIsoDirektAn(std::string& ziel, const XMLCh* text, std::int64_t laenge)
+{
+    if (text == nullptr || laenge == 0)
+        return true;
+    const std::size_t alt = ziel.size();
+    const std::size_t anzahl = laenge < 0 ? SIZE_MAX : static_cast<std::size_t>(laenge);
+    char puffer[64];
+    std::size_t imPuffer = 0;
+    bool nullGesehen = false; // the text ends at a zero code unit, the units behind it are still checked
+    for (std::size_t i = 0; i < anzahl && (laenge >= 0 || text[i] != 0); ++i) {
+        const XMLCh zeichen = text[i];
+        const int byte = zeichen < 0x80 ? zeichen : isoByte(zeichen);
+        if (byte < 0) {
+            ziel.resize(alt);
+            return false;
+        }
+        if (byte == 0) {
+            nullGesehen = true;
+        } else if (!nullGesehen) {
+            puffer[imPuffer++] = static_cast<char>(byte);
+            if (imPuffer == sizeof puffer) {
+                ziel.append(puffer, imPuffer);
+                imPuffer = 0;
+            }
+        }
+    }
+    ziel.append(puffer, imPuffer);
+    return true;
+}
+
 ErklHandler::ErklHandler(XALErklDaten& daten, std::uint32_t eingabeLaenge,
                          zupo::plugin2::iface::Fortschrittsmelder* fortschritt, xercesc::SAX2XMLReader& reader)
     : daten_(daten), eingabeLaenge_(eingabeLaenge), fortschritt_(fortschritt), reader_(reader)
 {
+    metaAntworten_.reserve(256); // the form has about 200 field numbers
 }
 
 std::string ErklHandler::position() const
@@ -161,20 +262,44 @@ std::string ErklHandler::transcode(const XMLCh* text, std::int64_t laenge)
     return std::string();
 }
 
-std::string ErklHandler::attributName(const xercesc::Attributes& attrs, XMLSize_t k)
+void ErklHandler::transcodeAn(std::string& ziel, const XMLCh* text, std::int64_t laenge)
 {
-    return nameText(attrs.getLocalName(k));
+    if (!haengeIsoDirektAn(ziel, text, laenge))
+        ziel += transcode(text, laenge);
 }
 
-std::string ErklHandler::nameText(const XMLCh* text)
+const std::string& ErklHandler::attributName(const xercesc::Attributes& attrs, XMLSize_t k, std::string& puffer)
+{
+    const XMLCh* text = attrs.getLocalName(k);
+    if (const std::string* bekannt = bekannterName(text))
+        return *bekannt;
+    puffer = transcode(text);
+    return puffer;
+}
+
+const std::string* ErklHandler::nameText(const XMLCh* text, std::string& ziel)
 {
     const std::string* bekannt = bekannterName(text);
-    return bekannt != nullptr ? *bekannt : transcode(text);
+    if (bekannt != nullptr)
+        ziel = *bekannt;
+    else
+        ziel = transcode(text);
+    return bekannt;
 }
 
 std::string ErklHandler::attributWert(const xercesc::Attributes& attrs, XMLSize_t k)
 {
-    return transcode(attrs.getValue(k));
+    std::string wert;
+    attributWert(attrs, k, wert);
+    return wert;
+}
+
+void ErklHandler::attributWert(const xercesc::Attributes& attrs, XMLSize_t k, std::string& ziel)
+{
+    const XMLCh* text = attrs.getValue(k);
+    ziel.clear();
+    if (!haengeIsoDirektAn(ziel, text))
+        ziel = transcode(text);
 }
 
 bool ErklHandler::istXsi(const xercesc::Attributes& attrs, XMLSize_t k)
@@ -182,7 +307,9 @@ bool ErklHandler::istXsi(const xercesc::Attributes& attrs, XMLSize_t k)
     return xercesc::XMLString::equals(attrs.getURI(k), xercesc::SchemaSymbols::fgURI_XSI);
 }
 
-void ErklHandler::warning(const xercesc::SAXParseException&) {}
+void ErklHandler::warning(const xercesc::SAXParseException&)
+{
+}
 
 void ErklHandler::error(const xercesc::SAXParseException& exc)
 {
@@ -192,9 +319,9 @@ void ErklHandler::error(const xercesc::SAXParseException& exc)
 void ErklHandler::fatalError(const xercesc::SAXParseException& exc)
 {
     letzterCode_ = CODE_XML_FEHLER;
-    throw ReaderException(CODE_XML_FEHLER, "Zeile " + std::to_string(exc.getLineNumber()) + " (Spalte " +
-                                               std::to_string(exc.getColumnNumber()) + ") : " +
-                                               zupo::util::xml::StrX(exc.getMessage(), true).str());
+    throw ReaderException(CODE_XML_FEHLER, "Zeile " + std::to_string(exc.getLineNumber()) + " (Spalte "
+                                               + std::to_string(exc.getColumnNumber())
+                                               + ") : " + zupo::util::xml::StrX(exc.getMessage(), true).str());
 }
 
 void ErklHandler::startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* const)
@@ -204,12 +331,12 @@ void ErklHandler::startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* 
 
 void ErklHandler::characters(const XMLCh* const chars, const XMLSize_t length)
 {
-    textPuffer_ += transcode(chars, static_cast<std::int64_t>(length));
+    transcodeAn(textPuffer_, chars, static_cast<std::int64_t>(length));
 }
 
 int ErklHandler::checkElement(const std::string& erwartet, ElementZustand& zustand, int maximum, bool still)
 {
-    if (startName_ != erwartet) {
+    if (startKennung_ != &erwartet) {
         if (zustand.drin)
             return 2;
         if (!still)
@@ -230,7 +357,7 @@ void ErklHandler::startElement(const XMLCh* const, const XMLCh* const localname,
 {
     vorherigerStartOffset_ = startOffset_;
     startOffset_ = reader_.getSrcOffset();
-    startName_ = nameText(localname);
+    startKennung_ = nameText(localname, startName_);
     textPuffer_.clear();
 
     const int r = checkElement(name::Nutzdatenblock, nutzdatenblock_, 2, true);
@@ -256,26 +383,26 @@ bool ErklHandler::checkNutzdatenHeaderElement(const xercesc::Attributes& attrs)
         handleNutzdatenheaderAttribute(attrs);
         return true;
     }
-    if (startName_ == name::NutzdatenTicket) {
+    if (startKennung_ == &name::NutzdatenTicket) {
         checkAttribute(startName_, attrs);
-    } else if (startName_ == name::Empfaenger) {
+    } else if (startKennung_ == &name::Empfaenger) {
         handleEmpfaengerAttribute(startName_, attrs);
-    } else if (startName_ == name::SigUser) {
+    } else if (startKennung_ == &name::SigUser) {
         // accepted, content not used
     } else {
         const int r2 = checkElement(name::Hersteller, hersteller_, 1, true);
         if (r2 == 1) {
             checkAttribute(startName_, attrs);
         } else if (r2 == 2) {
-            if (startName_ == name::ProduktName || startName_ == name::ProduktVersion)
+            if (startKennung_ == &name::ProduktName || startKennung_ == &name::ProduktVersion)
                 checkAttribute(startName_, attrs);
             else
                 logWarnung("Unbekanntes Element " + startName_ + " in Hersteller wird ignoriert");
-        } else if (startName_ == name::DatenLieferant) {
+        } else if (startKennung_ == &name::DatenLieferant) {
             checkAttribute(startName_, attrs);
-        } else if (startName_ == name::RC) {
+        } else if (startKennung_ == &name::RC) {
             logWarnung("Element RC soll nicht gesetzt werden - wird ignoriert");
-        } else if (startName_ == name::Zusatz) {
+        } else if (startKennung_ == &name::Zusatz) {
             logWarnung("Element Zusatz wird ignoriert");
         } else {
             logWarnung("Unbekanntes Element " + startName_ + " Nutzdatenheader wird ignoriert");
@@ -316,16 +443,18 @@ bool ErklHandler::checkJahressteuerElement(const xercesc::Attributes& attrs)
 
 void ErklHandler::checkAttribute(const std::string& element, const xercesc::Attributes& attrs)
 {
-    for (XMLSize_t k = 0; k < attrs.getLength(); ++k)
+    std::string puffer;
+    for (XMLSize_t k = 0, n = attrs.getLength(); k < n; ++k)
         if (!istXsi(attrs, k))
-            logWarnung(UNBEKANNTES_ATTRIBUT + attributName(attrs, k) + " in " + element + " wird ignoriert");
+            logWarnung(UNBEKANNTES_ATTRIBUT + attributName(attrs, k, puffer) + " in " + element + " wird ignoriert");
 }
 
 void ErklHandler::handleEmpfaengerAttribute(const std::string& element, const xercesc::Attributes& attrs)
 {
-    for (XMLSize_t k = 0; k < attrs.getLength(); ++k) {
-        const std::string attribut = attributName(attrs, k);
-        if (attribut == name::id)
+    std::string puffer;
+    for (XMLSize_t k = 0, n = attrs.getLength(); k < n; ++k) {
+        const std::string& attribut = attributName(attrs, k, puffer);
+        if (&attribut == &name::id)
             daten_.setEmpfaengerId(attributWert(attrs, k));
         else if (!istXsi(attrs, k))
             logWarnung(UNBEKANNTES_ATTRIBUT + attribut + IN_ELEMENT + element);
@@ -334,9 +463,10 @@ void ErklHandler::handleEmpfaengerAttribute(const std::string& element, const xe
 
 void ErklHandler::handleNutzdatenheaderAttribute(const xercesc::Attributes& attrs)
 {
-    for (XMLSize_t k = 0; k < attrs.getLength(); ++k) {
-        const std::string attribut = attributName(attrs, k);
-        if (attribut == name::version)
+    std::string puffer;
+    for (XMLSize_t k = 0, n = attrs.getLength(); k < n; ++k) {
+        const std::string& attribut = attributName(attrs, k, puffer);
+        if (&attribut == &name::version)
             daten_.setHeaderVersion(attributWert(attrs, k));
         else if (!istXsi(attrs, k))
             logWarnung(UNBEKANNTES_ATTRIBUT + attribut + IN_ELEMENT + "Nutzdatenheader");
@@ -345,9 +475,10 @@ void ErklHandler::handleNutzdatenheaderAttribute(const xercesc::Attributes& attr
 
 void ErklHandler::handleJahressteuererklaerungAttribute(const xercesc::Attributes& attrs)
 {
-    for (XMLSize_t k = 0; k < attrs.getLength(); ++k) {
-        const std::string attribut = attributName(attrs, k);
-        if (attribut == name::version)
+    std::string puffer;
+    for (XMLSize_t k = 0, n = attrs.getLength(); k < n; ++k) {
+        const std::string& attribut = attributName(attrs, k, puffer);
+        if (&attribut == &name::version)
             daten_.setVersionsnummerDatensatz(attributWert(attrs, k));
         else if (!istXsi(attrs, k))
             logWarnung(UNBEKANNTES_ATTRIBUT + attribut + IN_ELEMENT + "Jahressteuererklaerung");
@@ -356,13 +487,14 @@ void ErklHandler::handleJahressteuererklaerungAttribute(const xercesc::Attribute
 
 void ErklHandler::handleVorsatzAttribute(const xercesc::Attributes& attrs)
 {
-    for (XMLSize_t k = 0; k < attrs.getLength(); ++k) {
-        const std::string attribut = attributName(attrs, k);
-        if (attribut == name::unterfallart)
+    std::string puffer;
+    for (XMLSize_t k = 0, n = attrs.getLength(); k < n; ++k) {
+        const std::string& attribut = attributName(attrs, k, puffer);
+        if (&attribut == &name::unterfallart)
             daten_.setUnterfallart(attributWert(attrs, k));
-        else if (attribut == name::ordNrArt)
+        else if (&attribut == &name::ordNrArt)
             daten_.setOrdNrArt(attributWert(attrs, k));
-        else if (attribut == name::vorgang)
+        else if (&attribut == &name::vorgang)
             daten_.setVorgang(attributWert(attrs, k));
         else if (!istXsi(attrs, k))
             logWarnung(UNBEKANNTES_ATTRIBUT + attribut + IN_ELEMENT + "Vorsatz");
@@ -372,9 +504,10 @@ void ErklHandler::handleVorsatzAttribute(const xercesc::Attributes& attrs)
 void ErklHandler::handleRueckuebermittlungAttribute(const xercesc::Attributes& attrs)
 {
     // No skipping of schema-instance attributes here.
-    for (XMLSize_t k = 0; k < attrs.getLength(); ++k) {
-        const std::string attribut = attributName(attrs, k);
-        if (attribut == name::bescheid)
+    std::string puffer;
+    for (XMLSize_t k = 0, n = attrs.getLength(); k < n; ++k) {
+        const std::string& attribut = attributName(attrs, k, puffer);
+        if (&attribut == &name::bescheid)
             daten_.setRueckuebermittlungBescheid(attributWert(attrs, k));
         else
             logWarnung(UNBEKANNTES_ATTRIBUT + attribut + IN_ELEMENT + "Rueckuebermittlung");
@@ -383,10 +516,11 @@ void ErklHandler::handleRueckuebermittlungAttribute(const xercesc::Attributes& a
 
 void ErklHandler::handleUsbAttribute(const xercesc::Attributes& attrs)
 {
-    for (XMLSize_t k = 0; k < attrs.getLength(); ++k) {
-        const std::string attribut = attributName(attrs, k);
-        if (attribut == name::nr)
-            usbNr_ = attributWert(attrs, k);
+    std::string puffer;
+    for (XMLSize_t k = 0, n = attrs.getLength(); k < n; ++k) {
+        const std::string& attribut = attributName(attrs, k, puffer);
+        if (&attribut == &name::nr)
+            attributWert(attrs, k, usbNr_);
         else if (!istXsi(attrs, k))
             logWarnung(UNBEKANNTES_ATTRIBUT + attribut + IN_ELEMENT + "Usb");
     }
@@ -394,56 +528,56 @@ void ErklHandler::handleUsbAttribute(const xercesc::Attributes& attrs)
 
 void ErklHandler::handleNutzdatenHeaderText(const std::string& text)
 {
-    if (endName_ == name::NutzdatenTicket)
+    if (endKennung_ == &name::NutzdatenTicket)
         daten_.setNutzdatenTicket(text);
-    else if (endName_ == name::Empfaenger)
+    else if (endKennung_ == &name::Empfaenger)
         daten_.setEmpfaenger(text);
-    else if (endName_ == name::DatenLieferant)
+    else if (endKennung_ == &name::DatenLieferant)
         daten_.setDatenLieferant(text);
 }
 
 void ErklHandler::handleHerstellerText(const std::string& text)
 {
-    if (endName_ == name::ProduktName)
+    if (endKennung_ == &name::ProduktName)
         daten_.setProduktName(text);
-    else if (endName_ == name::ProduktVersion)
+    else if (endKennung_ == &name::ProduktVersion)
         daten_.setProduktVersion(text);
 }
 
 void ErklHandler::handleVorsatzText(const std::string& text)
 {
-    const std::string& n = endName_;
-    if (n == name::StNr)
+    const std::string* const n = endKennung_;
+    if (n == &name::StNr)
         daten_.setStNr(text);
-    else if (n == name::ID)
+    else if (n == &name::ID)
         daten_.setID(text);
-    else if (n == name::IDEhefrau)
+    else if (n == &name::IDEhefrau)
         daten_.setIDEhefrau(text);
-    else if (n == name::Zeitraum)
+    else if (n == &name::Zeitraum)
         daten_.setZeitraum(text);
-    else if (n == name::Erstelldatum)
+    else if (n == &name::Erstelldatum)
         daten_.setErstelldatum(text);
-    else if (n == name::Erstellzeit)
+    else if (n == &name::Erstellzeit)
         daten_.setErstellzeit(text);
-    else if (n == name::AbsName)
+    else if (n == &name::AbsName)
         daten_.setAbsName(text);
-    else if (n == name::AbsStr)
+    else if (n == &name::AbsStr)
         daten_.setAbsStr(text);
-    else if (n == name::AbsPlz)
+    else if (n == &name::AbsPlz)
         daten_.setAbsPlz(text);
-    else if (n == name::AbsOrt)
+    else if (n == &name::AbsOrt)
         daten_.setAbsOrt(text);
-    else if (n == name::Copyright)
+    else if (n == &name::Copyright)
         daten_.setCopyright(text);
 }
 
 void ErklHandler::handleRueckuebermittlungText(const std::string& text)
 {
-    if (endName_ == name::SchluesselRueckuebermittlung)
+    if (endKennung_ == &name::SchluesselRueckuebermittlung)
         daten_.setSchluesselRueckuebermittlung(text);
-    else if (endName_ == name::AdresseRueckuebermittlung)
+    else if (endKennung_ == &name::AdresseRueckuebermittlung)
         daten_.setAdresseRueckuebermittlung(text);
-    else if (endName_ == name::ArtRueckuebermittlung)
+    else if (endKennung_ == &name::ArtRueckuebermittlung)
         daten_.setArtRueckuebermittlung(text);
 }
 
@@ -467,16 +601,16 @@ void ErklHandler::storeFeld()
             usb = KEIN_USB;
             usbUnbrauchbar = true;
         } else if (usb == KEIN_USB) {
-            usb = INT_MIN;  // so that a delivered -2 is not taken for none
+            usb = INT_MIN; // so that a delivered -2 is not taken for none
         }
     }
 
     // The meta model's answer for this number, asked once per number and reading.
-    auto gefunden = metaAntworten_.find(nr_);
-    if (gefunden == metaAntworten_.end()) {
+    const auto [gefunden, neu] = metaAntworten_.try_emplace(nr_);
+    if (neu) {
         static const std::string META_FELD = "MetaFeld";
         static const std::string PFAD_NAME = "PfadName";
-        MetaAntwort antwort;
+        MetaAntwort& antwort = gefunden->second;
         const tarvikrules_27_0::IMetaFeld* metaFeld = nullptr;
         if (meta_ != nullptr) {
             std::vector<boost::any> parameter(1, boost::any(nr_));
@@ -488,7 +622,6 @@ void ErklHandler::storeFeld()
             if (!wert.empty())
                 antwort.pfad = &boost::any_cast<const std::string&>(wert);
         }
-        gefunden = metaAntworten_.emplace(nr_, antwort).first;
     }
     const std::string* pfad = gefunden->second.pfad;
     if (!gefunden->second.bekannt)
@@ -496,7 +629,9 @@ void ErklHandler::storeFeld()
     else if (pfad == nullptr)
         logWarnung("Feldwert-Typ vom Feld " + nr_ + " unbekannt");
 
-    XALIdentifier feld(pfad != nullptr ? *pfad : nr_, {ersterIndex, zweiterIndex}, usb);
+    indizes_[0] = ersterIndex;
+    indizes_[1] = zweiterIndex;
+    XALIdentifier feld(pfad != nullptr ? *pfad : nr_, indizes_, usb);
     if (usbUnbrauchbar) {
         // No value and no private Kennnummer for a field whose Untersachbereich is unusable.
         daten_.addFeldMitUngueltigemUsb(feld, usbNr_);
@@ -504,28 +639,21 @@ void ErklHandler::storeFeld()
     }
     if (!alias_.empty()) {
         if (!daten_.addWert(XALIdentifier(feld), wert_))
-            throwReaderException(CODE_XML_FEHLER, "Feld " + nr_ + (usbNr_.empty() ? std::string() : "Usb " + usbNr_) +
-                                                      " lfdNr " + lfdNr_ + " Index " + index_ + " doppelt vorhanden");
+            throwReaderException(CODE_XML_FEHLER, "Feld " + nr_ + (usbNr_.empty() ? std::string() : "Usb " + usbNr_)
+                                                      + " lfdNr " + lfdNr_ + " Index " + index_ + " doppelt vorhanden");
         daten_.addPrivateKennnummer(feld, alias_);
         return;
     }
     if (!daten_.addWert(std::move(feld), wert_))
-        throwReaderException(CODE_XML_FEHLER, "Feld " + nr_ + (usbNr_.empty() ? std::string() : "Usb " + usbNr_) +
-                                                  " lfdNr " + lfdNr_ + " Index " + index_ + " doppelt vorhanden");
+        throwReaderException(CODE_XML_FEHLER, "Feld " + nr_ + (usbNr_.empty() ? std::string() : "Usb " + usbNr_)
+                                                  + " lfdNr " + lfdNr_ + " Index " + index_ + " doppelt vorhanden");
 }
 
 void ErklHandler::endElementBasis(const XMLCh* localname)
 {
     vorherigerEndOffset_ = endOffset_;
     endOffset_ = reader_.getSrcOffset();
-    endName_ = nameText(localname);
-}
-
-std::string ErklHandler::nimmText()
-{
-    std::string text;
-    text.swap(textPuffer_);
-    return text;
+    endKennung_ = nameText(localname, endName_);
 }
 
 void ErklHandler::verteileText(const std::string& text)
@@ -546,6 +674,41 @@ void ErklHandler::verteileText(const std::string& text)
 void ErklHandler::endElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const)
 {
     endElementBasis(localname);
+}
+
+bool ErklHandler::istVorsatzText(const std::string* n) const
+{
+    return n == &name::StNr || n == &name::ID || n == &name::IDEhefrau || n == &name::Zeitraum
+           || n == &name::Erstelldatum || n == &name::Erstellzeit || n == &name::AbsName || n == &name::AbsStr
+           || n == &name::AbsPlz || n == &name::AbsOrt || n == &name::Copyright;
+}
+
+bool ErklHandler::checkVorsatzElement(const xercesc::Attributes& attrs)
+{
+    const int r = checkElement(name::Vorsatz, vorsatz_, 1, true);
+    if (r == 0)
+        return false;
+    if (r == 1) {
+        handleVorsatzAttribute(attrs);
+        return true;
+    }
+    if (istVorsatzText(startKennung_)) {
+        checkAttribute(startName_, attrs);
+        return true;
+    }
+    const int r2 = checkElement(name::Rueckuebermittlung, rueckuebermittlung_, 1, true);
+    if (r2 == 1) {
+        handleRueckuebermittlungAttribute(attrs);
+    } else if (r2 == 2) {
+        if (startKennung_ == &name::ArtRueckuebermittlung || startKennung_ == &name::SchluesselRueckuebermittlung
+            || startKennung_ == &name::AdresseRueckuebermittlung)
+            checkAttribute(startName_, attrs);
+        else
+            logWarnung("Unbekanntes Element " + startName_ + " in Rückübermittlung wird ignoriert");
+    } else {
+        logWarnung("Unbekanntes Element " + startName_ + " in Vorsatz wird ignoriert");
+    }
+    return true;
 }
 
 } // namespace zupo::xal2

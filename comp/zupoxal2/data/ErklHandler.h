@@ -14,6 +14,7 @@
 #include <exception>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace tarvikrules_27_0 {
 class IMetaDatenartVZApp;
@@ -47,12 +48,18 @@ private:
 namespace name {
 extern const std::string DatenTeil, Nutzdatenblock, NutzdatenHeader, NutzdatenTicket, Empfaenger, Hersteller,
     ProduktName, ProduktVersion, DatenLieferant, Nutzdaten, Jahressteuererklaerung, Vorsatz, StNr, ID, IDEhefrau,
-    Zeitraum, Erstelldatum, Erstellzeit, AbsName, AbsStr, AbsPlz, AbsOrt, Rueckuebermittlung,
-    ArtRueckuebermittlung, SchluesselRueckuebermittlung, AdresseRueckuebermittlung, Copyright, TeleNummer, Vordruck,
-    Usb, Feld, Kz, SigUser, RC, Zusatz;
-extern const std::string lfdNr, nr, index, wert, alias, format, name, sb, usb, version, unterfallart, ordNrArt,
-    vorgang, bescheid, id;
+    Zeitraum, Erstelldatum, Erstellzeit, AbsName, AbsStr, AbsPlz, AbsOrt, Rueckuebermittlung, ArtRueckuebermittlung,
+    SchluesselRueckuebermittlung, AdresseRueckuebermittlung, Copyright, TeleNummer, Vordruck, Usb, Feld, Kz, SigUser,
+    RC, Zusatz;
+extern const std::string lfdNr, nr, index, wert, alias, format, name, sb, usb, version, unterfallart, ordNrArt, vorgang,
+    bescheid, id;
 } // namespace name
+
+// Appends a parser text (laenge code units; -1: up to the terminating zero) to ziel as exactly the
+// bytes the strict StrX gives, without the transcoder, when every code unit is a character of its
+// own that ISO-8859-15 has. Otherwise returns false and leaves ziel as it was, for StrX to convert
+// or refuse the text.
+bool haengeIsoDirektAn(std::string& ziel, const XMLCh* text, std::int64_t laenge = -1);
 
 class ErklHandler : public xercesc::DefaultHandler {
 public:
@@ -85,7 +92,9 @@ protected:
     virtual bool checkNutzdatenHeaderElement(const xercesc::Attributes& attrs);
     virtual bool checkNutzdatenElement(const xercesc::Attributes& attrs);
     virtual bool checkJahressteuerElement(const xercesc::Attributes& attrs);
-    virtual bool checkVorsatzElement(const xercesc::Attributes& attrs) = 0;
+    virtual bool checkVorsatzElement(const xercesc::Attributes& attrs);
+    // Whether the element is one of the Vorsatz's text elements in this form.
+    virtual bool istVorsatzText(const std::string* kennung) const;
     virtual bool checkFeldElement(const xercesc::Attributes& attrs) = 0;
     virtual void checkAttribute(const std::string& element, const xercesc::Attributes& attrs);
     virtual void handleEmpfaengerAttribute(const std::string& element, const xercesc::Attributes& attrs);
@@ -103,22 +112,27 @@ protected:
     virtual void logWarnung(const std::string& text);
     [[noreturn]] virtual void throwReaderException(int code, const std::string& text);
     virtual std::string transcode(const XMLCh* text, std::int64_t laenge = -1);
+    // Appends the text as transcode converts it; most texts need no transcoder.
+    void transcodeAn(std::string& ziel, const XMLCh* text, std::int64_t laenge = -1);
 
     // 2: the start tag lies inside the expected element; 1: it is the expected element (which is
-    // now entered and counted); 0: neither.
+    // now entered and counted); 0: neither. erwartet is one of the names in namespace name.
     int checkElement(const std::string& erwartet, ElementZustand& zustand, int maximum, bool still);
 
     // The base part of every end tag: offsets and end name.
     void endElementBasis(const XMLCh* localname);
-    // The buffered text, after which the buffer is empty.
-    std::string nimmText();
     // The same dispatch of texts of non-container elements for both forms.
     void verteileText(const std::string& text);
-    // The attribute's local name and value; whether it lies in the XML Schema instance namespace.
-    std::string attributName(const xercesc::Attributes& attrs, XMLSize_t k);
-    // A known element or attribute name as its prebuilt text, any other one transcoded.
-    std::string nameText(const XMLCh* text);
+    // The attribute's local name: the known name itself (so that it is compared by address with the
+    // names in namespace name), any other one transcoded into puffer.
+    const std::string& attributName(const xercesc::Attributes& attrs, XMLSize_t k, std::string& puffer);
+    // A known element or attribute name as its prebuilt text (null for any other one, which is
+    // transcoded), written to ziel.
+    const std::string* nameText(const XMLCh* text, std::string& ziel);
+    // The attribute's value, also written to ziel.
     std::string attributWert(const xercesc::Attributes& attrs, XMLSize_t k);
+    void attributWert(const xercesc::Attributes& attrs, XMLSize_t k, std::string& ziel);
+    // Whether the attribute lies in the XML Schema instance namespace.
     static bool istXsi(const xercesc::Attributes& attrs, XMLSize_t k);
 
     XALErklDaten& daten_;
@@ -138,6 +152,10 @@ protected:
 
     std::string textPuffer_;
     std::string startName_, endName_;
+    // The known names of the current start and end tag, null for other names: a name equals one
+    // of namespace name exactly when these point to it.
+    const std::string* startKennung_ = nullptr;
+    const std::string* endKennung_ = nullptr;
     std::string lfdNr_, nr_, index_, usbNr_, wert_, alias_;
 
 private:
@@ -150,6 +168,7 @@ private:
         const std::string* pfad = nullptr;
     };
     std::unordered_map<std::string, MetaAntwort> metaAntworten_;
+    std::vector<int> indizes_ = std::vector<int>(2); // of the field being stored, reused
 };
 
 } // namespace zupo::xal2

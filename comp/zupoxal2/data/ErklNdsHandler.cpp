@@ -4,45 +4,41 @@
 
 namespace zupo::xal2 {
 
-namespace {
-
-bool istVorsatzText(const std::string& n)
+bool ErklNdsHandler::istVorsatzText(const std::string* kennung) const
 {
-    return n == name::TeleNummer || n == name::StNr || n == name::ID || n == name::IDEhefrau ||
-           n == name::Zeitraum || n == name::Erstelldatum || n == name::Erstellzeit || n == name::AbsName ||
-           n == name::AbsStr || n == name::AbsPlz || n == name::AbsOrt || n == name::Copyright;
+    // The NDS form also carries the Telenummer in the Vorsatz.
+    return kennung == &name::TeleNummer || ErklHandler::istVorsatzText(kennung);
 }
-
-} // namespace
 
 void ErklNdsHandler::endElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const)
 {
     endElementBasis(localname);
-    const std::string text = nimmText();
-    const std::string& n = endName_;
-    if (n == name::DatenTeil) {
+    // The element's text; the buffer is empty again after every end tag.
+    const std::string& text = textPuffer_;
+    const std::string* const n = endKennung_;
+    if (n == &name::DatenTeil) {
         datenTeilEnde_ = vorherigerEndOffset_;
         verteileText(text);
-    } else if (n == name::Nutzdatenblock) {
+    } else if (n == &name::Nutzdatenblock) {
         nutzdatenblock_.drin = false;
-    } else if (n == name::Nutzdaten) {
+    } else if (n == &name::Nutzdaten) {
         nutzdaten_.drin = false;
-    } else if (n == name::NutzdatenHeader) {
+    } else if (n == &name::NutzdatenHeader) {
         nutzdatenHeader_.drin = false;
-    } else if (n == name::Hersteller) {
+    } else if (n == &name::Hersteller) {
         hersteller_.drin = false;
-    } else if (n == name::Jahressteuererklaerung) {
+    } else if (n == &name::Jahressteuererklaerung) {
         jahressteuererklaerung_.drin = false;
-    } else if (n == name::Vorsatz) {
+    } else if (n == &name::Vorsatz) {
         vorsatz_.drin = false;
-    } else if (n == name::Rueckuebermittlung) {
+    } else if (n == &name::Rueckuebermittlung) {
         rueckuebermittlung_.drin = false;
-    } else if (n == name::Kz) {
+    } else if (n == &name::Kz) {
         kz_.drin = false;
-    } else if (n == name::Vordruck) {
+    } else if (n == &name::Vordruck) {
         vordruck_.drin = false;
         lfdNr_.clear();
-    } else if (n == name::Feld) {
+    } else if (n == &name::Feld) {
         storeFeld();
         feld_.drin = false;
         index_.clear();
@@ -53,34 +49,7 @@ void ErklNdsHandler::endElement(const XMLCh* const, const XMLCh* const localname
     } else {
         verteileText(text);
     }
-}
-
-bool ErklNdsHandler::checkVorsatzElement(const xercesc::Attributes& attrs)
-{
-    const int r = checkElement(name::Vorsatz, vorsatz_, 1, true);
-    if (r == 0)
-        return false;
-    if (r == 1) {
-        handleVorsatzAttribute(attrs);
-        return true;
-    }
-    if (istVorsatzText(startName_)) {
-        checkAttribute(startName_, attrs);
-        return true;
-    }
-    const int r2 = checkElement(name::Rueckuebermittlung, rueckuebermittlung_, 1, true);
-    if (r2 == 1) {
-        handleRueckuebermittlungAttribute(attrs);
-    } else if (r2 == 2) {
-        if (startName_ == name::ArtRueckuebermittlung || startName_ == name::SchluesselRueckuebermittlung ||
-            startName_ == name::AdresseRueckuebermittlung)
-            checkAttribute(startName_, attrs);
-        else
-            logWarnung("Unbekanntes Element " + startName_ + " in Rückübermittlung wird ignoriert");
-    } else {
-        logWarnung("Unbekanntes Element " + startName_ + " in Vorsatz wird ignoriert");
-    }
-    return true;
+    textPuffer_.clear();
 }
 
 bool ErklNdsHandler::checkFeldElement(const xercesc::Attributes& attrs)
@@ -111,13 +80,14 @@ bool ErklNdsHandler::checkFeldElement(const xercesc::Attributes& attrs)
 
 void ErklNdsHandler::handleVordruckAttribute(const xercesc::Attributes& attrs)
 {
-    for (XMLSize_t k = 0; k < attrs.getLength(); ++k) {
+    std::string puffer;
+    for (XMLSize_t k = 0, n = attrs.getLength(); k < n; ++k) {
         if (istXsi(attrs, k))
             continue;
-        const std::string attribut = attributName(attrs, k);
-        if (attribut == name::lfdNr)
-            lfdNr_ = attributWert(attrs, k);
-        else if (attribut != name::name)
+        const std::string& attribut = attributName(attrs, k, puffer);
+        if (&attribut == &name::lfdNr)
+            attributWert(attrs, k, lfdNr_);
+        else if (&attribut != &name::name)
             pluginLog(LogLevel::Warn, "Unbekanntes Attribut ", attribut, " in Vordruck wird ignoriert");
     }
 }
@@ -125,20 +95,21 @@ void ErklNdsHandler::handleVordruckAttribute(const xercesc::Attributes& attrs)
 void ErklNdsHandler::handleFeldAttribute(const std::string&, const xercesc::Attributes& attrs)
 {
     bool hatIndex = false, hatNr = false, hatWert = false;
-    for (XMLSize_t k = 0; k < attrs.getLength(); ++k) {
+    std::string puffer;
+    for (XMLSize_t k = 0, n = attrs.getLength(); k < n; ++k) {
         if (istXsi(attrs, k))
             continue;
-        const std::string attribut = attributName(attrs, k);
-        if (attribut == name::index) {
-            index_ = attributWert(attrs, k);
+        const std::string& attribut = attributName(attrs, k, puffer);
+        if (&attribut == &name::index) {
+            attributWert(attrs, k, index_);
             hatIndex = true;
-        } else if (attribut == name::nr) {
-            nr_ = attributWert(attrs, k);
+        } else if (&attribut == &name::nr) {
+            attributWert(attrs, k, nr_);
             hatNr = true;
-        } else if (attribut == name::wert) {
-            wert_ = attributWert(attrs, k);
+        } else if (&attribut == &name::wert) {
+            attributWert(attrs, k, wert_);
             hatWert = true;
-        } else if (attribut != name::format) {
+        } else if (&attribut != &name::format) {
             pluginLog(LogLevel::Warn, "Unbekanntes Feldattribut ", attribut, " wird ignoriert");
         }
     }
@@ -152,20 +123,21 @@ void ErklNdsHandler::handleFeldAttribute(const std::string&, const xercesc::Attr
 
 void ErklNdsHandler::handleKennzahlAttribute(const xercesc::Attributes& attrs)
 {
-    for (XMLSize_t k = 0; k < attrs.getLength(); ++k) {
+    std::string puffer;
+    for (XMLSize_t k = 0, n = attrs.getLength(); k < n; ++k) {
         if (istXsi(attrs, k))
             continue;
-        const std::string attribut = attributName(attrs, k);
-        if (attribut == name::usb)
-            usbNr_ = attributWert(attrs, k);
-        else if (attribut != name::nr && attribut != name::sb && attribut != name::wert)
+        const std::string& attribut = attributName(attrs, k, puffer);
+        if (&attribut == &name::usb)
+            attributWert(attrs, k, usbNr_);
+        else if (&attribut != &name::nr && &attribut != &name::sb && &attribut != &name::wert)
             pluginLog(LogLevel::Warn, "Unbekanntes Attribut ", attribut, " in Kennzahl wird ignoriert");
     }
 }
 
 void ErklNdsHandler::handleVorsatzText(const std::string& text)
 {
-    if (endName_ == name::TeleNummer)
+    if (endKennung_ == &name::TeleNummer)
         daten_.setTeleNummer(text);
     else
         ErklHandler::handleVorsatzText(text);

@@ -47,7 +47,7 @@ const std::string KEY_FORMAT_KENNZEICHEN = "FormatKennzeichen";
 struct VordruckSchluessel {
     int usb;
     std::string name;
-    unsigned int position;  // of the form in the meta model's container list
+    unsigned int position; // of the form in the meta model's container list
     int lfdNr;
 };
 
@@ -142,8 +142,8 @@ Vordrucke gruppiereFelderNachVordruck(const XALErklDaten& daten, const IMetaDate
             continue;
         // A form missing from the container list goes behind all known forms.
         const auto gefunden = container.find(name);
-        const unsigned int position =
-            gefunden != container.end() ? gefunden->second : static_cast<unsigned int>(container.size());
+        const unsigned int position
+            = gefunden != container.end() ? gefunden->second : static_cast<unsigned int>(container.size());
         VordruckSchluessel schluessel{feld.getUsb(), name, position, feld.getIndizes()[0]};
         vordrucke[std::move(schluessel)].push_back(VordruckFeld{&eintrag, &info->second});
     }
@@ -332,7 +332,8 @@ void ErklSteuerWriter::writeErstellzeitpunkt(XmlStreamWriter& writer, const std:
         if (!util::parseDateTime(text, zeitpunkt))
             throw std::runtime_error("Erstellzeit ist falsch und kann im ErklSteuerWriter nicht geparst werden");
     }
-    writer.writeTextElement(ns, "Erstelldatum", zeitpunkt.getYearText() + zeitpunkt.getMonthText() + zeitpunkt.getDayText());
+    writer.writeTextElement(ns, "Erstelldatum",
+                            zeitpunkt.getYearText() + zeitpunkt.getMonthText() + zeitpunkt.getDayText());
     writer.writeTextElement(ns, "Erstellzeit",
                             zeitpunkt.getHourText() + zeitpunkt.getMinuteText() + zeitpunkt.getSecondText());
 }

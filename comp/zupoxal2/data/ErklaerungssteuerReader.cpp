@@ -16,6 +16,7 @@
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include <atomic>
 #include <memory>
 #include <new>
 
@@ -42,14 +43,84 @@ void konfiguriere(SAX2XMLReader& reader)
     reader.setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
 }
 
+std::unique_ptr<SAX2XMLReader> neuerReader()
+{
+    std::unique_ptr<SAX2XMLReader> reader(
+        XMLReaderFactory::createXMLReader(XMLPlatformUtils::fgMemoryManager, nullptr));
+    konfiguriere(*reader);
+    return reader;
+}
+
+// The configured SAX reader of the process, kept from one reading to the next: making and
+// configuring one costs about as much as parsing a small declaration. The parser platform it
+// belongs to is never ended (see getDefaultTranscoder), so the reader may live until the end.
+struct BehaltenerReader {
+    std::unique_ptr<SAX2XMLReader> reader; // only the reading that holds verliehen touches it
+    std::atomic<bool> verliehen{false};
+};
+
+BehaltenerReader& behaltenerReader()
+{
+    static BehaltenerReader behalten;
+    return behalten;
+}
+
+// The reader for one parse: the kept one, or one of its own when the kept one is in use (by a
+// reading further up the stack or in another thread). Afterwards the handlers are removed again;
+// a kept reader whose parse did not succeed is given up, as a failure may leave a parser in any
+// state.
+class ReaderFuerEinenLauf {
+public:
+    ReaderFuerEinenLauf()
+    {
+        BehaltenerReader& behalten = behaltenerReader();
+        if (behalten.verliehen.exchange(true)) {
+            eigener_ = neuerReader();
+            reader_ = eigener_.get();
+            return;
+        }
+        try {
+            if (!behalten.reader)
+                behalten.reader = neuerReader();
+        } catch (...) {
+            behalten.verliehen = false;
+            throw;
+        }
+        reader_ = behalten.reader.get();
+    }
+    ~ReaderFuerEinenLauf()
+    {
+        reader_->setContentHandler(nullptr);
+        reader_->setErrorHandler(nullptr);
+        reader_->setLexicalHandler(nullptr);
+        if (eigener_)
+            return;
+        BehaltenerReader& behalten = behaltenerReader();
+        if (!gelungen_)
+            behalten.reader.reset();
+        behalten.verliehen = false;
+    }
+    ReaderFuerEinenLauf(const ReaderFuerEinenLauf&) = delete;
+    ReaderFuerEinenLauf& operator=(const ReaderFuerEinenLauf&) = delete;
+
+    SAX2XMLReader& operator*() const { return *reader_; }
+    SAX2XMLReader* operator->() const { return reader_; }
+    void gelungen() { gelungen_ = true; }
+
+private:
+    std::unique_ptr<SAX2XMLReader> eigener_;
+    SAX2XMLReader* reader_ = nullptr;
+    bool gelungen_ = false;
+};
+
 } // namespace
 
 bool nenntEigeneKodierung(const std::string& text)
 {
     if (zupo::util::hasUnicodeSignature(text))
         return true;
-    if (text.compare(0, 5, "<?xml") != 0 || text.size() < 6 || (text[5] != ' ' && text[5] != '\t' &&
-                                                                 text[5] != '\r' && text[5] != '\n'))
+    if (text.compare(0, 5, "<?xml") != 0 || text.size() < 6
+        || (text[5] != ' ' && text[5] != '\t' && text[5] != '\r' && text[5] != '\n'))
         return false;
     const std::string::size_type ende = text.find("?>");
     return text.substr(0, ende).find("encoding") != std::string::npos;
@@ -80,12 +151,14 @@ void ErklaerungssteuerReader::fehler(const std::string& text)
     pluginLog(LogLevel::Error, text);
 }
 
-int ErklaerungssteuerReader::readEds(iface::Bearbeitungsvorgang& vorgang, const tarvikrules_27_0::IMetaDatenartVZApp& meta)
+int ErklaerungssteuerReader::readEds(iface::Bearbeitungsvorgang& vorgang,
+                                     const tarvikrules_27_0::IMetaDatenartVZApp& meta)
 {
     return lies(vorgang, meta, EDS, "zupo::xal2::ErklaerungssteuerReader::readEds");
 }
 
-int ErklaerungssteuerReader::readNds(iface::Bearbeitungsvorgang& vorgang, const tarvikrules_27_0::IMetaDatenartVZApp& meta)
+int ErklaerungssteuerReader::readNds(iface::Bearbeitungsvorgang& vorgang,
+                                     const tarvikrules_27_0::IMetaDatenartVZApp& meta)
 {
     return lies(vorgang, meta, NDS, "zupo::xal2::ErklaerungssteuerReader::readNds");
 }
@@ -109,8 +182,8 @@ int ErklaerungssteuerReader::lies(iface::Bearbeitungsvorgang& vorgang, const tar
         iface::DatenTeilBereich bereich;
         // An end before the start gives an empty range at the start, never a wrapped length.
         bereich.start = text.data() + std::min<std::size_t>(start, text.size());
-        bereich.laenge = ende > start ? std::min<std::size_t>(ende - start, text.size() - (bereich.start - text.data()))
-                                      : 0;
+        bereich.laenge
+            = ende > start ? std::min<std::size_t>(ende - start, text.size() - (bereich.start - text.data())) : 0;
         vorgang.setDatenTeilBereich(bereich);
         return 0;
     } catch (const std::bad_alloc&) {
@@ -143,8 +216,7 @@ int ErklaerungssteuerReader::readErklXmlDaten(XALErklDaten& daten, int form, con
         if (melder)
             melder->report(iface::Fortschrittsmelder::Lesen, 0, laenge);
 
-        const std::unique_ptr<SAX2XMLReader> reader(
-            XMLReaderFactory::createXMLReader(XMLPlatformUtils::fgMemoryManager, nullptr));
+        ReaderFuerEinenLauf reader;
         std::unique_ptr<ErklHandler> handler;
         if (form == EDS)
             handler = std::make_unique<ErklEdsHandler>(daten, laenge, melder.get(), *reader);
@@ -152,7 +224,6 @@ int ErklaerungssteuerReader::readErklXmlDaten(XALErklDaten& daten, int form, con
             handler = std::make_unique<ErklNdsHandler>(daten, laenge, melder.get(), *reader);
         handler->setMeta(&meta);
 
-        konfiguriere(*reader);
         reader->setContentHandler(handler.get());
         reader->setErrorHandler(handler.get());
         // Only to refuse a document type declaration as soon as it begins.
@@ -162,6 +233,7 @@ int ErklaerungssteuerReader::readErklXmlDaten(XALErklDaten& daten, int form, con
         if (!nenntEigeneKodierung(text))
             quelle.setEncoding(ISO_8859_15);
         reader->parse(quelle);
+        reader.gelungen();
 
         nutzdatenblockStart_ = handler->getNutzdatenblockStart();
         datenTeilEnde_ = handler->getDatenTeilEnde();

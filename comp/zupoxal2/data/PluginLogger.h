@@ -23,7 +23,10 @@ inline bool isLogEnabled(HostLogger* logger, int level)
 {
     return logger != nullptr && logger->isEnabled(level);
 }
-inline bool isLogEnabled(int level) { return isLogEnabled(getPluginLogger(), level); }
+inline bool isLogEnabled(int level)
+{
+    return isLogEnabled(getPluginLogger(), level);
+}
 
 // Writes the parts, composed with the classic locale, when the logger exists and has the level on;
 // otherwise nothing is composed.

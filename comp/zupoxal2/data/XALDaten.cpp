@@ -9,7 +9,9 @@
 
 namespace zupo::xal2 {
 
-XALDaten::XALDaten(const std::string& feldtextPraefix) : feldtextPraefix_(feldtextPraefix) {}
+XALDaten::XALDaten(const std::string& feldtextPraefix) : feldtextPraefix_(feldtextPraefix)
+{
+}
 
 std::string XALDaten::getWert(const IIdentifier& feld) const
 {
@@ -89,12 +91,14 @@ void XALDaten::dump(HostLogger* logger) const
                 indizes += ", ";
             indizes += std::to_string(index);
         }
-        logTo(logger, LogLevel::Debug, "XALDaten  ", feld.getName(), " (", indizes, "), ", "Usb: ", feld.getUsb(),
-              ", ", "Index Lieferung: ", feld.getIndexLieferung());
+        logTo(logger, LogLevel::Debug, "XALDaten  ", feld.getName(), " (", indizes, "), ", "Usb: ", feld.getUsb(), ", ",
+              "Index Lieferung: ", feld.getIndexLieferung());
     }
 }
 
-XALErklDaten::XALErklDaten() : XALDaten(std::string()) {}
+XALErklDaten::XALErklDaten() : XALDaten(std::string())
+{
+}
 
 std::string XALErklDaten::getFeldtext(const IIdentifier& feld) const
 {
@@ -122,8 +126,8 @@ void XALErklDaten::addPrivateKennnummer(const IIdentifier& feld, const std::stri
 {
     XALIdentifier schluessel(feld);
     if (privateKennnummern_.count(schluessel) != 0)
-        throw PrivateKennnummerFehler("Unter " + schluessel.getName() +
-                                      " ist bereits eine private Kennnummer hinterlegt worden");
+        throw PrivateKennnummerFehler("Unter " + schluessel.getName()
+                                      + " ist bereits eine private Kennnummer hinterlegt worden");
     privateKennnummern_.emplace(std::move(schluessel), kennnummer);
 }
 

@@ -22,7 +22,9 @@ void pruefeIndizes(const std::vector<int>& indizes)
         throw std::invalid_argument("Es sind immer mindestens zwei Indizes anzugeben");
 }
 
-XALIdentifier::XALIdentifier() : indizes_{1, 1}, usb_(KEIN_USB), indexLieferung_(STANDARD_LIEFERUNG) {}
+XALIdentifier::XALIdentifier() : indizes_{1, 1}, usb_(KEIN_USB), indexLieferung_(STANDARD_LIEFERUNG)
+{
+}
 
 XALIdentifier::XALIdentifier(const std::string& name)
     : name_(name), indizes_{1, 1}, usb_(KEIN_USB), indexLieferung_(STANDARD_LIEFERUNG)
@@ -59,7 +61,7 @@ XALIdentifier::XALIdentifier(const IIdentifier* other)
 XALIdentifier& XALIdentifier::operator=(const IIdentifier& other)
 {
     if (&other != static_cast<const IIdentifier*>(this)) {
-        XALIdentifier kopie(other);  // checks before anything changes
+        XALIdentifier kopie(other); // checks before anything changes
         *this = std::move(kopie);
     }
     return *this;
@@ -67,14 +69,14 @@ XALIdentifier& XALIdentifier::operator=(const IIdentifier& other)
 
 bool XALIdentifier::operator==(const IIdentifier& other) const
 {
-    return name_ == other.getName() && usb_ == other.getUsb() && indizes_ == other.getIndizes() &&
-           indexLieferung_ == other.getIndexLieferung();
+    return name_ == other.getName() && usb_ == other.getUsb() && indizes_ == other.getIndizes()
+           && indexLieferung_ == other.getIndexLieferung();
 }
 
 bool XALIdentifier::operator<(const IIdentifier& other) const
 {
-    return detail::kleiner(name_, usb_, indizes_, indexLieferung_, other.getName(), other.getUsb(),
-                           other.getIndizes(), other.getIndexLieferung());
+    return detail::kleiner(name_, usb_, indizes_, indexLieferung_, other.getName(), other.getUsb(), other.getIndizes(),
+                           other.getIndexLieferung());
 }
 
 std::string identifierToString(const IIdentifier& feld)
@@ -151,11 +153,11 @@ std::string lookupPfadName(const std::string& feldname, const tarvikrules_27_0::
             throw std::runtime_error("Meta-Informationen zum Feld " + zitiert + " koennen nicht geladen werden");
         return boost::any_cast<std::string>(feld->getWert("PfadName"));
     } catch (const boost::bad_any_cast& fehler) {
-        throw std::runtime_error("Meta-Informationen zum Feld " + zitiert +
-                                 " liegen nicht im richtigen Format vor: " + fehler.what());
+        throw std::runtime_error("Meta-Informationen zum Feld " + zitiert
+                                 + " liegen nicht im richtigen Format vor: " + fehler.what());
     } catch (const std::runtime_error& fehler) {
-        throw std::runtime_error("Es liegen keine entsprechenden Meta-Informationen zum Feld " + zitiert +
-                                 " vor: " + fehler.what());
+        throw std::runtime_error("Es liegen keine entsprechenden Meta-Informationen zum Feld " + zitiert
+                                 + " vor: " + fehler.what());
     }
 }
 

@@ -25,9 +25,8 @@ constexpr int KEIN_USB = -2;
 
 namespace detail {
 // Name (bytes, a proper prefix first), then Untersachbereich, then indices, then delivery index.
-inline bool kleiner(const std::string& nameA, int usbA, const std::vector<int>& indizesA,
-                    const std::string& lieferungA, const std::string& nameB, int usbB,
-                    const std::vector<int>& indizesB, const std::string& lieferungB)
+inline bool kleiner(const std::string& nameA, int usbA, const std::vector<int>& indizesA, const std::string& lieferungA,
+                    const std::string& nameB, int usbB, const std::vector<int>& indizesB, const std::string& lieferungB)
 {
     const int namen = nameA.compare(nameB);
     if (namen != 0)
@@ -54,8 +53,7 @@ public:
     // These refuse fewer than two indices (std::invalid_argument).
     XALIdentifier(const std::string& name, const std::vector<int>& indizes);
     XALIdentifier(const std::string& name, const std::vector<int>& indizes, int usb);
-    XALIdentifier(const std::string& name, const std::vector<int>& indizes, int usb,
-                  const std::string& indexLieferung);
+    XALIdentifier(const std::string& name, const std::vector<int>& indizes, int usb, const std::string& indexLieferung);
     explicit XALIdentifier(const IIdentifier& other);
     // A null pointer gives the default identifier.
     explicit XALIdentifier(const IIdentifier* other);
@@ -96,8 +94,7 @@ void pruefeIndizes(const std::vector<int>& indizes);
 // The four parts of any identifier, read once, for lookups in a field map without a copy.
 struct IdentifierSicht {
     explicit IdentifierSicht(const IIdentifier& feld)
-        : name(feld.getName()), usb(feld.getUsb()), indizes(feld.getIndizes()),
-          indexLieferung(feld.getIndexLieferung())
+        : name(feld.getName()), usb(feld.getUsb()), indizes(feld.getIndizes()), indexLieferung(feld.getIndexLieferung())
     {
     }
     const std::string& name;
@@ -112,8 +109,8 @@ struct XALIdentifierLess {
     bool operator()(const XALIdentifier& a, const XALIdentifier& b) const { return a < b; }
     bool operator()(const XALIdentifier& a, const IdentifierSicht& b) const
     {
-        return detail::kleiner(a.getName(), a.getUsb(), a.getIndizes(), a.getIndexLieferung(), b.name, b.usb,
-                               b.indizes, b.indexLieferung);
+        return detail::kleiner(a.getName(), a.getUsb(), a.getIndizes(), a.getIndexLieferung(), b.name, b.usb, b.indizes,
+                               b.indexLieferung);
     }
     bool operator()(const IdentifierSicht& a, const XALIdentifier& b) const
     {
