@@ -1,6 +1,7 @@
 // XML query: arbitrary bytes read with fixed path queries, the encoding expected or detected.
-// Every failure must come back as a status with a message; only a name or prefix that has no
-// ISO-8859-15 form may leave the call, as the conversion error. Matches lie inside the text.
+// Every failure must come back as a status with a message; only a name, prefix or namespace URI
+// without an ISO-8859-15 form may leave the call, as the conversion error. Matches lie inside
+// the text, an element's right behind its start tag and an attribute's behind its quote.
 
 #include "fuzz/FuzzTarget.h"
 #include "util/xml/XPathQuery.h"
@@ -16,13 +17,18 @@ using zupo::fuzz::require;
 
 namespace {
 
-bool startsWith(const std::string& text, const char* start) { return text.rfind(start, 0) == 0; }
+bool startsWith(const std::string& text, const char* start)
+{
+    return text.rfind(start, 0) == 0;
+}
 
-// A character without an ISO-8859-15 form, as the detected encoding could read it: a valid UTF-8
-// sequence for one, or a text whose encoding is declared or marked (which may be any).
-bool mayHoldUnconvertibleCharacter(const std::string& text) {
-    if (text.find("encoding") != std::string::npos || text.find('\0') != std::string::npos ||
-        text.rfind("\xFE\xFF", 0) == 0 || text.rfind("\xFF\xFE", 0) == 0 || text.rfind("\x4C\x6F\xA7\x94", 0) == 0) {
+// A character without an ISO-8859-15 form, as the parser could read it: a character reference,
+// a valid UTF-8 sequence for one, or a text whose encoding is declared or marked (any).
+bool mayHoldUnconvertibleCharacter(const std::string& text)
+{
+    if (text.find("&#") != std::string::npos || text.find("encoding") != std::string::npos
+        || text.find('\0') != std::string::npos || text.rfind("\xFE\xFF", 0) == 0 || text.rfind("\xFF\xFE", 0) == 0
+        || text.rfind("\x4C\x6F\xA7\x94", 0) == 0) {
         return true;
     }
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -40,23 +46,25 @@ bool mayHoldUnconvertibleCharacter(const std::string& text) {
             continue;
         }
         const unsigned code = length == 2 ? ((lead & 0x1Fu) << 6) | (byte(i + 1) & 0x3Fu) : 0x100;
-        if (code >= 0x100 || code == 0xA4 || code == 0xA6 || code == 0xA8 || code == 0xB4 || code == 0xB8 ||
-            code == 0xBC || code == 0xBD || code == 0xBE) {
+        if (code >= 0x100 || code == 0xA4 || code == 0xA6 || code == 0xA8 || code == 0xB4 || code == 0xB8
+            || code == 0xBC || code == 0xBD || code == 0xBE) {
             return true;
         }
     }
     return false;
 }
 
-// The one error the reader lets leave: a name or prefix that ISO-8859-15 cannot represent, only
-// possible when the text is not read as ISO-8859-15 and can hold such a character. (A parser
-// message with such a character must not raise it: that becomes a status.)
-bool isNameConversionError(const std::runtime_error& e, const std::string& text) {
-    return startsWith(e.what(), "Fehler beim Transkodieren von Unicode zu ISO-8859-15") &&
-           mayHoldUnconvertibleCharacter(text);
+// The one error the reader lets leave: a name, prefix or namespace URI that ISO-8859-15 cannot
+// represent, only possible when the text can hold such a character. (A parser message with
+// such a character must not raise it: that becomes a status.)
+bool isNameConversionError(const std::runtime_error& e, const std::string& text)
+{
+    return startsWith(e.what(), "Fehler beim Transkodieren von Unicode zu ISO-8859-15")
+           && mayHoldUnconvertibleCharacter(text);
 }
 
-XPathQuery makeQuery(std::uint8_t choice) {
+XPathQuery makeQuery(std::uint8_t choice)
+{
     XPathQuery query;
     XPathQueryNode entry("/ZupoBearbeiteVorgang/FehlerRegelpruefung", choice & 1 ? -1 : 2);
     for (const char* child : {"Nutzdatenticket", "Feldidentifikator", "RegelName", "Text"}) {
@@ -73,18 +81,20 @@ XPathQuery makeQuery(std::uint8_t choice) {
 
 // Where the text is read byte for byte in an ASCII-compatible encoding, an element's match
 // begins right behind the ">" of its start tag and an attribute's right behind a quote.
-bool bytesAreCharacters(const std::string& text, const std::string& encoding) {
+bool bytesAreCharacters(const std::string& text, const std::string& encoding)
+{
     if (encoding == "ISO-8859-15" || encoding == "UTF-8") {
         return true;
     }
-    return text.find("encoding") == std::string::npos && text.find('\0') == std::string::npos &&
-           text.rfind("\xFE\xFF", 0) != 0 && text.rfind("\xFF\xFE", 0) != 0 && text.rfind("\x4C\x6F", 0) != 0;
+    return text.find("encoding") == std::string::npos && text.find('\0') == std::string::npos
+           && text.rfind("\xFE\xFF", 0) != 0 && text.rfind("\xFF\xFE", 0) != 0 && text.rfind("\x4C\x6F", 0) != 0;
 }
 
 enum class Kind { Element, Attribute, Unknown };
 
 void checkMatches(const XPathQueryResult& result, std::size_t position, const char* begin, const char* end,
-                  Kind kind = Kind::Unknown) {
+                  Kind kind = Kind::Unknown)
+{
     for (const RawMatch& match : result.getRawPositions(position)) {
         require(match.first >= begin && match.first + match.second <= end, "match outside the text");
         if (kind != Kind::Unknown) {
@@ -106,14 +116,15 @@ void checkMatches(const XPathQueryResult& result, std::size_t position, const ch
     }
 }
 
-void query(const std::string& text, const std::string& encoding, std::uint8_t choice) {
+void query(const std::string& text, const std::string& encoding, std::uint8_t choice)
+{
     const XPathQuery q = makeQuery(choice);
     const std::string stopPath = choice & 4 ? "/r/b" : "";
     XmlReaderStateHolder holder;
     for (int call = 0; call < (choice & 8 ? 2 : 1); ++call) {
         try {
-            const XPathQueryResult result =
-                queryXml(text.data(), text.size(), q, stopPath, choice & 8 ? &holder : nullptr, encoding);
+            const XPathQueryResult result
+                = queryXml(text.data(), text.size(), q, stopPath, choice & 8 ? &holder : nullptr, encoding);
             const std::int32_t status = result.getStatus();
             require(status >= XPathQueryResult::SUCCESS && status <= XPathQueryResult::HANDLER_ERROR,
                     "status " + std::to_string(status));
@@ -125,14 +136,15 @@ void query(const std::string& text, const std::string& encoding, std::uint8_t ch
                 checkMatches(result, position, text.data(), text.data() + text.size(), kind);
             }
         } catch (const std::runtime_error& e) {
-            require(encoding != "ISO-8859-15" && isNameConversionError(e, text), std::string("queryXml raised: ") + e.what());
+            require(isNameConversionError(e, text), std::string("queryXml raised: ") + e.what());
         }
     }
 }
 
-}  // namespace
+} // namespace
 
-ZUPO_FUZZ_TARGET(xml_query) {
+ZUPO_FUZZ_TARGET(xml_query)
+{
     zupo::fuzz::Input input(data, size);
     const std::uint8_t choice = input.byte();
     const std::string text = input.rest();
@@ -144,8 +156,9 @@ ZUPO_FUZZ_TARGET(xml_query) {
         static_cast<void>(readXmlRawValue(text, "//a"));
     } catch (const std::runtime_error& e) {
         // The reader's own error, or that of the value's text (a piece the parser cannot read).
-        require(startsWith(e.what(), "Fehler beim Lesen der XML-Daten (XPath: ") ||
-                    startsWith(e.what(), "Fehler beim Auflösen der XML-Daten von ") || isNameConversionError(e, text),
+        require(startsWith(e.what(), "Fehler beim Lesen der XML-Daten (XPath: ")
+                    || startsWith(e.what(), "Fehler beim Auflösen der XML-Daten von ")
+                    || isNameConversionError(e, text),
                 std::string("reader raised: ") + e.what());
     }
     try {
@@ -153,7 +166,8 @@ ZUPO_FUZZ_TARGET(xml_query) {
     } catch (const std::out_of_range& e) {
         require(std::string(e.what()) == "invalid string position", std::string("transform raised: ") + e.what());
     } catch (const std::runtime_error& e) {
-        require(startsWith(e.what(), "Fehler beim Transformieren der XML-Daten (XPath: ") || isNameConversionError(e, text),
+        require(startsWith(e.what(), "Fehler beim Transformieren der XML-Daten (XPath: ")
+                    || isNameConversionError(e, text),
                 std::string("transform raised: ") + e.what());
     }
     return 0;

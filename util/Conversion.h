@@ -48,4 +48,4 @@ std::string toString(bool value);
 // Decimal text in the classic locale: no grouping, "-" for negatives.
 std::string toString(std::int32_t value);
 
-}  // namespace zupo::util
+} // namespace zupo::util

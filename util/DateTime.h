@@ -22,7 +22,7 @@ ClockReading readClock();
 
 class SimpleTime {
 public:
-    SimpleTime();  // the current time
+    SimpleTime(); // the current time
     SimpleTime(std::int32_t hour, std::int32_t minute, std::int32_t second, std::int32_t millisecond);
     SimpleTime(const SimpleTime&) = default;
     SimpleTime& operator=(const SimpleTime&) = default;
@@ -40,14 +40,14 @@ public:
     std::int32_t getMillisecond() const { return millisecond_; }
 
     std::string getHourText() const;
-    std::string getHour12Text() const;  // 0 gives 12, 13 and above lose 12
+    std::string getHour12Text() const; // 0 gives 12, 13 and above lose 12
     std::string getMinuteText() const;
     std::string getSecondText() const;
     std::string getMillisecondText() const;
-    std::string getAmPmText() const;  // "am" for the hours 0 to 11, else "pm"
+    std::string getAmPmText() const; // "am" for the hours 0 to 11, else "pm"
     std::string getHourMinuteText() const;
-    std::string getTimeText() const;    // "HH:MM:SS"
-    std::string getTime12Text() const;  // "II:MM:SS am"
+    std::string getTimeText() const;   // "HH:MM:SS"
+    std::string getTime12Text() const; // "II:MM:SS am"
     std::string toString() const { return getTimeText(); }
 
     // Replaces %H %I %M %p %r %R %S %T %X, in this order.
@@ -61,8 +61,7 @@ public:
     std::int32_t add(const SimpleTime& other);
     std::int32_t add(std::int32_t hour, std::int32_t minute, std::int32_t second, std::int32_t millisecond);
     std::int32_t subtract(const SimpleTime& other);
-    std::int32_t subtract(std::int32_t hour, std::int32_t minute, std::int32_t second,
-                          std::int32_t millisecond);
+    std::int32_t subtract(std::int32_t hour, std::int32_t minute, std::int32_t second, std::int32_t millisecond);
     SimpleTime operator+(const SimpleTime& other) const;
     SimpleTime operator-(const SimpleTime& other) const;
 
@@ -87,7 +86,7 @@ private:
 
 class SimpleDate {
 public:
-    SimpleDate();  // today
+    SimpleDate(); // today
     SimpleDate(std::int32_t year, std::int32_t month, std::int32_t day);
     SimpleDate(const SimpleDate&) = default;
     SimpleDate& operator=(const SimpleDate&) = default;
@@ -106,10 +105,10 @@ public:
     std::string getYear2Text() const;
     std::string getCenturyText() const;
     std::string getMonthText() const;
-    std::string getMonthNumberText() const;  // without leading zeros
+    std::string getMonthNumberText() const; // without leading zeros
     std::string getDayText() const;
-    std::string getShortDateText() const;  // "DD.MM.YY"
-    std::string getDateText() const;       // "DD.MM.YYYY"
+    std::string getShortDateText() const; // "DD.MM.YY"
+    std::string getDateText() const;      // "DD.MM.YYYY"
     std::string toString() const { return getDateText(); }
 
     // Replaces %C %d %D %e %F %m %y %Y, in this order.
@@ -155,7 +154,7 @@ struct ZupoDateDifference {
 
 class ZupoDate : public SimpleDate, public SimpleTime {
 public:
-    ZupoDate();  // the current local date and time, from one clock reading
+    ZupoDate(); // the current local date and time, from one clock reading
     // A date text, optionally followed by a blank and a time text (else 00:00:00).
     explicit ZupoDate(const std::string& text);
     ZupoDate(const SimpleDate& date, const SimpleTime& time);
@@ -198,4 +197,4 @@ private:
 // millisecond 0. On failure the target is left unchanged.
 bool parseDateTime(const std::string& text, ZupoDate& target);
 
-}  // namespace zupo::util
+} // namespace zupo::util

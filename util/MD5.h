@@ -28,10 +28,10 @@ public:
 private:
     void processBlock(const std::uint8_t* block);
 
-    std::uint32_t bitCount_[2];  // low word first
+    std::uint32_t bitCount_[2]; // low word first
     std::uint32_t state_[4];
     std::uint8_t buffer_[64];
     Digest digest_;
 };
 
-}  // namespace zupo::digest
+} // namespace zupo::digest

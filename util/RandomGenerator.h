@@ -3,11 +3,11 @@
 // Process-wide random numbers and random identifiers (Mersenne Twister MT19937).
 // Identifiers made from it are not secrets; the generator is no source of keys or tokens.
 
+#include <boost/random/mersenne_twister.hpp>
+
 #include <cstdint>
 #include <set>
 #include <string>
-
-#include <boost/random/mersenne_twister.hpp>
 
 namespace zupo::util {
 
@@ -41,4 +41,4 @@ RandomGenerator& getRandomGenerator();
 // values of the C library's rand; the first four digest bytes, little-endian.
 std::uint32_t createRandomSeed();
 
-}  // namespace zupo::util
+} // namespace zupo::util

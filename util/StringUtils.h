@@ -55,13 +55,11 @@ std::string takeLeft(std::string& text, std::size_t n);
 std::string takeRight(std::string& text, std::size_t n);
 // head: part before the first occurrence of separator, tail: part after it;
 // without an occurrence head is the whole text and tail is empty.
-void splitAtFirst(const std::string& separator, const std::string& text, std::string& head,
-                  std::string& tail);
+void splitAtFirst(const std::string& separator, const std::string& text, std::string& head, std::string& tail);
 
 // --- Replacing and removing.
 // Non-overlapping, left to right, replaced text is not searched again; empty search: no change.
-std::string replaceAll(const std::string& text, const std::string& search,
-                       const std::string& replacement);
+std::string replaceAll(const std::string& text, const std::string& search, const std::string& replacement);
 // Repeated until no occurrence is left, so occurrences formed by a removal go too.
 std::string removeAll(const std::string& text, const std::string& search);
 std::string removeAll(const std::string& text, char character);
@@ -87,9 +85,9 @@ std::string reverse(const std::string& text);
 // --- Character tests.
 bool isAsciiLetter(char character);
 bool isAsciiLetterOrDigit(char character);
-bool isDigitsOnly(const std::string& text);  // true for an empty text
+bool isDigitsOnly(const std::string& text); // true for an empty text
 bool isInteger(const std::string& text);
-bool isDecimal(const std::string& text);  // decimal comma
+bool isDecimal(const std::string& text); // decimal comma
 bool hasTwoDecimals(const std::string& text);
 // Whether the bytes begin with a byte-order mark (UTF-8, UTF-16 BE/LE, UTF-1, UTF-7, UTF-EBCDIC).
 bool hasUnicodeSignature(std::string_view data);
@@ -114,11 +112,10 @@ std::string padLeft(const std::string& text, std::size_t width, char fill);
 std::string padRight(const std::string& text, std::size_t width, char fill);
 // printf-style formatting; empty for a null format, an empty result or a result longer than
 // maxLength + 1 characters.
-std::string formatText(std::size_t maxLength, const char* format, ...)
-    __attribute__((format(printf, 2, 3)));
+std::string formatText(std::size_t maxLength, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // Bit rearrangements by fixed rules; scramble is its own inverse.
 std::string scramble(const std::string& text);
 std::string scrambleWithLength(const std::string& text);
 
-}  // namespace zupo::util
+} // namespace zupo::util

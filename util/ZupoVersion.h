@@ -46,12 +46,30 @@ private:
     std::vector<std::int16_t> parts_;
 };
 
-inline bool operator==(const ZupoVersion& a, const ZupoVersion& b) { return ZupoVersion::compare(a, b) == 0; }
-inline bool operator!=(const ZupoVersion& a, const ZupoVersion& b) { return ZupoVersion::compare(a, b) != 0; }
-inline bool operator<(const ZupoVersion& a, const ZupoVersion& b) { return ZupoVersion::compare(a, b) < 0; }
-inline bool operator<=(const ZupoVersion& a, const ZupoVersion& b) { return ZupoVersion::compare(a, b) <= 0; }
-inline bool operator>(const ZupoVersion& a, const ZupoVersion& b) { return ZupoVersion::compare(a, b) > 0; }
-inline bool operator>=(const ZupoVersion& a, const ZupoVersion& b) { return ZupoVersion::compare(a, b) >= 0; }
+inline bool operator==(const ZupoVersion& a, const ZupoVersion& b)
+{
+    return ZupoVersion::compare(a, b) == 0;
+}
+inline bool operator!=(const ZupoVersion& a, const ZupoVersion& b)
+{
+    return ZupoVersion::compare(a, b) != 0;
+}
+inline bool operator<(const ZupoVersion& a, const ZupoVersion& b)
+{
+    return ZupoVersion::compare(a, b) < 0;
+}
+inline bool operator<=(const ZupoVersion& a, const ZupoVersion& b)
+{
+    return ZupoVersion::compare(a, b) <= 0;
+}
+inline bool operator>(const ZupoVersion& a, const ZupoVersion& b)
+{
+    return ZupoVersion::compare(a, b) > 0;
+}
+inline bool operator>=(const ZupoVersion& a, const ZupoVersion& b)
+{
+    return ZupoVersion::compare(a, b) >= 0;
+}
 
 std::ostream& operator<<(std::ostream& out, const ZupoVersion& version);
 
@@ -61,4 +79,4 @@ const std::string& getBaseVersion();
 std::unique_ptr<ZupoVersion> createFileVersion();
 std::unique_ptr<ZupoVersion> createProductVersion();
 
-}  // namespace zupo::util
+} // namespace zupo::util

@@ -10,7 +10,7 @@ import subprocess
 import sys
 
 # Folders whose files follow .clang-format; a folder joins the list with the commit that reformats it.
-FOLDERS = ["rules/values", "rules/meta", "rules/run", "rules/checks", "generated/zupo_50_2012",
+FOLDERS = ["util", "util/xml", "rules/values", "rules/meta", "rules/run", "rules/checks", "generated/zupo_50_2012",
            "comp/zupoxal2/data", "comp/zupoxal2/print", "comp/zupoxal2/print/formatter", "comp/zupoxal2/print/fixations",
            "comp/zupoxal2/print/expressions", "comp/zupoxal2/steps", "ust", "platform/plugin2",
            "platform/plugin2/standin", "platform/print2", "platform/host"]

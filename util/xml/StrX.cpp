@@ -1,15 +1,16 @@
 #include "util/xml/StrX.h"
 
-#include <algorithm>
-#include <new>
-#include <stdexcept>
+#include "util/xml/XmlEncoding.h"
 
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/TransService.hpp>
+#include <xercesc/util/XMLExceptMsgs.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLString.hpp>
 
-#include "util/xml/XmlEncoding.h"
+#include <algorithm>
+#include <new>
+#include <stdexcept>
 
 namespace zupo::util::xml {
 
@@ -19,7 +20,8 @@ namespace {
 
 enum class Mode { STRICT, LENIENT, SILENT };
 
-std::string byHand(const XMLCh* text, std::size_t count) {
+std::string byHand(const XMLCh* text, std::size_t count)
+{
     std::string result;
     result.reserve(count);
     for (std::size_t i = 0; i < count && text[i] != 0; ++i) {
@@ -30,23 +32,25 @@ std::string byHand(const XMLCh* text, std::size_t count) {
 
 // Code units below 128 are the same bytes in ISO-8859-15, so a text made of them alone
 // needs no transcoder (most names and values of the parser are such texts).
-bool isAscii(const XMLCh* text, std::size_t count) {
+bool isAscii(const XMLCh* text, std::size_t count)
+{
     return std::all_of(text, text + count, [](XMLCh c) { return c < 128; });
 }
 
 // An ASCII text as bytes, up to the first zero code unit as transcoding gives it.
-std::string asciiBytes(const XMLCh* text, std::size_t count) {
+std::string asciiBytes(const XMLCh* text, std::size_t count)
+{
     std::string result(static_cast<std::size_t>(std::find(text, text + count, 0) - text), '\0');
     std::copy(text, text + result.size(), result.begin());
     return result;
 }
 
-std::string convert(const XMLCh* text, std::int64_t length, Mode mode) {
+std::string convert(const XMLCh* text, std::int64_t length, Mode mode)
+{
     if (text == nullptr || length == 0 || (length < 0 && *text == 0)) {
         return std::string();
     }
-    const std::size_t count =
-        length < 0 ? XMLString::stringLen(text) : static_cast<std::size_t>(length);
+    const std::size_t count = length < 0 ? XMLString::stringLen(text) : static_cast<std::size_t>(length);
     try {
         // The platform (and with it the memory manager) exists only after this call.
         XMLTranscoder* transcoder = getDefaultTranscoder();
@@ -54,7 +58,23 @@ std::string convert(const XMLCh* text, std::int64_t length, Mode mode) {
             return asciiBytes(text, count);
         }
         TranscodeToStr bytes(text, count, transcoder, XMLPlatformUtils::fgMemoryManager);
-        return std::string(reinterpret_cast<const char*>(bytes.str()));
+        std::string result(reinterpret_cast<const char*>(bytes.str()));
+        // Every character that ISO-8859-15 has is one byte. The transcoder leaves a few characters
+        // without a byte out instead of refusing them (zero-width and variation characters, for
+        // example); a strict conversion refuses those as well, so that no character is lost.
+        const auto units = static_cast<std::size_t>(std::find(text, text + count, 0) - text);
+        if (result.size() != units) {
+            switch (mode) {
+            case Mode::LENIENT: return byHand(text, count);
+            case Mode::SILENT: return std::string();
+            default:
+                throw std::runtime_error(std::string("Fehler beim Transkodieren von Unicode zu ") + PROCESS_ENCODING
+                                         + ". Nachricht: \"Ein Zeichen hat keine Entsprechung und wuerde "
+                                           "ausgelassen\" Fehlercode: "
+                                         + std::to_string(XMLExcepts::Trans_Unrepresentable));
+            }
+        }
+        return result;
     } catch (const OutOfMemoryException&) {
         if (mode == Mode::SILENT) {
             return std::string();
@@ -62,15 +82,12 @@ std::string convert(const XMLCh* text, std::int64_t length, Mode mode) {
         throw std::bad_alloc();
     } catch (const XMLException& e) {
         switch (mode) {
-            case Mode::LENIENT:
-                return byHand(text, count);
-            case Mode::SILENT:
-                return std::string();
-            default:
-                throw std::runtime_error(std::string("Fehler beim Transkodieren von Unicode zu ") +
-                                         PROCESS_ENCODING + ". Nachricht: \"" +
-                                         convert(e.getMessage(), -1, Mode::SILENT) +
-                                         "\" Fehlercode: " + std::to_string(e.getCode()));
+        case Mode::LENIENT: return byHand(text, count);
+        case Mode::SILENT: return std::string();
+        default:
+            throw std::runtime_error(std::string("Fehler beim Transkodieren von Unicode zu ") + PROCESS_ENCODING
+                                     + ". Nachricht: \"" + convert(e.getMessage(), -1, Mode::SILENT)
+                                     + "\" Fehlercode: " + std::to_string(e.getCode()));
         }
     } catch (...) {
         if (mode == Mode::SILENT) {
@@ -80,9 +97,10 @@ std::string convert(const XMLCh* text, std::int64_t length, Mode mode) {
     }
 }
 
-}  // namespace
+} // namespace
 
-std::string readableText(const XMLCh* text) {
+std::string readableText(const XMLCh* text)
+{
     std::string result;
     if (text == nullptr) {
         return result;
@@ -90,7 +108,7 @@ std::string readableText(const XMLCh* text) {
     for (std::size_t i = 0; text[i] != 0; ++i) {
         const XMLCh c = text[i];
         if (c >= 0xD800 && c <= 0xDBFF && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            ++i;  // a character beyond the basic plane: one "?" for the pair
+            ++i; // a character beyond the basic plane: one "?" for the pair
             result += '?';
             continue;
         }
@@ -98,23 +116,27 @@ std::string readableText(const XMLCh* text) {
         if (c < 0x100) {
             // The eight places where ISO-8859-15 differs from ISO-8859-1 hold other characters.
             switch (c) {
-                case 0xA4: case 0xA6: case 0xA8: case 0xB4:
-                case 0xB8: case 0xBC: case 0xBD: case 0xBE:
-                    break;
-                default:
-                    byte = static_cast<char>(c);
+            case 0xA4:
+            case 0xA6:
+            case 0xA8:
+            case 0xB4:
+            case 0xB8:
+            case 0xBC:
+            case 0xBD:
+            case 0xBE: break;
+            default: byte = static_cast<char>(c);
             }
         } else {
             switch (c) {
-                case 0x20AC: byte = '\xA4'; break;
-                case 0x0160: byte = '\xA6'; break;
-                case 0x0161: byte = '\xA8'; break;
-                case 0x017D: byte = '\xB4'; break;
-                case 0x017E: byte = '\xB8'; break;
-                case 0x0152: byte = '\xBC'; break;
-                case 0x0153: byte = '\xBD'; break;
-                case 0x0178: byte = '\xBE'; break;
-                default: break;
+            case 0x20AC: byte = '\xA4'; break;
+            case 0x0160: byte = '\xA6'; break;
+            case 0x0161: byte = '\xA8'; break;
+            case 0x017D: byte = '\xB4'; break;
+            case 0x017E: byte = '\xB8'; break;
+            case 0x0152: byte = '\xBC'; break;
+            case 0x0153: byte = '\xBD'; break;
+            case 0x0178: byte = '\xBE'; break;
+            default: break;
             }
         }
         result += byte;
@@ -123,6 +145,8 @@ std::string readableText(const XMLCh* text) {
 }
 
 StrX::StrX(const XMLCh* text, std::int64_t length, bool lenient)
-    : text_(convert(text, length, lenient ? Mode::LENIENT : Mode::STRICT)) {}
+    : text_(convert(text, length, lenient ? Mode::LENIENT : Mode::STRICT))
+{
+}
 
-}  // namespace zupo::util::xml
+} // namespace zupo::util::xml

@@ -2,13 +2,13 @@
 
 // Conversion of one text of the XML parser (UTF-16) into an ISO-8859-15 byte text.
 
+#include <xercesc/util/XercesDefs.hpp>
+
 #include <cstdint>
 #include <ostream>
 #include <string>
 #include <type_traits>
 #include <utility>
-
-#include <xercesc/util/XercesDefs.hpp>
 
 namespace zupo::util::xml {
 
@@ -21,13 +21,15 @@ public:
     // Lenient: such a text is converted code unit by code unit, every unit above 127 as "?".
     // (Only a real bool selects this form, so a length is never taken for the flag.)
     template <typename Flag, std::enable_if_t<std::is_same_v<Flag, bool>, int> = 0>
-    StrX(const XMLCh* text, Flag lenient) : StrX(text, -1, lenient) {}
+    StrX(const XMLCh* text, Flag lenient) : StrX(text, -1, lenient)
+    {
+    }
 
     // Converts length code units; -1 means up to the terminating zero code unit.
     StrX(const XMLCh* text, std::int64_t length, bool lenient = false);
 
     const std::string& str() const& { return text_; }
-    std::string str() && { return std::move(text_); }  // a temporary hands its text over
+    std::string str() && { return std::move(text_); } // a temporary hands its text over
 
 private:
     std::string text_;
@@ -37,6 +39,9 @@ private:
 // (and a broken surrogate) "?". Never raises, so a parser message can always be reported.
 std::string readableText(const XMLCh* text);
 
-inline std::ostream& operator<<(std::ostream& out, const StrX& text) { return out << text.str(); }
+inline std::ostream& operator<<(std::ostream& out, const StrX& text)
+{
+    return out << text.str();
+}
 
-}  // namespace zupo::util::xml
+} // namespace zupo::util::xml

@@ -4,6 +4,8 @@
 // only where each match lies in the caller's text; texts are parsed on demand, so the
 // text must outlive the result and everything derived from it.
 
+#include <xercesc/util/TransService.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -11,8 +13,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <xercesc/util/TransService.hpp>
 
 namespace zupo::util::xml {
 
@@ -48,15 +48,15 @@ private:
 };
 
 using NamespaceMap = std::map<std::string, std::string>;
-using RawMatch = std::pair<const char*, std::size_t>;  // first byte in the caller's text, length
+using RawMatch = std::pair<const char*, std::size_t>; // first byte in the caller's text, length
 
 // What was found for one query node within one group.
 struct XPathQueryResultEntry {
-    std::shared_ptr<const std::string> path;  // absent until the node or a descendant matched
+    std::shared_ptr<const std::string> path; // absent until the node or a descendant matched
     std::vector<RawMatch> matches;
-    std::vector<NamespaceMap> namespaces;     // one map per match
+    std::vector<NamespaceMap> namespaces; // one map per match
     std::vector<std::shared_ptr<const std::string>> childPaths;
-    std::vector<std::vector<XPathQueryResultEntry>> childGroups;  // one group per match
+    std::vector<std::vector<XPathQueryResultEntry>> childGroups; // one group per match
 };
 
 class XPathQueryResult {
@@ -68,15 +68,13 @@ public:
     static constexpr std::int32_t HANDLER_ERROR = 4;
     static constexpr std::int32_t NO_RESULTS = 5;
 
-    XPathQueryResult(std::vector<XPathQueryResultEntry> entries, const std::string& encoding,
-                     bool encodingDeclared);
-    XPathQueryResult(std::int32_t status, std::string message,
-                     std::vector<XPathQueryResultEntry> entries, const std::string& encoding,
-                     bool encodingDeclared);
+    XPathQueryResult(std::vector<XPathQueryResultEntry> entries, const std::string& encoding, bool encodingDeclared);
+    XPathQueryResult(std::int32_t status, std::string message, std::vector<XPathQueryResultEntry> entries,
+                     const std::string& encoding, bool encodingDeclared);
     XPathQueryResult(std::int32_t status, std::string message, bool encodingDeclared);
     // Sub-result of one match group.
-    XPathQueryResult(std::vector<XPathQueryResultEntry> group,
-                     std::shared_ptr<xercesc::XMLTranscoder> transcoder, bool encodingDeclared);
+    XPathQueryResult(std::vector<XPathQueryResultEntry> group, std::shared_ptr<xercesc::XMLTranscoder> transcoder,
+                     bool encodingDeclared);
 
     bool hasError() const { return status_ != SUCCESS; }
     std::int32_t getStatus() const { return status_; }
@@ -108,15 +106,14 @@ private:
     using Entries = std::vector<XPathQueryResultEntry>;
 
     // Sub-result that shares the entries of the result it comes from.
-    XPathQueryResult(std::shared_ptr<const Entries> group,
-                     std::shared_ptr<xercesc::XMLTranscoder> transcoder, bool encodingDeclared);
+    XPathQueryResult(std::shared_ptr<const Entries> group, std::shared_ptr<xercesc::XMLTranscoder> transcoder,
+                     bool encodingDeclared);
 
     void makeTranscoder(const std::string& encoding);
     const XPathQueryResultEntry* find(std::size_t position) const;
     const XPathQueryResultEntry* find(const std::string& path) const;
     std::string valueOf(const XPathQueryResultEntry* entry, const std::string& path) const;
-    std::vector<std::string> valuesOf(const XPathQueryResultEntry* entry,
-                                      const std::string& path) const;
+    std::vector<std::string> valuesOf(const XPathQueryResultEntry* entry, const std::string& path) const;
     std::shared_ptr<const Entries> groupOf(const Entries& group) const;
     XPathQueryResult subResultOf(const XPathQueryResultEntry* entry) const;
     std::vector<XPathQueryResult> subResultsOf(const XPathQueryResultEntry* entry) const;
@@ -136,4 +133,4 @@ private:
 std::string extractNodeText(const std::string& path, const char* position, std::size_t length,
                             xercesc::XMLTranscoder* transcoder);
 
-}  // namespace zupo::util::xml
+} // namespace zupo::util::xml

@@ -4,13 +4,13 @@
 // transcoder, the check of the encoding named in an XML declaration, and byte text to
 // parser text conversion.
 
+#include <xercesc/framework/XMLDocumentHandler.hpp>
+#include <xercesc/util/TransService.hpp>
+
 #include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <xercesc/framework/XMLDocumentHandler.hpp>
-#include <xercesc/util/TransService.hpp>
 
 namespace zupo::util::xml {
 
@@ -22,6 +22,11 @@ constexpr char PLATFORM_LOCALE[] = "de_DE.ISO-8859-15";
 // Raises std::runtime_error when no transcoder can be made.
 xercesc::XMLTranscoder* getDefaultTranscoder();
 
+// The length of a UTF-8, UTF-16 or UTF-32 byte-order mark at the start of data, else 0. The parser
+// skips such a mark and counts its source offsets from behind it; readers add this length back, so
+// that their positions index the text. (A mark that does not fit the encoding fails the parse.)
+std::size_t byteOrderMarkLength(const char* data, std::size_t length);
+
 // Document handler with empty bodies for every event; handlers of single events derive from it.
 class AbstractXmlDocumentHandler : public xercesc::XMLDocumentHandler {
 public:
@@ -31,17 +36,19 @@ public:
     void docPI(const XMLCh* const, const XMLCh* const) override {}
     void endDocument() override {}
     void endElement(const xercesc::XMLElementDecl&, const unsigned int, const bool,
-                    const XMLCh* const = nullptr) override {}
+                    const XMLCh* const = nullptr) override
+    {
+    }
     void endEntityReference(const xercesc::XMLEntityDecl&) override {}
     void ignorableWhitespace(const XMLCh* const, const XMLSize_t, const bool) override {}
     void resetDocument() override {}
     void startDocument() override {}
     void startElement(const xercesc::XMLElementDecl&, const unsigned int, const XMLCh* const,
-                      const xercesc::RefVectorOf<xercesc::XMLAttr>&, const XMLSize_t, const bool,
-                      const bool) override {}
+                      const xercesc::RefVectorOf<xercesc::XMLAttr>&, const XMLSize_t, const bool, const bool) override
+    {
+    }
     void startEntityReference(const xercesc::XMLEntityDecl&) override {}
-    void XMLDecl(const XMLCh* const, const XMLCh* const, const XMLCh* const,
-                 const XMLCh* const) override {}
+    void XMLDecl(const XMLCh* const, const XMLCh* const, const XMLCh* const, const XMLCh* const) override {}
 };
 
 class WrongEncodingException : public std::runtime_error {
@@ -59,8 +66,8 @@ public:
     const std::string& getEncoding() const { return encoding_; }
     bool isEncodingDeclared() const { return encodingDeclared_; }
 
-    void XMLDecl(const XMLCh* const version, const XMLCh* const encoding,
-                 const XMLCh* const standalone, const XMLCh* const actualEncoding) override;
+    void XMLDecl(const XMLCh* const version, const XMLCh* const encoding, const XMLCh* const standalone,
+                 const XMLCh* const actualEncoding) override;
 
 private:
     std::string expectedEncoding_;
@@ -83,4 +90,4 @@ private:
     std::vector<XMLCh> characters_;
 };
 
-}  // namespace zupo::util::xml
+} // namespace zupo::util::xml

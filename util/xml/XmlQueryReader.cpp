@@ -1,9 +1,8 @@
 #include "util/xml/XmlQueryReader.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <new>
-#include <stdexcept>
+#include "util/xml/StrX.h"
+#include "util/xml/XmlEncoding.h"
+#include "util/xml/XmlTransform.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
@@ -15,20 +14,26 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
-#include "util/xml/StrX.h"
-#include "util/xml/XmlEncoding.h"
-#include "util/xml/XmlTransform.h"
+#include <algorithm>
+#include <cstdint>
+#include <new>
+#include <stdexcept>
 
 namespace zupo::util::xml {
 
 using namespace xercesc;
 
-XmlReaderState::XmlReaderState() : nameCounts(1), namespaceMaps(1) {}
+XmlReaderState::XmlReaderState() : nameCounts(1), namespaceMaps(1)
+{
+}
 XmlReaderState::~XmlReaderState() = default;
 
-XmlReaderStateHolder::XmlReaderStateHolder() : state_(std::make_unique<XmlReaderState>()) {}
+XmlReaderStateHolder::XmlReaderStateHolder() : state_(std::make_unique<XmlReaderState>())
+{
+}
 
-void XmlReaderStateHolder::reset(std::unique_ptr<XmlReaderState> state) {
+void XmlReaderStateHolder::reset(std::unique_ptr<XmlReaderState> state)
+{
     state_ = state ? std::move(state) : std::make_unique<XmlReaderState>();
 }
 
@@ -40,53 +45,63 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The new content from a caller's transformation. A transformation that fails ends the reading
+// with status 4 and its message instead of leaving the call.
+std::string transformiere(ITransformationFunction& function, const std::string& content)
+{
+    try {
+        return function.transform(content);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw XmlReaderHandlerException(e.what());
+    }
+}
+
+// A namespace URI without an ISO-8859-15 form: the document is refused as an XML error (only
+// element and attribute names and prefixes that cannot be converted leave the call).
+class NamespaceRefused : public std::runtime_error {
+public:
+    explicit NamespaceRefused(const std::string& conversionError)
+        : std::runtime_error("Fehler beim Einlesen der XML-Daten. Nachricht: \"Namensraum-URI nicht darstellbar: "
+                             + conversionError + "\"")
+    {
+    }
+};
+
 // A document type declaration could pull in external entities or expand entities without
 // bound, so documents carrying one are refused before anything of it is processed.
 class DoctypeRefused : public std::runtime_error {
 public:
     DoctypeRefused()
-        : std::runtime_error(
-              "Fehler beim Einlesen der XML-Daten. Nachricht: \"Dokumenttyp-Deklarationen "
-              "(DOCTYPE) sind nicht erlaubt\"") {}
+        : std::runtime_error("Fehler beim Einlesen der XML-Daten. Nachricht: \"Dokumenttyp-Deklarationen "
+                             "(DOCTYPE) sind nicht erlaubt\"")
+    {
+    }
 };
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
-
-// The parser skips a byte-order mark at the start of the text and counts its source offsets
-// from behind it; the reader adds the mark's length back, so that positions index the text.
-// (A mark that does not fit the encoding fails the parse at its first byte.)
-std::size_t byteOrderMarkLength(const char* data, std::size_t length) {
-    const auto startsWith = [&](const char* mark, std::size_t size) {
-        return length >= size && std::equal(mark, mark + size, data);
-    };
-    if (data == nullptr) {
-        return 0;
-    }
-    if (startsWith("\xEF\xBB\xBF", 3)) {
-        return 3;
-    }
-    if (startsWith("\x00\x00\xFE\xFF", 4) || startsWith("\xFF\xFE\x00\x00", 4)) {
-        return 4;
-    }
-    if (startsWith("\xFE\xFF", 2) || startsWith("\xFF\xFE", 2)) {
-        return 2;
-    }
-    return 0;
+std::string quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
 }
 
-bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isXmlSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 struct CompiledQueryNode {
-    Path steps;  // full path from the document root
+    Path steps; // full path from the document root
     std::string path;
     std::int32_t matchLimit = -1;
     std::vector<CompiledQueryNode> children;
-    XPathQueryResultEntry* entry = nullptr;  // entry collecting the current matches
+    XPathQueryResultEntry* entry = nullptr; // entry collecting the current matches
     CompiledQueryNode* parent = nullptr;
-    std::size_t index = 0;  // position among the parent's children
+    std::size_t index = 0; // position among the parent's children
 };
 
-void compile(const XPathQueryNode& node, CompiledQueryNode& target, bool& earlyStopAllowed) {
+void compile(const XPathQueryNode& node, CompiledQueryNode& target, bool& earlyStopAllowed)
+{
     target.path = node.getPath();
     target.matchLimit = node.getMatchLimit();
     if (!target.steps.empty() && target.matchLimit == -1) {
@@ -104,14 +119,16 @@ void compile(const XPathQueryNode& node, CompiledQueryNode& target, bool& earlyS
     }
 }
 
-void linkParents(CompiledQueryNode& node) {
+void linkParents(CompiledQueryNode& node)
+{
     for (CompiledQueryNode& child : node.children) {
         child.parent = &node;
         linkParents(child);
     }
 }
 
-void clearEntries(CompiledQueryNode& node) {
+void clearEntries(CompiledQueryNode& node)
+{
     node.entry = nullptr;
     for (CompiledQueryNode& child : node.children) {
         clearEntries(child);
@@ -128,8 +145,8 @@ struct RawAttribute {
 class XmlReaderHandler : public DefaultHandler {
 public:
     XmlReaderHandler(const char* data, std::size_t length, const XPathQuery& query,
-                     TransformationTable* transformations, std::string* output,
-                     const std::string& stopPath, XmlReaderState& state)
+                     TransformationTable* transformations, std::string* output, const std::string& stopPath,
+                     XmlReaderState& state)
         : data_(data),
           length_(data == nullptr ? 0 : length),
           rootEntry_(),
@@ -137,7 +154,8 @@ public:
           state_(state),
           transformations_(output != nullptr ? transformations : nullptr),
           output_(transformations_ != nullptr ? output : nullptr),
-          byteOrderMark_(byteOrderMarkLength(data, length_)) {
+          byteOrderMark_(byteOrderMarkLength(data, length_))
+    {
         rootEntry_.path = std::make_shared<const std::string>(query.getRoot().getPath());
         compile(query.getRoot(), compiledRoot_, earlyStopAllowed_);
         linkParents(compiledRoot_);
@@ -154,13 +172,12 @@ public:
     void setParsePosition(std::size_t position) { parsePosition_ = position; }
     void setReader(SAX2XMLReader* reader) { reader_ = reader; }
     // The reader's current source offset as a position in the text.
-    std::size_t sourceOffset() const {
-        return static_cast<std::size_t>(reader_->getSrcOffset()) + byteOrderMark_;
-    }
+    std::size_t sourceOffset() const { return static_cast<std::size_t>(reader_->getSrcOffset()) + byteOrderMark_; }
     bool stopped() const { return stop_; }
 
     // Appends the input not yet copied to the output.
-    void finishOutput() {
+    void finishOutput()
+    {
         if (output_ != nullptr && state_.copiedUpTo < length_) {
             output_->append(data_ + state_.copiedUpTo, length_ - state_.copiedUpTo);
             state_.copiedUpTo = length_;
@@ -170,13 +187,14 @@ public:
     bool hasGroup() const { return !rootEntry_.childGroups.empty(); }
 
     // Hands the entries of the top-level queries over to the result; reading is over then.
-    std::vector<XPathQueryResultEntry> takeFirstGroup() {
-        return hasGroup() ? std::move(rootEntry_.childGroups.front())
-                          : std::vector<XPathQueryResultEntry>();
+    std::vector<XPathQueryResultEntry> takeFirstGroup()
+    {
+        return hasGroup() ? std::move(rootEntry_.childGroups.front()) : std::vector<XPathQueryResultEntry>();
     }
 
     void startElement(const XMLCh* const, const XMLCh* const localName, const XMLCh* const qName,
-                      const Attributes& attributes) override {
+                      const Attributes& attributes) override
+    {
         std::string name = StrX(localName).str();
         const int position = ++state_.nameCounts.back()[name];
         state_.currentPath.emplace_back(std::move(name), position, PathStep::ELEMENT);
@@ -184,7 +202,7 @@ public:
         const std::size_t offset = sourceOffset();
         state_.startOffsets.push_back(offset);
 
-        if (!stopSteps_.empty() && comparePath(stopSteps_, state_.currentPath) == 2) {
+        if (!stopSteps_.empty() && comparePath(stopSteps_, state_.currentPath) == PATH_FULL_MATCH) {
             stop_ = true;
             state_.namespaceMaps.emplace_back();
             return;
@@ -200,7 +218,8 @@ public:
         }
     }
 
-    void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qName) override {
+    void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qName) override
+    {
         if (state_.startOffsets.empty()) {
             return;
         }
@@ -224,25 +243,28 @@ public:
         }
     }
 
-    void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) override {
-        state_.namespaceMaps.back()[StrX(prefix).str()] = StrX(uri).str();
+    void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) override
+    {
+        std::string uriText;
+        try {
+            uriText = StrX(uri).str();
+        } catch (const std::runtime_error& e) {
+            throw NamespaceRefused(e.what());
+        }
+        state_.namespaceMaps.back()[StrX(prefix).str()] = std::move(uriText);
     }
 
-    void endPrefixMapping(const XMLCh* const prefix) override {
-        state_.namespaceMaps.back().erase(StrX(prefix).str());
-    }
+    void endPrefixMapping(const XMLCh* const prefix) override { state_.namespaceMaps.back().erase(StrX(prefix).str()); }
 
-    void startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
-        throw DoctypeRefused();
-    }
+    void startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* const) override { throw DoctypeRefused(); }
 
     void fatalError(const SAXParseException& e) override { throw e; }
 
 private:
-
     // Finds the attributes of the start tag that begins at or behind parsePosition in the raw
     // text and records their values. Returns true when reading stops early.
-    bool examineAttributes(const XMLCh* elementName, const Attributes& attributes) {
+    bool examineAttributes(const XMLCh* elementName, const Attributes& attributes)
+    {
         const XMLSize_t count = attributes.getLength();
         if (count == 0) {
             return false;
@@ -250,16 +272,13 @@ private:
         const std::vector<RawAttribute> raw = scanStartTag(StrX(elementName).str());
         for (XMLSize_t k = 0; k < count; ++k) {
             const std::string qualified = StrX(attributes.getQName(k)).str();
-            const auto found = std::find_if(raw.begin(), raw.end(), [&](const RawAttribute& a) {
-                return a.name == qualified;
-            });
+            const auto found
+                = std::find_if(raw.begin(), raw.end(), [&](const RawAttribute& a) { return a.name == qualified; });
             if (found == raw.end()) {
                 continue;
             }
-            state_.currentPath.emplace_back(StrX(attributes.getLocalName(k)).str(), -1,
-                                            PathStep::ATTRIBUTE);
-            const bool recorded =
-                record(compiledRoot_, found->valueBegin, found->valueEnd - found->valueBegin);
+            state_.currentPath.emplace_back(StrX(attributes.getLocalName(k)).str(), -1, PathStep::ATTRIBUTE);
+            const bool recorded = record(compiledRoot_, found->valueBegin, found->valueEnd - found->valueBegin);
             const bool stopNow = recorded && earlyStopAllowed_ && complete(compiledRoot_);
             state_.currentPath.pop_back();
             if (stopNow) {
@@ -270,7 +289,8 @@ private:
         return false;
     }
 
-    std::vector<RawAttribute> scanStartTag(const std::string& elementName) const {
+    std::vector<RawAttribute> scanStartTag(const std::string& elementName) const
+    {
         std::vector<RawAttribute> found;
         const std::string opening = "<" + elementName;
         std::size_t i = std::min(parsePosition_, length_);
@@ -286,19 +306,23 @@ private:
             }
         }
         for (;;) {
-            while (i < length_ && isXmlSpace(data_[i])) ++i;
+            while (i < length_ && isXmlSpace(data_[i]))
+                ++i;
             if (i >= length_ || data_[i] == '>' || data_[i] == '/') {
                 return found;
             }
             const std::size_t nameBegin = i;
-            while (i < length_ && !isXmlSpace(data_[i]) && data_[i] != '=') ++i;
+            while (i < length_ && !isXmlSpace(data_[i]) && data_[i] != '=')
+                ++i;
             const std::size_t nameEnd = i;
-            while (i < length_ && isXmlSpace(data_[i])) ++i;
+            while (i < length_ && isXmlSpace(data_[i]))
+                ++i;
             if (i >= length_ || data_[i] != '=') {
                 return found;
             }
             ++i;
-            while (i < length_ && isXmlSpace(data_[i])) ++i;
+            while (i < length_ && isXmlSpace(data_[i]))
+                ++i;
             if (i >= length_ || (data_[i] != '"' && data_[i] != '\'')) {
                 return found;
             }
@@ -306,7 +330,7 @@ private:
             const std::size_t valueBegin = i + 1;
             const char* close = std::find(data_ + valueBegin, data_ + length_, quote);
             if (close == data_ + length_) {
-                return found;  // no closing quote: nothing recorded for this attribute
+                return found; // no closing quote: nothing recorded for this attribute
             }
             const std::size_t valueEnd = static_cast<std::size_t>(close - data_);
             found.push_back({std::string(data_ + nameBegin, nameEnd - nameBegin), valueBegin, valueEnd});
@@ -314,14 +338,16 @@ private:
         }
     }
 
-    static bool limitReached(std::size_t matches, std::int32_t limit) {
+    static bool limitReached(std::size_t matches, std::int32_t limit)
+    {
         return matches >= static_cast<std::uint32_t>(limit);
     }
 
     // The entry that collects matches of node in the current group. With create false
     // nothing is changed, and none is given where a new group would be needed (a fresh
     // entry without matches).
-    XPathQueryResultEntry* locate(CompiledQueryNode& node, bool create) {
+    XPathQueryResultEntry* locate(CompiledQueryNode& node, bool create)
+    {
         if (node.entry != nullptr) {
             return node.entry;
         }
@@ -348,8 +374,7 @@ private:
             XPathQueryResultEntry* childEntry = &(*group)[child->index];
             if (create) {
                 auto& paths = parentEntry->childPaths;
-                auto same = std::find_if(paths.begin(), paths.end(),
-                                         [&](const auto& p) { return *p == child->path; });
+                auto same = std::find_if(paths.begin(), paths.end(), [&](const auto& p) { return *p == child->path; });
                 if (same == paths.end()) {
                     paths.push_back(std::make_shared<const std::string>(child->path));
                     same = paths.end() - 1;
@@ -363,14 +388,16 @@ private:
         return parentEntry;
     }
 
-    bool reached(CompiledQueryNode& node) {
+    bool reached(CompiledQueryNode& node)
+    {
         const XPathQueryResultEntry* entry = locate(node, false);
         return limitReached(entry == nullptr ? 0 : entry->matches.size(), node.matchLimit);
     }
 
     // Nothing more can be recorded below node: its limit is reached, or, for a node that
     // never matches itself, every child is complete.
-    bool complete(CompiledQueryNode& node) {
+    bool complete(CompiledQueryNode& node)
+    {
         if (reached(node)) {
             return true;
         }
@@ -381,16 +408,17 @@ private:
                            [this](CompiledQueryNode& child) { return complete(child); });
     }
 
-    bool record(CompiledQueryNode& node, std::size_t start, std::size_t length) {
+    bool record(CompiledQueryNode& node, std::size_t start, std::size_t length)
+    {
         start = std::min(start, length_);
         length = std::min(length, length_ - start);
         bool recorded = false;
         for (CompiledQueryNode& child : node.children) {
             const int comparison = comparePath(child.steps, state_.currentPath);
-            if (comparison == 0 || reached(child)) {
+            if (comparison == PATH_NO_MATCH || reached(child)) {
                 continue;
             }
-            if (comparison == 1) {
+            if (comparison == PATH_PREFIX_MATCH) {
                 recorded = record(child, start, length) || recorded;
                 continue;
             }
@@ -414,16 +442,17 @@ private:
     struct Target {
         std::size_t depth;
         std::size_t entry;
-        std::size_t inputStart;   // behind the start tag in the input
-        std::size_t outputStart;  // behind the start tag in the output
+        std::size_t inputStart;  // behind the start tag in the input
+        std::size_t outputStart; // behind the start tag in the output
     };
 
-    void transformStartTag(std::size_t offset) {
+    void transformStartTag(std::size_t offset)
+    {
         if (!targets_.empty()) {
             return;
         }
         for (std::size_t i = 0; i < transformationPaths_.size(); ++i) {
-            if (comparePath(transformationPaths_[i], state_.currentPath) != 2) {
+            if (comparePath(transformationPaths_[i], state_.currentPath) != PATH_FULL_MATCH) {
                 continue;
             }
             const std::size_t end = std::min(offset, length_);
@@ -436,7 +465,8 @@ private:
         }
     }
 
-    void transformEndTag(const std::string& qualifiedName) {
+    void transformEndTag(const std::string& qualifiedName)
+    {
         if (targets_.empty() || targets_.back().depth != state_.currentPath.size()) {
             return;
         }
@@ -447,7 +477,7 @@ private:
         const std::size_t end = std::min(parsePosition_, length_);
         if (end < target.inputStart) {
             // An empty-element tag: start and end came in one step, the output holds "<x/>".
-            const std::string content = function->transform(std::string());
+            const std::string content = transformiere(*function, std::string());
             if (content.empty()) {
                 positions.emplace_back(output_->size(), 0);
                 return;
@@ -463,8 +493,8 @@ private:
             return;
         }
         // Start and end tag, with or without content between them.
-        const std::string content =
-            function->transform(std::string(data_ + target.inputStart, end - target.inputStart));
+        const std::string content
+            = transformiere(*function, std::string(data_ + target.inputStart, end - target.inputStart));
         output_->resize(target.outputStart);
         *output_ += content;
         positions.emplace_back(target.outputStart, content.size());
@@ -488,7 +518,8 @@ private:
     std::size_t byteOrderMark_;
 };
 
-std::unique_ptr<SAX2XMLReader> makeReader() {
+std::unique_ptr<SAX2XMLReader> makeReader()
+{
     std::unique_ptr<SAX2XMLReader> reader(
         XMLReaderFactory::createXMLReader(XMLPlatformUtils::fgMemoryManager, nullptr));
     reader->setFeature(XMLUni::fgXercesCalculateSrcOfs, true);
@@ -506,13 +537,15 @@ std::unique_ptr<SAX2XMLReader> makeReader() {
 class HandlerGuard {
 public:
     HandlerGuard(SAX2XMLReader& reader, XmlReaderHandler& handler, XmlEncodingHandler& encoding)
-        : reader_(reader), encoding_(encoding) {
+        : reader_(reader), encoding_(encoding)
+    {
         reader_.setContentHandler(&handler);
         reader_.setErrorHandler(&handler);
         reader_.setLexicalHandler(&handler);
         reader_.installAdvDocHandler(&encoding_);
     }
-    ~HandlerGuard() {
+    ~HandlerGuard()
+    {
         reader_.removeAdvDocHandler(&encoding_);
         reader_.setContentHandler(nullptr);
         reader_.setErrorHandler(nullptr);
@@ -526,12 +559,12 @@ private:
     XmlEncodingHandler& encoding_;
 };
 
-}  // namespace
+} // namespace
 
 XPathQueryResult parseXml(const char* data, std::size_t length, const XPathQuery& query,
-                          TransformationTable* transformations, std::string* output,
-                          const std::string& stopPath, XmlReaderStateHolder* stateHolder,
-                          const std::string& encoding) {
+                          TransformationTable* transformations, std::string* output, const std::string& stopPath,
+                          XmlReaderStateHolder* stateHolder, const std::string& encoding)
+{
     getDefaultTranscoder();
     std::unique_ptr<XmlReaderState> ownState;
     XmlReaderState* state = nullptr;
@@ -547,8 +580,8 @@ XPathQueryResult parseXml(const char* data, std::size_t length, const XPathQuery
     }
     SAX2XMLReader& reader = *state->reader;
 
-    MemBufInputSource source(reinterpret_cast<const XMLByte*>(data), data == nullptr ? 0 : length,
-                             "XML Document", false);
+    MemBufInputSource source(reinterpret_cast<const XMLByte*>(data), data == nullptr ? 0 : length, "XML Document",
+                             false);
     if (!encoding.empty()) {
         source.setEncoding(XmlChText(encoding).text());
     }
@@ -565,8 +598,10 @@ XPathQueryResult parseXml(const char* data, std::size_t length, const XPathQuery
     struct EndOnError {
         XmlReaderState& state;
         bool done = false;
-        ~EndOnError() {
-            if (!done) state.more = false;
+        ~EndOnError()
+        {
+            if (!done)
+                state.more = false;
         }
     } endOnError{*state};
     try {
@@ -585,83 +620,80 @@ XPathQueryResult parseXml(const char* data, std::size_t length, const XPathQuery
         state->more = more;
         endOnError.done = true;
         // A state whose first call failed before the declaration was seen has no encoding.
-        const std::string& resultEncoding =
-            state->encoding.empty() ? encodingHandler.getEncoding() : state->encoding;
-        return XPathQueryResult(handler.takeFirstGroup(), resultEncoding,
-                                encodingHandler.isEncodingDeclared());
+        const std::string& resultEncoding = state->encoding.empty() ? encodingHandler.getEncoding() : state->encoding;
+        return XPathQueryResult(handler.takeFirstGroup(), resultEncoding, encodingHandler.isEncodingDeclared());
     } catch (const OutOfMemoryException&) {
         throw std::bad_alloc();
     } catch (const XMLException& e) {
         return XPathQueryResult(XPathQueryResult::XML_ERROR,
-                                "Fehler beim Einlesen der XML-Daten. Code: " +
-                                    std::to_string(e.getCode()) + " Nachricht: " +
-                                    quoted(readableText(e.getMessage())),
+                                "Fehler beim Einlesen der XML-Daten. Code: " + std::to_string(e.getCode())
+                                    + " Nachricht: " + quoted(readableText(e.getMessage())),
                                 encodingHandler.isEncodingDeclared());
     } catch (const SAXParseException& e) {
-        const std::string message = "Fehler beim Einlesen der XML-Daten in Zeile " +
-                                    std::to_string(e.getLineNumber()) + " Spalte " +
-                                    std::to_string(e.getColumnNumber()) + ". Nachricht: " +
-                                    quoted(readableText(e.getMessage()));
+        const std::string message = "Fehler beim Einlesen der XML-Daten in Zeile " + std::to_string(e.getLineNumber())
+                                    + " Spalte " + std::to_string(e.getColumnNumber())
+                                    + ". Nachricht: " + quoted(readableText(e.getMessage()));
         const bool declared = encodingHandler.isEncodingDeclared();
         if (handler.hasGroup()) {
-            return XPathQueryResult(XPathQueryResult::PARSE_ERROR, message, handler.takeFirstGroup(),
-                                    state->encoding, declared);
+            return XPathQueryResult(XPathQueryResult::PARSE_ERROR, message, handler.takeFirstGroup(), state->encoding,
+                                    declared);
         }
         return XPathQueryResult(XPathQueryResult::PARSE_ERROR, message, declared);
     } catch (const WrongEncodingException& e) {
-        return XPathQueryResult(XPathQueryResult::ENCODING_ERROR, e.what(),
-                                encodingHandler.isEncodingDeclared());
+        return XPathQueryResult(XPathQueryResult::ENCODING_ERROR, e.what(), encodingHandler.isEncodingDeclared());
     } catch (const DoctypeRefused& e) {
-        return XPathQueryResult(XPathQueryResult::XML_ERROR, e.what(),
-                                encodingHandler.isEncodingDeclared());
+        return XPathQueryResult(XPathQueryResult::XML_ERROR, e.what(), encodingHandler.isEncodingDeclared());
+    } catch (const NamespaceRefused& e) {
+        return XPathQueryResult(XPathQueryResult::XML_ERROR, e.what(), encodingHandler.isEncodingDeclared());
     } catch (const XmlReaderHandlerException& e) {
-        return XPathQueryResult(XPathQueryResult::HANDLER_ERROR, e.what(),
-                                encodingHandler.isEncodingDeclared());
+        return XPathQueryResult(XPathQueryResult::HANDLER_ERROR, e.what(), encodingHandler.isEncodingDeclared());
     }
 }
 
-XPathQueryResult queryXml(const char* data, std::size_t length, const XPathQuery& query,
-                          const std::string& stopPath, XmlReaderStateHolder* stateHolder,
-                          const std::string& encoding) {
+XPathQueryResult queryXml(const char* data, std::size_t length, const XPathQuery& query, const std::string& stopPath,
+                          XmlReaderStateHolder* stateHolder, const std::string& encoding)
+{
     return parseXml(data, length, query, nullptr, nullptr, stopPath, stateHolder, encoding);
 }
 
 namespace {
 
-XPathQueryResult readFirst(const char* data, std::size_t length, const std::string& xpath,
-                           std::size_t& position) {
+XPathQueryResult readFirst(const char* data, std::size_t length, const std::string& xpath, std::size_t& position)
+{
     XPathQuery query;
     position = query.addQuery(XPathQueryNode(xpath, 1));
     XPathQueryResult result = queryXml(data, length, query, std::string(), nullptr, std::string());
     if (result.hasError() && !result.hasMatch(position)) {
-        throw std::runtime_error("Fehler beim Lesen der XML-Daten (XPath: " + xpath +
-                                 "): " + result.getErrorMessage());
+        throw std::runtime_error("Fehler beim Lesen der XML-Daten (XPath: " + xpath + "): " + result.getErrorMessage());
     }
     return result;
 }
 
-}  // namespace
+} // namespace
 
-std::string readXmlValue(const char* data, std::size_t length, const std::string& xpath) {
+std::string readXmlValue(const char* data, std::size_t length, const std::string& xpath)
+{
     std::size_t position = 0;
     return readFirst(data, length, xpath, position).getValue(position);
 }
 
-std::string readXmlValue(const std::string& xmlText, const std::string& xpath) {
+std::string readXmlValue(const std::string& xmlText, const std::string& xpath)
+{
     return readXmlValue(xmlText.data(), xmlText.size(), xpath);
 }
 
-std::string readXmlRawValue(const char* data, std::size_t length, const std::string& xpath) {
+std::string readXmlRawValue(const char* data, std::size_t length, const std::string& xpath)
+{
     std::size_t position = 0;
     const XPathQueryResult result = readFirst(data, length, xpath, position);
     const char* raw = nullptr;
     std::size_t rawLength = 0;
-    return result.getRawPosition(position, raw, rawLength) ? std::string(raw, rawLength)
-                                                           : std::string();
+    return result.getRawPosition(position, raw, rawLength) ? std::string(raw, rawLength) : std::string();
 }
 
-std::string readXmlRawValue(const std::string& xmlText, const std::string& xpath) {
+std::string readXmlRawValue(const std::string& xmlText, const std::string& xpath)
+{
     return readXmlRawValue(xmlText.data(), xmlText.size(), xpath);
 }
 
-}  // namespace zupo::util::xml
+} // namespace zupo::util::xml

@@ -5,17 +5,17 @@
 // message in the result. A document with a DOCTYPE is refused, and nothing outside the
 // given text is ever read.
 
+#include "util/xml/XPathQuery.h"
+#include "util/xml/XmlPath.h"
+
+#include <xercesc/framework/XMLPScanToken.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+
 #include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <xercesc/framework/XMLPScanToken.hpp>
-#include <xercesc/sax2/SAX2XMLReader.hpp>
-
-#include "util/xml/XPathQuery.h"
-#include "util/xml/XmlPath.h"
 
 namespace zupo::util::xml {
 
@@ -28,14 +28,14 @@ struct XmlReaderState {
     XmlReaderState(const XmlReaderState&) = delete;
     XmlReaderState& operator=(const XmlReaderState&) = delete;
 
-    std::unique_ptr<xercesc::SAX2XMLReader> reader;  // made by the first call using the state
+    std::unique_ptr<xercesc::SAX2XMLReader> reader; // made by the first call using the state
     xercesc::XMLPScanToken scanToken;
-    std::size_t sourceOffset = 0;  // source offset taken before the latest parse step
-    std::vector<std::map<std::string, int>> nameCounts;  // per open element, plus document level
-    std::vector<std::size_t> startOffsets;               // where each open element's content begins
+    std::size_t sourceOffset = 0;                       // source offset taken before the latest parse step
+    std::vector<std::map<std::string, int>> nameCounts; // per open element, plus document level
+    std::vector<std::size_t> startOffsets;              // where each open element's content begins
     Path currentPath;
-    std::string encoding;  // result encoding, from the encoding check of the first step
-    bool more = true;      // the parser has more of the text to read
+    std::string encoding; // result encoding, from the encoding check of the first step
+    bool more = true;     // the parser has more of the text to read
     std::size_t copiedUpTo = 0;
     std::vector<NamespaceMap> namespaceMaps;
 };
@@ -56,16 +56,14 @@ private:
 // stateHolder: none for a fresh state of this call only.
 // encoding: empty lets the parser detect the encoding and checks nothing; otherwise the text
 // is decoded with it, and an encoding named in the XML declaration must be the same.
-XPathQueryResult queryXml(const char* data, std::size_t length, const XPathQuery& query,
-                          const std::string& stopPath, XmlReaderStateHolder* stateHolder,
-                          const std::string& encoding);
+XPathQueryResult queryXml(const char* data, std::size_t length, const XPathQuery& query, const std::string& stopPath,
+                          XmlReaderStateHolder* stateHolder, const std::string& encoding);
 
 // The reading driver; with a transformation table and an output text it also copies the
 // input to the output, replacing the contents that the table names.
 XPathQueryResult parseXml(const char* data, std::size_t length, const XPathQuery& query,
-                          TransformationTable* transformations, std::string* output,
-                          const std::string& stopPath, XmlReaderStateHolder* stateHolder,
-                          const std::string& encoding);
+                          TransformationTable* transformations, std::string* output, const std::string& stopPath,
+                          XmlReaderStateHolder* stateHolder, const std::string& encoding);
 
 // The text, or the raw unparsed bytes, of the first match of xpath; empty without a match.
 // A reading error before the match raises std::runtime_error.
@@ -74,4 +72,4 @@ std::string readXmlValue(const std::string& xmlText, const std::string& xpath);
 std::string readXmlRawValue(const char* data, std::size_t length, const std::string& xpath);
 std::string readXmlRawValue(const std::string& xmlText, const std::string& xpath);
 
-}  // namespace zupo::util::xml
+} // namespace zupo::util::xml

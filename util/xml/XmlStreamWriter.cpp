@@ -8,19 +8,19 @@ namespace zupo::util::xml {
 
 namespace {
 
-const char* const MSG_NO_CURRENT_ELEMENT =
-    "Kann Attribut nicht schreiben, weil kein aktuelles Element vorhanden ist";
-const char* const MSG_NO_OPEN_ELEMENT =
-    "Fehler beim schreiben eines Elementendes: Es gibt kein offenes Element.";
+const char* const MSG_NO_CURRENT_ELEMENT = "Kann Attribut nicht schreiben, weil kein aktuelles Element vorhanden ist";
+const char* const MSG_NO_OPEN_ELEMENT = "Fehler beim schreiben eines Elementendes: Es gibt kein offenes Element.";
 const char* const MSG_NAMESPACE_NOT_FOUND = "Namensraum nicht gefunden";
 
 // Control characters that XML 1.0 does not allow in a document, not even as references.
-inline bool isForbiddenControl(unsigned char c) {
+inline bool isForbiddenControl(unsigned char c)
+{
     return c < 0x20 && c != '\t' && c != '\n' && c != '\r';
 }
 
 // The replacement of one byte in text or attribute content, or nullptr to keep it.
-inline const char* replacementFor(unsigned char c, bool attribute) {
+inline const char* replacementFor(unsigned char c, bool attribute)
+{
     if (c > '>') {
         return nullptr; // fast path: nothing above '>' is ever replaced
     }
@@ -30,35 +30,45 @@ inline const char* replacementFor(unsigned char c, bool attribute) {
     case '>': return "&gt;";
     case '\r': return "&#13;"; // a literal CR would be normalised away by the reader
     case '"': return attribute ? "&quot;" : nullptr;
-    case '\t': return attribute ? "&#9;" : nullptr; // attribute normalisation would turn
+    case '\t': return attribute ? "&#9;" : nullptr;  // attribute normalisation would turn
     case '\n': return attribute ? "&#10;" : nullptr; // these into blanks
     default: return isForbiddenControl(c) ? "?" : nullptr;
     }
 }
 
 // A copy with every forbidden control character replaced by "?".
-std::string withoutForbiddenControls(const std::string& text) {
+std::string withoutForbiddenControls(const std::string& text)
+{
     std::string result(text);
     std::replace_if(
-        result.begin(), result.end(), [](char c) { return isForbiddenControl(static_cast<unsigned char>(c)); },
-        '?');
+        result.begin(), result.end(), [](char c) { return isForbiddenControl(static_cast<unsigned char>(c)); }, '?');
     return result;
 }
 
 } // namespace
 
 XmlStreamWriter::XmlStreamWriter(std::string& target, const std::string& encoding, bool prettyPrint)
-    : encoding_(encoding), target_(target), prettyPrint_(prettyPrint) {}
+    : encoding_(encoding), target_(target), prettyPrint_(prettyPrint)
+{
+}
 
-void XmlStreamWriter::setDefaultNamespace(const std::string& uri) { defaultNamespace_ = uri; }
+void XmlStreamWriter::setDefaultNamespace(const std::string& uri)
+{
+    defaultNamespace_ = uri;
+}
 
-void XmlStreamWriter::setDefaultNamespaceWritten(bool written) { defaultNamespaceWritten_ = written; }
+void XmlStreamWriter::setDefaultNamespaceWritten(bool written)
+{
+    defaultNamespaceWritten_ = written;
+}
 
-void XmlStreamWriter::setPrefix(const std::string& prefix, const std::string& namespaceUri) {
+void XmlStreamWriter::setPrefix(const std::string& prefix, const std::string& namespaceUri)
+{
     namespacePrefixes_[namespaceUri] = prefix;
 }
 
-std::string XmlStreamWriter::getPrefix(const std::string& namespaceUri) const {
+std::string XmlStreamWriter::getPrefix(const std::string& namespaceUri) const
+{
     if (namespaceUri == defaultNamespace_) {
         return std::string();
     }
@@ -71,38 +81,56 @@ std::string XmlStreamWriter::getPrefix(const std::string& namespaceUri) const {
 
 // ---- document and elements ----
 
-void XmlStreamWriter::writeStartDocument() { writeStartDocument(encoding_, "1.0"); }
+void XmlStreamWriter::writeStartDocument()
+{
+    writeStartDocument(encoding_, "1.0");
+}
 
-void XmlStreamWriter::writeStartDocument(const std::string& version) { writeStartDocument(encoding_, version); }
+void XmlStreamWriter::writeStartDocument(const std::string& version)
+{
+    writeStartDocument(encoding_, version);
+}
 
-void XmlStreamWriter::writeStartDocument(const std::string& encoding, const std::string& version) {
+void XmlStreamWriter::writeStartDocument(const std::string& encoding, const std::string& version)
+{
     writeProcessingInstruction("xml", "version=\"" + version + "\" encoding=\"" + encoding + "\"");
 }
 
-void XmlStreamWriter::writeStartElement(const std::string& name) { startTag(name, false); }
+void XmlStreamWriter::writeStartElement(const std::string& name)
+{
+    startTag(name, false);
+}
 
-void XmlStreamWriter::writeStartElement(const std::string& namespaceUri, const std::string& localName) {
+void XmlStreamWriter::writeStartElement(const std::string& namespaceUri, const std::string& localName)
+{
     startTag(qualify(getPrefix(namespaceUri), localName), false);
 }
 
 void XmlStreamWriter::writeStartElementWithPrefix(const std::string& prefix, const std::string& localName,
-                                                  const std::string& /*namespaceUri*/) {
+                                                  const std::string& /*namespaceUri*/)
+{
     startTag(qualify(prefix, localName), false);
 }
 
-void XmlStreamWriter::writeEmptyElement(const std::string& name) { startTag(name, true); }
+void XmlStreamWriter::writeEmptyElement(const std::string& name)
+{
+    startTag(name, true);
+}
 
-void XmlStreamWriter::writeEmptyElement(const std::string& namespaceUri, const std::string& localName) {
+void XmlStreamWriter::writeEmptyElement(const std::string& namespaceUri, const std::string& localName)
+{
     closeStartTag();
     startTag(qualify(getPrefix(namespaceUri), localName), true);
 }
 
 void XmlStreamWriter::writeEmptyElementWithPrefix(const std::string& prefix, const std::string& /*namespaceUri*/,
-                                                  const std::string& localName) {
+                                                  const std::string& localName)
+{
     startTag(qualify(prefix, localName), true);
 }
 
-void XmlStreamWriter::writeEndElement() {
+void XmlStreamWriter::writeEndElement()
+{
     closeStartTag();
     if (elementStack_.empty()) {
         throw XmlStreamWriterException(MSG_NO_OPEN_ELEMENT);
@@ -118,14 +146,16 @@ void XmlStreamWriter::writeEndElement() {
     elementClosedLast_ = true;
 }
 
-void XmlStreamWriter::writeEndDocument() {
+void XmlStreamWriter::writeEndDocument()
+{
     closeStartTag();
     while (!elementStack_.empty()) {
         writeEndElement();
     }
 }
 
-void XmlStreamWriter::writeTextElement(const std::string& name, const std::string& text) {
+void XmlStreamWriter::writeTextElement(const std::string& name, const std::string& text)
+{
     if (text.empty()) {
         writeEmptyElement(name);
         return;
@@ -136,7 +166,8 @@ void XmlStreamWriter::writeTextElement(const std::string& name, const std::strin
 }
 
 void XmlStreamWriter::writeTextElement(const std::string& namespaceUri, const std::string& localName,
-                                       const std::string& text) {
+                                       const std::string& text)
+{
     if (text.empty()) {
         writeEmptyElement(namespaceUri, localName);
         return;
@@ -146,14 +177,16 @@ void XmlStreamWriter::writeTextElement(const std::string& namespaceUri, const st
     writeEndElement();
 }
 
-void XmlStreamWriter::writeOptionalTextElement(const std::string& name, const std::string& text) {
+void XmlStreamWriter::writeOptionalTextElement(const std::string& name, const std::string& text)
+{
     if (!text.empty()) {
         writeTextElement(name, text);
     }
 }
 
 void XmlStreamWriter::writeOptionalTextElement(const std::string& namespaceUri, const std::string& localName,
-                                               const std::string& text) {
+                                               const std::string& text)
+{
     if (!text.empty()) {
         writeTextElement(namespaceUri, localName, text);
     }
@@ -161,43 +194,53 @@ void XmlStreamWriter::writeOptionalTextElement(const std::string& namespaceUri, 
 
 // ---- attributes ----
 
-void XmlStreamWriter::writeAttribute(const std::string& name, const std::string& value) {
+void XmlStreamWriter::writeAttribute(const std::string& name, const std::string& value)
+{
     requireOpenTag();
     attribute(name, value);
 }
 
 void XmlStreamWriter::writeAttribute(const std::string& namespaceUri, const std::string& localName,
-                                     const std::string& value) {
+                                     const std::string& value)
+{
     requireOpenTag();
     attribute(qualify(getPrefix(namespaceUri), localName), value);
 }
 
 void XmlStreamWriter::writeAttributeWithPrefix(const std::string& prefix, const std::string& /*namespaceUri*/,
-                                               const std::string& localName, const std::string& value) {
+                                               const std::string& localName, const std::string& value)
+{
     requireOpenTag();
     attribute(qualify(prefix, localName), value);
 }
 
-void XmlStreamWriter::writeNamespace(const std::string& prefix, const std::string& uri) {
+void XmlStreamWriter::writeNamespace(const std::string& prefix, const std::string& uri)
+{
     requireOpenTag();
     attribute("xmlns:" + prefix, uri);
 }
 
-void XmlStreamWriter::writeDefaultNamespace(const std::string& uri) {
+void XmlStreamWriter::writeDefaultNamespace(const std::string& uri)
+{
     requireOpenTag();
     attribute("xmlns", uri);
 }
 
 // ---- content ----
 
-void XmlStreamWriter::writeCharacters(const std::string& text) { writeCharacters(text.data(), text.size()); }
+void XmlStreamWriter::writeCharacters(const std::string& text)
+{
+    writeCharacters(text.data(), text.size());
+}
 
-void XmlStreamWriter::writeCharacters(const char* data, std::size_t length) {
+void XmlStreamWriter::writeCharacters(const char* data, std::size_t length)
+{
     closeStartTag();
     appendEscaped(data, length, Escape::Text);
 }
 
-void XmlStreamWriter::writeCData(const std::string& text) {
+void XmlStreamWriter::writeCData(const std::string& text)
+{
     closeStartTag();
     const std::string clean = withoutForbiddenControls(text);
     static const std::string END = "]]>";
@@ -215,7 +258,8 @@ void XmlStreamWriter::writeCData(const std::string& text) {
 
 // A section ends before every CR, which follows as a reference: a reader would turn a
 // literal CR (or CR LF) inside the section into LF.
-void XmlStreamWriter::appendCDataSection(const std::string& text, std::size_t start, std::size_t length) {
+void XmlStreamWriter::appendCDataSection(const std::string& text, std::size_t start, std::size_t length)
+{
     const std::size_t end = start + length;
     for (std::size_t cr = text.find('\r', start); cr < end; cr = text.find('\r', start)) {
         append(text.data() + start, cr - start);
@@ -225,7 +269,8 @@ void XmlStreamWriter::appendCDataSection(const std::string& text, std::size_t st
     append(text.data() + start, end - start);
 }
 
-void XmlStreamWriter::writeComment(const std::string& text) {
+void XmlStreamWriter::writeComment(const std::string& text)
+{
     closeStartTag();
     // A comment may neither hold "--" nor end with "-": a blank separates such dashes.
     std::string body;
@@ -244,14 +289,16 @@ void XmlStreamWriter::writeComment(const std::string& text) {
     append("-->", 3);
 }
 
-void XmlStreamWriter::writeDtd(const std::string& text) {
+void XmlStreamWriter::writeDtd(const std::string& text)
+{
     closeStartTag();
     append("<!DOCTYPE ", 10);
     append(text);
     append(">", 1);
 }
 
-void XmlStreamWriter::writeProcessingInstruction(const std::string& target, const std::string& data) {
+void XmlStreamWriter::writeProcessingInstruction(const std::string& target, const std::string& data)
+{
     closeStartTag();
     newLine();
     append("<?", 2);
@@ -261,7 +308,8 @@ void XmlStreamWriter::writeProcessingInstruction(const std::string& target, cons
     append("?>", 2);
 }
 
-void XmlStreamWriter::writeProcessingInstruction(const std::string& target) {
+void XmlStreamWriter::writeProcessingInstruction(const std::string& target)
+{
     closeStartTag();
     newLine();
     append("<?", 2);
@@ -269,23 +317,29 @@ void XmlStreamWriter::writeProcessingInstruction(const std::string& target) {
     append("?>", 2);
 }
 
-void XmlStreamWriter::writeRaw(const std::string& text) { writeRaw(text.data(), text.size()); }
+void XmlStreamWriter::writeRaw(const std::string& text)
+{
+    writeRaw(text.data(), text.size());
+}
 
-void XmlStreamWriter::writeRaw(const char* data, std::size_t length) {
+void XmlStreamWriter::writeRaw(const char* data, std::size_t length)
+{
     closeStartTag();
     append(data, length);
 }
 
 // ---- internals ----
 
-void XmlStreamWriter::append(const char* data, std::size_t length) {
+void XmlStreamWriter::append(const char* data, std::size_t length)
+{
     if (length != 0) {
         target_.append(data, length);
         somethingWritten_ = true;
     }
 }
 
-void XmlStreamWriter::appendEscaped(const char* data, std::size_t length, Escape kind) {
+void XmlStreamWriter::appendEscaped(const char* data, std::size_t length, Escape kind)
+{
     const bool attribute = kind == Escape::Attribute;
     std::size_t runStart = 0;
     for (std::size_t i = 0; i < length; ++i) {
@@ -299,7 +353,8 @@ void XmlStreamWriter::appendEscaped(const char* data, std::size_t length, Escape
     append(data + runStart, length - runStart);
 }
 
-void XmlStreamWriter::closeStartTag() {
+void XmlStreamWriter::closeStartTag()
+{
     if (openTag_ == StartTag) {
         append(">", 1);
     } else if (openTag_ == EmptyTag) {
@@ -308,7 +363,8 @@ void XmlStreamWriter::closeStartTag() {
     openTag_ = NoTag;
 }
 
-void XmlStreamWriter::newLine() {
+void XmlStreamWriter::newLine()
+{
     if (!prettyPrint_ || !somethingWritten_) {
         return;
     }
@@ -316,7 +372,8 @@ void XmlStreamWriter::newLine() {
     target_.append(elementStack_.size(), '\t');
 }
 
-void XmlStreamWriter::startTag(const std::string& qualifiedName, bool empty) {
+void XmlStreamWriter::startTag(const std::string& qualifiedName, bool empty)
+{
     closeStartTag();
     newLine();
     append("<", 1);
@@ -337,7 +394,8 @@ void XmlStreamWriter::startTag(const std::string& qualifiedName, bool empty) {
     elementClosedLast_ = empty;
 }
 
-void XmlStreamWriter::attribute(const std::string& qualifiedName, const std::string& value) {
+void XmlStreamWriter::attribute(const std::string& qualifiedName, const std::string& value)
+{
     append(" ", 1);
     append(qualifiedName);
     append("=\"", 2);
@@ -345,7 +403,8 @@ void XmlStreamWriter::attribute(const std::string& qualifiedName, const std::str
     append("\"", 1);
 }
 
-void XmlStreamWriter::requireOpenTag() const {
+void XmlStreamWriter::requireOpenTag() const
+{
     if (openTag_ == NoTag) {
         throw XmlStreamWriterException(MSG_NO_CURRENT_ELEMENT);
     }
@@ -353,7 +412,8 @@ void XmlStreamWriter::requireOpenTag() const {
 
 // "prefix:localName", or localName alone for an empty prefix (an empty prefix would
 // otherwise give the ill-formed name ":localName").
-std::string XmlStreamWriter::qualify(const std::string& prefix, const std::string& localName) {
+std::string XmlStreamWriter::qualify(const std::string& prefix, const std::string& localName)
+{
     return prefix.empty() ? localName : prefix + ':' + localName;
 }
 

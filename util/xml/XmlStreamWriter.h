@@ -52,16 +52,14 @@ public:
     void writeEndDocument();
 
     void writeTextElement(const std::string& name, const std::string& text);
-    void writeTextElement(const std::string& namespaceUri, const std::string& localName,
-                          const std::string& text);
+    void writeTextElement(const std::string& namespaceUri, const std::string& localName, const std::string& text);
     void writeOptionalTextElement(const std::string& name, const std::string& text);
     void writeOptionalTextElement(const std::string& namespaceUri, const std::string& localName,
                                   const std::string& text);
 
     // Attributes extend the open start or empty tag; they never close it.
     void writeAttribute(const std::string& name, const std::string& value);
-    void writeAttribute(const std::string& namespaceUri, const std::string& localName,
-                        const std::string& value);
+    void writeAttribute(const std::string& namespaceUri, const std::string& localName, const std::string& value);
     void writeAttributeWithPrefix(const std::string& prefix, const std::string& namespaceUri,
                                   const std::string& localName, const std::string& value);
     void writeNamespace(const std::string& prefix, const std::string& uri);

@@ -29,25 +29,21 @@ private:
 class TransformationTable {
 public:
     using Entry = std::pair<std::string, ITransformationFunction*>;
-    using Position = std::pair<std::size_t, std::size_t>;  // offset in the output, length
+    using Position = std::pair<std::size_t, std::size_t>; // offset in the output, length
 
     std::vector<Entry> entries;
     std::vector<std::unique_ptr<ITransformationFunction>> ownedFunctions;
-    std::vector<std::vector<Position>> positions;  // per entry: every content it placed
+    std::vector<std::vector<Position>> positions; // per entry: every content it placed
 };
 
 // Adds a transformation that always gives text; the table owns the function.
-void addStaticTransformation(TransformationTable& table, const std::string& path,
-                             const std::string& text);
+void addStaticTransformation(TransformationTable& table, const std::string& path, const std::string& text);
 // Adds a transformation with the caller's function, which must outlive the table's use.
-void addTransformation(TransformationTable& table, const std::string& path,
-                       ITransformationFunction* function);
+void addTransformation(TransformationTable& table, const std::string& path, ITransformationFunction* function);
 
 // The input with the content of every element at path replaced by text, inserted as it is
 // (no escaping). Reading errors raise std::runtime_error naming the path.
-std::string transformXml(const char* data, std::size_t length, const std::string& path,
-                         const std::string& text);
-std::string transformXml(const std::string& xmlText, const std::string& path,
-                         const std::string& text);
+std::string transformXml(const char* data, std::size_t length, const std::string& path, const std::string& text);
+std::string transformXml(const std::string& xmlText, const std::string& path, const std::string& text);
 
-}  // namespace zupo::util::xml
+} // namespace zupo::util::xml

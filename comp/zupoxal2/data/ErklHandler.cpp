@@ -356,7 +356,7 @@ void ErklHandler::startElement(const XMLCh* const, const XMLCh* const localname,
                                const xercesc::Attributes& attrs)
 {
     vorherigerStartOffset_ = startOffset_;
-    startOffset_ = reader_.getSrcOffset();
+    startOffset_ = reader_.getSrcOffset() + quellversatz_;
     startKennung_ = nameText(localname, startName_);
     textPuffer_.clear();
 
@@ -652,7 +652,7 @@ void ErklHandler::storeFeld()
 void ErklHandler::endElementBasis(const XMLCh* localname)
 {
     vorherigerEndOffset_ = endOffset_;
-    endOffset_ = reader_.getSrcOffset();
+    endOffset_ = reader_.getSrcOffset() + quellversatz_;
     endKennung_ = nameText(localname, endName_);
 }
 

@@ -68,6 +68,8 @@ public:
     ~ErklHandler() override = default;
 
     void setMeta(const tarvikrules_27_0::IMetaDatenartVZApp* meta) { meta_ = meta; }
+    // The bytes before the parser's first offset (a byte-order mark), added to every offset.
+    void setQuellversatz(std::uint64_t versatz) { quellversatz_ = versatz; }
     std::uint64_t getNutzdatenblockStart() const { return nutzdatenblockStart_; }
     std::uint64_t getDatenTeilEnde() const { return datenTeilEnde_; }
     int getLetzterCode() const { return letzterCode_; }
@@ -144,6 +146,7 @@ protected:
     zupo::plugin2::iface::Fortschrittsmelder* fortschritt_;
     xercesc::SAX2XMLReader& reader_;
     const xercesc::Locator* locator_ = nullptr;
+    std::uint64_t quellversatz_ = 0;
     std::uint64_t startOffset_ = 0, vorherigerStartOffset_ = 0;
     std::uint64_t endOffset_ = 0, vorherigerEndOffset_ = 0;
 

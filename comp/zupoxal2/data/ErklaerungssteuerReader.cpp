@@ -223,6 +223,7 @@ int ErklaerungssteuerReader::readErklXmlDaten(XALErklDaten& daten, int form, con
         else
             handler = std::make_unique<ErklNdsHandler>(daten, laenge, melder.get(), *reader);
         handler->setMeta(&meta);
+        handler->setQuellversatz(zupo::util::xml::byteOrderMarkLength(text.data(), text.size()));
 
         reader->setContentHandler(handler.get());
         reader->setErrorHandler(handler.get());

@@ -77,6 +77,13 @@ TEST(XmlEncodingTest, StrXUnrepresentableCharacter) {
         EXPECT_NE(message.find("\" Fehlercode: "), std::string::npos) << message;
     }
     EXPECT_EQ(StrX(text, true).str(), "?b?c");
+    // Characters the transcoder would leave out without a word are refused as well.
+    const std::pair<const char16_t*, std::string> verschluckt[] = {
+        {u"a\u200bb", "a?b"}, {u"\ufeffa", "?a"}, {u"a\ufe0f", "a?"}};
+    for (const auto& [zeichen, nachsichtig] : verschluckt) {
+        EXPECT_THROW(StrX{zeichen}, std::runtime_error);
+        EXPECT_EQ(StrX(zeichen, true).str(), nachsichtig);
+    }
     EXPECT_EQ(StrX(text, 3, true).str(), "?b?");
     std::ostringstream out;
     out << StrX(u"xy");

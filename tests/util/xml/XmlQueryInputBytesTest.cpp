@@ -1,21 +1,23 @@
-#include <gtest/gtest.h>
-
-#include <stdexcept>
-
 #include "util/xml/StrX.h"
 #include "util/xml/XmlQueryReader.h"
 #include "util/xml/XmlTransform.h"
 
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
 namespace zupo::util::xml {
 namespace {
 
-XPathQueryResult query(const std::string& xml, const std::string& encoding) {
+XPathQueryResult query(const std::string& xml, const std::string& encoding)
+{
     return queryXml(xml.data(), xml.size(), XPathQuery("/a"), "", nullptr, encoding);
 }
 
 // A message must stay a readable ISO-8859-15 text in its frame: no byte of a UTF-8 sequence
 // for the replacement character, which has no ISO-8859-15 form.
-void expectReadable(const std::string& message, const std::string& frame) {
+void expectReadable(const std::string& message, const std::string& frame)
+{
     EXPECT_EQ(message.rfind(frame, 0), 0u) << message;
     EXPECT_EQ(message.find("\xEF\xBF\xBD"), std::string::npos) << message;
     EXPECT_EQ(message.back(), '"') << message;
@@ -23,11 +25,12 @@ void expectReadable(const std::string& message, const std::string& frame) {
 
 // Bytes that are not valid in the document's encoding: the parser's message names the
 // replacement character, which is written as "?" in the message.
-TEST(XmlQueryInputBytesTest, ParseErrorBecomesStatusThreeWithReadableMessage) {
+TEST(XmlQueryInputBytesTest, ParseErrorBecomesStatusThreeWithReadableMessage)
+{
     const struct {
         std::string xml;
         const char* encoding;
-        bool replaced;  // the message names the invalid byte as "?"
+        bool replaced; // the message names the invalid byte as "?"
     } cases[] = {
         {"\x8E", "", true},
         {"<a>\x8E</a>", "", true},
@@ -39,22 +42,27 @@ TEST(XmlQueryInputBytesTest, ParseErrorBecomesStatusThreeWithReadableMessage) {
         XPathQueryResult result({}, "ISO-8859-15", false);
         ASSERT_NO_THROW(result = query(c.xml, c.encoding)) << c.xml;
         EXPECT_EQ(result.getStatus(), XPathQueryResult::PARSE_ERROR) << c.xml;
-        expectReadable(result.getErrorMessage(),
-                       "Fehler beim Einlesen der XML-Daten in Zeile 1 Spalte ");
-        EXPECT_EQ(result.getErrorMessage().find("invalid byte '?'") != std::string::npos,
-                  c.replaced)
+        expectReadable(result.getErrorMessage(), "Fehler beim Einlesen der XML-Daten in Zeile 1 Spalte ");
+        EXPECT_EQ(result.getErrorMessage().find("invalid byte '?'") != std::string::npos, c.replaced)
             << result.getErrorMessage();
     }
 }
 
-TEST(XmlQueryInputBytesTest, XmlErrorBecomesStatusTwoWithReadableMessage) {
-    const XPathQueryResult result =
-        query("<a>\x8E</a>", "NO-SUCH-ENCODING");
+TEST(XmlQueryInputBytesTest, XmlErrorBecomesStatusTwoWithReadableMessage)
+{
+    const XPathQueryResult result = query("<a>\x8E</a>", "NO-SUCH-ENCODING");
     EXPECT_EQ(result.getStatus(), XPathQueryResult::XML_ERROR);
     expectReadable(result.getErrorMessage(), "Fehler beim Einlesen der XML-Daten. Code: ");
+
+    // A namespace URI without an ISO-8859-15 form is refused the same way; it does not leave the call.
+    const XPathQueryResult uri = query("<a xmlns=\"u&#x48AC;\">x</a>", "");
+    EXPECT_EQ(uri.getStatus(), XPathQueryResult::XML_ERROR);
+    expectReadable(uri.getErrorMessage(),
+                   "Fehler beim Einlesen der XML-Daten. Nachricht: \"Namensraum-URI nicht darstellbar: ");
 }
 
-TEST(XmlQueryInputBytesTest, SingleValueReadersKeepTheirError) {
+TEST(XmlQueryInputBytesTest, SingleValueReadersKeepTheirError)
+{
     for (const char* read : {"value", "raw"}) {
         try {
             if (std::string(read) == "value") {
@@ -70,7 +78,8 @@ TEST(XmlQueryInputBytesTest, SingleValueReadersKeepTheirError) {
     }
 }
 
-std::string utf16(const std::string& ascii, bool littleEndian) {
+std::string utf16(const std::string& ascii, bool littleEndian)
+{
     std::string text = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
     for (const char c : ascii) {
         text += littleEndian ? std::string{c, '\0'} : std::string{'\0', c};
@@ -80,14 +89,15 @@ std::string utf16(const std::string& ascii, bool littleEndian) {
 
 // The parser skips a byte-order mark and counts from behind it: matches must still point at
 // their bytes in the caller's text.
-TEST(XmlQueryInputBytesTest, ByteOrderMarkKeepsMatchPositions) {
+TEST(XmlQueryInputBytesTest, ByteOrderMarkKeepsMatchPositions)
+{
     const std::string xml = "<r><a b='x'>i</a></r>";
     const struct {
         std::string text;
         const char* encoding;
-        std::size_t content;    // offset of the content of a
-        std::size_t attribute;  // offset of the value of b; 0: none (attributes are found by a byte
-                                // scan of the start tag, which a two-byte encoding hides)
+        std::size_t content;   // offset of the content of a
+        std::size_t attribute; // offset of the value of b; 0: none (attributes are found by a byte
+                               // scan of the start tag, which a two-byte encoding hides)
     } cases[] = {
         {xml, "", 12, 9},
         {"\xEF\xBB\xBF" + xml, "", 15, 12},
@@ -117,16 +127,17 @@ TEST(XmlQueryInputBytesTest, ByteOrderMarkKeepsMatchPositions) {
     EXPECT_EQ(transformXml(marked, "/r/a", "n"), "\xEF\xBB\xBF<r><a>n</a><a>n</a></r>");
 }
 
-TEST(XmlQueryInputBytesTest, ReadableTextMarksOnlyCharactersWithoutLatin9Form) {
+TEST(XmlQueryInputBytesTest, ReadableTextMarksOnlyCharactersWithoutLatin9Form)
+{
     const struct {
         std::u16string text;
         std::string bytes;
     } cases[] = {
         {u"Grüße €ŠšŽžŒœŸ", "Grüße €ŠšŽžŒœŸ"},
         {u"a\uFFFDb", "a?b"},
-        {u"\u00A4\u00A6\u00A8\u00B4\u00B8\u00BC\u00BD\u00BE", "????????"},  // Latin-1 only
-        {u"x\U0001F600y", "x?y"},                                 // one "?" for the pair
-        {std::u16string(u"x") + char16_t(0xD800) + u"y", "x?y"},  // a lone surrogate
+        {u"\u00A4\u00A6\u00A8\u00B4\u00B8\u00BC\u00BD\u00BE", "????????"}, // Latin-1 only
+        {u"x\U0001F600y", "x?y"},                                          // one "?" for the pair
+        {std::u16string(u"x") + char16_t(0xD800) + u"y", "x?y"},           // a lone surrogate
         {u"", ""},
     };
     for (const auto& c : cases) {
@@ -135,5 +146,5 @@ TEST(XmlQueryInputBytesTest, ReadableTextMarksOnlyCharactersWithoutLatin9Form) {
     EXPECT_EQ(readableText(nullptr), "");
 }
 
-}  // namespace
-}  // namespace zupo::util::xml
+} // namespace
+} // namespace zupo::util::xml

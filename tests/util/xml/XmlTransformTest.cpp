@@ -85,6 +85,20 @@ TEST(XmlTransformTest, Errors) {
             << e.what();
     }
     EXPECT_THROW(transformXml("<a/>", "/a[x]", "x"), boost::bad_lexical_cast);
+
+    // A transformation that fails gives the handler's status with its message, in both tag forms.
+    struct Failing : ITransformationFunction {
+        std::string transform(const std::string&) override { throw std::runtime_error("kaputt"); }
+    } failing;
+    for (const std::string xml : {"<a><b>1</b></a>", "<a><b/></a>"}) {
+        TransformationTable table;
+        addTransformation(table, "/a/b", &failing);
+        std::string output;
+        const XPathQueryResult result =
+            parseXml(xml.data(), xml.size(), XPathQuery(), &table, &output, "", nullptr, "");
+        EXPECT_EQ(result.getStatus(), XPathQueryResult::HANDLER_ERROR) << xml;
+        EXPECT_EQ(result.getErrorMessage(), "kaputt") << xml;
+    }
 }
 
 }  // namespace

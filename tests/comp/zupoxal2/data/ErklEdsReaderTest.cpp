@@ -158,6 +158,9 @@ TEST_F(ErklEdsReaderTest, DatenTeilRange)
     const std::string mitHuelle = "<Tarvik><TransferHeader/><DatenTeil>";
     const Fall faelle[] = {
         {mitHuelle + "\n " + block + "\n</DatenTeil></Tarvik>", "\n " + block, mitHuelle.size()},
+        // behind a UTF-8 byte-order mark, which the parser skips: the range still indexes the text
+        {"\xEF\xBB\xBF" + mitHuelle + "\n " + block + "\n</DatenTeil></Tarvik>", "\n " + block,
+         3 + mitHuelle.size()},
         // no DatenTeil: its end stays before the block start, so the range is empty at the block start
         {"<X>" + block + "</X>", "", 3},
         // the block as root: both offsets 0

@@ -140,8 +140,6 @@ TEST_F(IsoTextLesenTest, ValuesAndTextsAsStrXConvertsThem)
         {"&#x160;&#x161;&#x17D;&#x17E;&#x152;&#x153;&#x178;", "&#x160;&#x161;&#x17D;&#x17E;&#x152;&#x153;&#x178;",
          "ŠšŽžŒœŸ"},
         {lang + "&#xE4;", lang + "&#xE4;", lang + "ä"},
-        // Left to StrX, which drops a default-ignorable character.
-        {"a&#x200B;b", "a&#xFEFF;b", "ab"},
     };
     for (const Fall& fall : faelle) {
         zupo::test::TestVorgang vorgang(edsDokument("<Vorsatz><AbsName>" + fall.absName
@@ -161,9 +159,13 @@ TEST_F(IsoTextLesenTest, ValuesAndTextsAsStrXConvertsThem)
         EXPECT_TRUE(gefunden);
     }
 
-    // A character that ISO-8859-15 lacks, in a value and in a text: StrX's refusal with the position.
-    for (const std::string& dokument : {edsDokument("<Feld nr=\"3000601\" lfdNr=\"1\" index=\"1\" wert=\"a&#x151;\"/>"),
-                                        edsDokument("<Vorsatz><AbsName>a&#x151;</AbsName></Vorsatz>")}) {
+    // A character that ISO-8859-15 lacks, in a value and in a text, also one the transcoder would leave
+    // out without a word: StrX's refusal with the position.
+    for (const std::string& dokument :
+         {edsDokument("<Feld nr=\"3000601\" lfdNr=\"1\" index=\"1\" wert=\"a&#x151;\"/>"),
+          edsDokument("<Vorsatz><AbsName>a&#x151;</AbsName></Vorsatz>"),
+          edsDokument("<Feld nr=\"3000601\" lfdNr=\"1\" index=\"1\" wert=\"a&#x200B;b\"/>"),
+          edsDokument("<Vorsatz><AbsName>a&#xFEFF;b</AbsName></Vorsatz>")}) {
         zupo::test::TestVorgang vorgang(dokument);
         const zupo::test::LeseErgebnis ergebnis = zupo::test::lies(vorgang);
         EXPECT_EQ(ergebnis.code, 610301006);
