@@ -711,4 +711,29 @@ bool ErklHandler::checkVorsatzElement(const xercesc::Attributes& attrs)
     return true;
 }
 
+bool ErklHandler::schliesseGemeinsamesElement(const std::string* n, const std::string& text)
+{
+    if (n == &name::DatenTeil) {
+        datenTeilEnde_ = vorherigerEndOffset_;
+        verteileText(text);
+    } else if (n == &name::Nutzdatenblock) {
+        nutzdatenblock_.drin = false;
+    } else if (n == &name::Nutzdaten) {
+        nutzdaten_.drin = false;
+    } else if (n == &name::NutzdatenHeader) {
+        nutzdatenHeader_.drin = false;
+    } else if (n == &name::Hersteller) {
+        hersteller_.drin = false;
+    } else if (n == &name::Jahressteuererklaerung) {
+        jahressteuererklaerung_.drin = false;
+    } else if (n == &name::Vorsatz) {
+        vorsatz_.drin = false;
+    } else if (n == &name::Rueckuebermittlung) {
+        rueckuebermittlung_.drin = false;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 } // namespace zupo::xal2

@@ -97,6 +97,8 @@ protected:
     virtual bool checkVorsatzElement(const xercesc::Attributes& attrs);
     // Whether the element is one of the Vorsatz's text elements in this form.
     virtual bool istVorsatzText(const std::string* kennung) const;
+    // The end of an element that both forms share (envelope, header, Vorsatz); false for any other.
+    bool schliesseGemeinsamesElement(const std::string* kennung, const std::string& text);
     virtual bool checkFeldElement(const xercesc::Attributes& attrs) = 0;
     virtual void checkAttribute(const std::string& element, const xercesc::Attributes& attrs);
     virtual void handleEmpfaengerAttribute(const std::string& element, const xercesc::Attributes& attrs);

@@ -16,23 +16,8 @@ void ErklNdsHandler::endElement(const XMLCh* const, const XMLCh* const localname
     // The element's text; the buffer is empty again after every end tag.
     const std::string& text = textPuffer_;
     const std::string* const n = endKennung_;
-    if (n == &name::DatenTeil) {
-        datenTeilEnde_ = vorherigerEndOffset_;
-        verteileText(text);
-    } else if (n == &name::Nutzdatenblock) {
-        nutzdatenblock_.drin = false;
-    } else if (n == &name::Nutzdaten) {
-        nutzdaten_.drin = false;
-    } else if (n == &name::NutzdatenHeader) {
-        nutzdatenHeader_.drin = false;
-    } else if (n == &name::Hersteller) {
-        hersteller_.drin = false;
-    } else if (n == &name::Jahressteuererklaerung) {
-        jahressteuererklaerung_.drin = false;
-    } else if (n == &name::Vorsatz) {
-        vorsatz_.drin = false;
-    } else if (n == &name::Rueckuebermittlung) {
-        rueckuebermittlung_.drin = false;
+    if (schliesseGemeinsamesElement(n, text)) {
+        // envelope, header or Vorsatz: done
     } else if (n == &name::Kz) {
         kz_.drin = false;
     } else if (n == &name::Vordruck) {
