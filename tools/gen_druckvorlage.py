@@ -241,6 +241,13 @@ def nichts():
     pass
 
 
+def freie_vorlage(s, ident, text, **attribute):
+    """A template of one text placed at a fixed position (page header and footer)."""
+    s.auf("vorlage", id=ident)
+    s.text("HaruDruckTextFrei", text, **attribute)
+    s.zu("vorlage")
+
+
 def schreibe_formatvorlagen(s):
     s.auf("formatvorlagen", typ="PDF")
 
@@ -249,44 +256,27 @@ def schreibe_formatvorlagen(s):
     # The laufdaten flow between header (down to y 33) and footer (from y 274).
     s.leer("HaruErstelleDokument", titel="${k_titel}", autor="${k_programmversion}", randOben=37, randUnten=271)
     s.zu("vorlage")
-    s.auf("vorlage", id="vorlage_kopf_titel")
-    s.text("HaruDruckTextFrei", "${k_titel}", xpos=13, ypos=12, breite=120, groesse=SCHRIFT_TITEL, schrift="fett")
-    s.zu("vorlage")
-    s.auf("vorlage", id="vorlage_kopf_finanzamt")
-    s.text("HaruDruckTextFrei", "${k_finanzamtname}", xpos=13, ypos=19, breite=120, groesse=SCHRIFT)
-    s.zu("vorlage")
-    s.auf("vorlage", id="vorlage_kopf_steuernamen")
-    s.text("HaruDruckTextFrei", "${k_steuernamen}", xpos=13, ypos=24, breite=120, groesse=SCHRIFT)
-    s.zu("vorlage")
-    s.auf("vorlage", id="vorlage_kopf_vorgang")
-    s.text("HaruDruckTextFrei", "${k_unterfallart}, ${k_vorgang}", xpos=137, ypos=24, breite=60,
-           groesse=SCHRIFT_KLEIN, ausrichtung="rechts")
-    s.zu("vorlage")
+    freie_vorlage(s, "vorlage_kopf_titel", "${k_titel}", xpos=13, ypos=12, breite=120, groesse=SCHRIFT_TITEL,
+                  schrift="fett")
+    freie_vorlage(s, "vorlage_kopf_finanzamt", "${k_finanzamtname}", xpos=13, ypos=19, breite=120, groesse=SCHRIFT)
+    freie_vorlage(s, "vorlage_kopf_steuernamen", "${k_steuernamen}", xpos=13, ypos=24, breite=120, groesse=SCHRIFT)
+    freie_vorlage(s, "vorlage_kopf_vorgang", "${k_unterfallart}, ${k_vorgang}", xpos=137, ypos=24, breite=60,
+                  groesse=SCHRIFT_KLEIN, ausrichtung="rechts")
     s.auf("vorlage", id="vorlage_kopf_linie")
     s.leer("HaruDruckLinie", xpos=13, ypos=33, breite=184)
     s.zu("vorlage")
     s.auf("vorlage", id="vorlage_fuss_linie")
     s.leer("HaruDruckLinie", xpos=13, ypos=274, breite=184)
     s.zu("vorlage")
-    s.auf("vorlage", id="vorlage_fuss_programmversion")
-    s.text("HaruDruckTextFrei", "${k_programmversion}", xpos=13, ypos=277, breite=90, groesse=SCHRIFT_KLEIN)
-    s.zu("vorlage")
-    s.auf("vorlage", id="vorlage_fuss_copyright")
-    s.text("HaruDruckTextFrei", "${k_copyright}", xpos=13, ypos=281, breite=90, groesse=SCHRIFT_KLEIN)
-    s.zu("vorlage")
-    s.auf("vorlage", id="vorlage_fuss_telenummer")
-    s.text("HaruDruckTextFrei", "${k_telenummer}", xpos=107, ypos=277, breite=50, groesse=SCHRIFT_KLEIN)
-    s.zu("vorlage")
-    s.auf("vorlage", id="vorlage_fuss_herstellerid")
-    s.text("HaruDruckTextFrei", "${k_herstellerid}", xpos=107, ypos=281, breite=50, groesse=SCHRIFT_KLEIN)
-    s.zu("vorlage")
-    s.auf("vorlage", id="vorlage_fuss_seite")
-    s.text("HaruDruckTextFrei", "Seite ${seitennummer}", xpos=167, ypos=277, breite=30,
-           groesse=SCHRIFT_KLEIN, ausrichtung="rechts")
-    s.zu("vorlage")
-    s.auf("vorlage", id="vorlage_fuss_text")
-    s.text("HaruDruckTextFrei", "${k_fusstext}", xpos=13, ypos=285, breite=184, groesse=SCHRIFT_KLEIN)
-    s.zu("vorlage")
+    freie_vorlage(s, "vorlage_fuss_programmversion", "${k_programmversion}", xpos=13, ypos=277, breite=90,
+                  groesse=SCHRIFT_KLEIN)
+    freie_vorlage(s, "vorlage_fuss_copyright", "${k_copyright}", xpos=13, ypos=281, breite=90, groesse=SCHRIFT_KLEIN)
+    freie_vorlage(s, "vorlage_fuss_telenummer", "${k_telenummer}", xpos=107, ypos=277, breite=50, groesse=SCHRIFT_KLEIN)
+    freie_vorlage(s, "vorlage_fuss_herstellerid", "${k_herstellerid}", xpos=107, ypos=281, breite=50,
+                  groesse=SCHRIFT_KLEIN)
+    freie_vorlage(s, "vorlage_fuss_seite", "Seite ${seitennummer}", xpos=167, ypos=277, breite=30,
+                  groesse=SCHRIFT_KLEIN, ausrichtung="rechts")
+    freie_vorlage(s, "vorlage_fuss_text", "${k_fusstext}", xpos=13, ypos=285, breite=184, groesse=SCHRIFT_KLEIN)
     s.auf("vorlage", id="vorlage_rand")
     s.leer("HaruDruckRechteck", xpos=10, ypos=8, breite=190, hoehe=282)
     s.zu("vorlage")

@@ -635,17 +635,26 @@ private:
                     fluss_->neueSeite();
                 Kontext c;
                 c.lfd = lfd;
-                BaseIntrusivePtr<FormatTemplateInstanceGroupAbstract> g(
-                    new FormatTemplateInstanceGroupAbstract(templ(*k)));
-                kontextOeffnen(*k);
-                vorwaerts([&](IteratorAttendant& a) { a.beginPrintout(state_.get(), g.get(), nummer); });
-                referenzDrucken(*k, g.get());
-                gruppeDrucken(*k, c);
-                rueckwaerts([&](IteratorAttendant& a) { a.endPrintout(state_.get(), g.get(), nummer); });
-                state_->closeLocalScope();
+                gruppeRahmen(
+                    *k, c, [&](IteratorAttendant& a, auto* g) { a.beginPrintout(state_.get(), g, nummer); },
+                    [&](IteratorAttendant& a, auto* g) { a.endPrintout(state_.get(), g, nummer); });
             }
         }
         rueckwaerts([&](IteratorAttendant& a) { a.endIteration(state_.get(), gruppe.get()); });
+        state_->closeLocalScope();
+    }
+
+    // One group of the laufdaten (form, block, mzi row, sub-area): its own template instance and local
+    // store, the attendants' begin callback in order, the group's content, the end callback reversed.
+    template <typename Beginn, typename Ende>
+    void gruppeRahmen(const Knoten& k, const Kontext& c, Beginn beginn, Ende ende)
+    {
+        BaseIntrusivePtr<FormatTemplateInstanceGroupAbstract> g(new FormatTemplateInstanceGroupAbstract(templ(k)));
+        kontextOeffnen(k);
+        vorwaerts([&](IteratorAttendant& a) { beginn(a, g.get()); });
+        referenzDrucken(k, g.get());
+        gruppeDrucken(k, c);
+        rueckwaerts([&](IteratorAttendant& a) { ende(a, g.get()); });
         state_->closeLocalScope();
     }
 
@@ -661,26 +670,17 @@ private:
         if (n == "block") {
             if (!vorhanden(k, c))
                 return;
-            BaseIntrusivePtr<FormatTemplateInstanceGroupAbstract> g(new FormatTemplateInstanceGroupAbstract(templ(k)));
-            kontextOeffnen(k);
-            vorwaerts([&](IteratorAttendant& a) { a.beginBlock(state_.get(), g.get()); });
-            referenzDrucken(k, g.get());
-            gruppeDrucken(k, c);
-            rueckwaerts([&](IteratorAttendant& a) { a.endBlock(state_.get(), g.get()); });
-            state_->closeLocalScope();
+            gruppeRahmen(
+                k, c, [&](IteratorAttendant& a, auto* g) { a.beginBlock(state_.get(), g); },
+                [&](IteratorAttendant& a, auto* g) { a.endBlock(state_.get(), g); });
         } else if (n == "mzi") {
             for (int zeile : werte(k, c, [](const Vorkommen& o) { return o.zeile; })) {
                 Kontext z = c;
                 z.inMzi = true;
                 z.zeile = zeile;
-                BaseIntrusivePtr<FormatTemplateInstanceGroupAbstract> g(
-                    new FormatTemplateInstanceGroupAbstract(templ(k)));
-                kontextOeffnen(k);
-                vorwaerts([&](IteratorAttendant& a) { a.beginMultiBlock(state_.get(), g.get(), zeile); });
-                referenzDrucken(k, g.get());
-                gruppeDrucken(k, z);
-                rueckwaerts([&](IteratorAttendant& a) { a.endMultiBlock(state_.get(), g.get(), zeile); });
-                state_->closeLocalScope();
+                gruppeRahmen(
+                    k, z, [&](IteratorAttendant& a, auto* g) { a.beginMultiBlock(state_.get(), g, zeile); },
+                    [&](IteratorAttendant& a, auto* g) { a.endMultiBlock(state_.get(), g, zeile); });
             }
         } else if (n == "untersachbereich") {
             for (int usb : werte(k, c, [](const Vorkommen& o) { return o.usb; })) {
@@ -688,14 +688,9 @@ private:
                     continue;
                 Kontext u = c;
                 u.usb = usb;
-                BaseIntrusivePtr<FormatTemplateInstanceGroupAbstract> g(
-                    new FormatTemplateInstanceGroupAbstract(templ(k)));
-                kontextOeffnen(k);
-                vorwaerts([&](IteratorAttendant& a) { a.beginSubArea(state_.get(), g.get(), usb); });
-                referenzDrucken(k, g.get());
-                gruppeDrucken(k, u);
-                rueckwaerts([&](IteratorAttendant& a) { a.endSubArea(state_.get(), g.get(), usb); });
-                state_->closeLocalScope();
+                gruppeRahmen(
+                    k, u, [&](IteratorAttendant& a, auto* g) { a.beginSubArea(state_.get(), g, usb); },
+                    [&](IteratorAttendant& a, auto* g) { a.endSubArea(state_.get(), g, usb); });
             }
         } else if (n == "feld") {
             const std::string* id = k.attribut("id");
