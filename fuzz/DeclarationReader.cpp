@@ -45,7 +45,7 @@ const XALErklDaten& onlyBlock(const zupo::test::TestVorgang& job) {
 ZUPO_FUZZ_TARGET(declarations) {
     zupo::fuzz::Input input(data, size);
     const std::uint8_t choice = input.byte();
-    zupo::test::resetHost();  // clears what the recording host logged for the last input
+    const zupo::test::HostRuecksetzung host;
     const zupo::test::TestKontext context;
     zupo::test::TestVorgang job(input.rest());
     ErklaerungssteuerReader reader(&context);

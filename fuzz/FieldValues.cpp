@@ -1,6 +1,6 @@
 // Field values: the format definitions of form 50/2012 (one per descriptor of its field records)
 // and one definition from a descriptor built of the input check a value; a value that passes is
-// converted both ways. Then the fourteen predefined types and the 28 VAT-id validators.
+// converted to the internal form and back. Then the fourteen predefined types and the 28 VAT-id validators.
 
 #include "fuzz/FuzzTarget.h"
 #include "generated/zupo_50_2012/Tabellen_zupo_50_2012.h"
@@ -153,9 +153,11 @@ void checkValue(const IFormatDefinition& definition, const std::string& value, s
     if (result != 0) {
         return;
     }
+    // A checked value is in the presentation form: the formal check takes it to the internal form,
+    // from which the field metadata can take it back.
     try {
-        const std::string shown = definition.konvertiere(value, settings, true, &host);
-        static_cast<void>(definition.konvertiere(shown, settings, false, &host));
+        const std::string internal = definition.konvertiere(value, settings, false, &host);
+        static_cast<void>(definition.konvertiere(internal, settings, true, &host));
     } catch (const std::runtime_error& e) {
         require(host.unanswered, "conversion of the valid '" + value + "' raised: " + e.what());
     }

@@ -27,7 +27,7 @@ main() {
   # ISO-8859-15, so that the literals carry the system's bytes. Only changed files are converted.
   src="$build/src"
   mkdir -p "$src"
-  folders=(rules generated util comp/zupoxal2/data platform/plugin2 fuzz tests/support
+  folders=(rules generated util comp ust platform fuzz tools/pack tests/support
            tests/generated/zupo_50_2012 tests/rules/checks)
   find "${folders[@]}" -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z > "$build/sources.lst"
   while IFS= read -r -d '' file; do
@@ -43,14 +43,19 @@ main() {
     while IFS= read -r -d '' file; do
       [ -e "${file#./}" ] || rm -f "$src/$file"
     done
-  # The fuzz build's own project file; seeds, dictionaries and regressions are read in place.
-  cp -f fuzz/CMakeLists.txt "$src/fuzz/CMakeLists.txt"
+  # The fuzz build's own project file and the other files it reads, as they stand (the resources
+  # are ISO-8859-15 already); seeds, dictionaries and regressions are read in place.
+  for file in fuzz/CMakeLists.txt cmake/ZupoPack.cmake ust/zupo_ust_2012.map platform/host/zupo-host.dynlist \
+              resources/*; do
+    mkdir -p "$(dirname "$src/$file")"
+    cmp -s "$file" "$src/$file" || cp -f "$file" "$src/$file"
+  done
 
   cmake -S "$src/fuzz" -B "$build/obj" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
         -DZUPO_FUZZ_SOURCE="$src" > "$build/configure.log" || { cat "$build/configure.log"; exit 1; }
 
   all_targets=()
-  for f in fuzz/*.cpp; do
+  for f in fuzz/*.cpp fuzz/plugin/*.cpp; do
     name=$(sed -n 's/^ZUPO_FUZZ_TARGET(\([a-z_]*\)).*/\1/p' "$f")
     [ -n "$name" ] && all_targets+=("$name")
   done

@@ -144,7 +144,7 @@ void TestLogger::alleAn(bool wert)
 
 void TestLogger::reset()
 {
-    zeilen.clear();
+    zeilen = {};
     alleAn(true);
     enabledAnfragen = 0;
 }

@@ -42,6 +42,14 @@ void setFactory(int id, Factory factory)
 int factoryAnfragen(int id);
 // Resets the doubles below and installs factories 1 and 4 again; factory 5 stays as it is.
 void resetHost();
+// Resets the doubles when made and again when it goes, so that one fuzz input finds the host as
+// the last one found it and leaves nothing of its own behind.
+struct HostRuecksetzung {
+    HostRuecksetzung() { resetHost(); }
+    ~HostRuecksetzung() { resetHost(); }
+    HostRuecksetzung(const HostRuecksetzung&) = delete;
+    HostRuecksetzung& operator=(const HostRuecksetzung&) = delete;
+};
 
 // A host context for tests.
 class TestKontext : public iface::HostKontext {};

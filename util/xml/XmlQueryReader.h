@@ -56,6 +56,8 @@ private:
 // stateHolder: none for a fresh state of this call only.
 // encoding: empty lets the parser detect the encoding and checks nothing; otherwise the text
 // is decoded with it, and an encoding named in the XML declaration must be the same.
+// An element or attribute name or prefix without an ISO-8859-15 form raises std::runtime_error;
+// every other failure is the result's status.
 XPathQueryResult queryXml(const char* data, std::size_t length, const XPathQuery& query, const std::string& stopPath,
                           XmlReaderStateHolder* stateHolder, const std::string& encoding);
 

@@ -49,13 +49,15 @@ bool istVorlageDiesesFormulars(const std::string& text)
     const std::size_t deklarationsende = text.rfind("<?xml", 0) == 0 ? text.find("?>") : std::string::npos;
     const bool kodierungGenannt = deklarationsende != std::string::npos
                                   && text.substr(0, deklarationsende).find("encoding") != std::string::npos;
-    zupo::util::xml::XPathQueryResult ergebnis = zupo::util::xml::queryXml(
-        text.data(), text.size(), query, std::string(), nullptr, kodierungGenannt ? std::string() : "ISO-8859-15");
-    if (ergebnis.hasError()) {
+    try {
+        const zupo::util::xml::XPathQueryResult ergebnis = zupo::util::xml::queryXml(
+            text.data(), text.size(), query, std::string(), nullptr, kodierungGenannt ? std::string() : "ISO-8859-15");
+        return !ergebnis.hasError() && ergebnis.hasMatch(art) && ergebnis.getValue(art) == "ust"
+               && ergebnis.getValue(jahr) == "2012" && ergebnis.getValue(datenart) == "50";
+    } catch (const std::runtime_error&) {
+        // An element or attribute name without an ISO-8859-15 form: no template of this form.
         return false;
     }
-    return ergebnis.hasMatch(art) && ergebnis.getValue(art) == "ust" && ergebnis.getValue(jahr) == "2012"
-           && ergebnis.getValue(datenart) == "50";
 }
 
 // The template named by the setting: XML text as it stands, else the content of an existing file

@@ -217,6 +217,10 @@ TEST_F(SeitenbeschreibungTest, EinstellungNachDenRegeln)
                "xa-veranlagungszeitraum=\"2012\" xa-datenart=\"50\">&e;</zupoprint>",
          false},
         {"kaputtes XML", "<?xml version=\"1.0\"?><zupoprint template=\"ust", false},
+        {"Attributname ohne ISO-8859-15-Form",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><zupoprint \xd0\x96=\"x\" template=\"ust\" "
+         "xa-veranlagungszeitraum=\"2012\" xa-datenart=\"50\"/>",
+         false},
         {"Datei ueber 2 MiB", datei("gross.xml", gross), false},
         {"Datei mit falscher Wurzel", datei("falsch.xml", vorlageMitWurzel("template=\"est\"")), false},
         {"Verzeichnis", ordner.string(), false},
