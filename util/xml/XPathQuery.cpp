@@ -69,13 +69,15 @@ public:
     void fatalError(const SAXParseException& e) override { throw e; }
 };
 
-// The one DOM parser of node text extraction, made on first use and kept for the process.
+// The one DOM parser of node text extraction, made on first use and kept for the process; it
+// goes with the library (a host that unloads the plug-in gets its memory back). The platform
+// started for it is never terminated, so the parser can be deleted at any time.
 XercesDOMParser& nodeTextParser()
 {
     static ThrowingErrorHandler errorHandler;
-    static XercesDOMParser* parser = [] {
+    static const std::unique_ptr<XercesDOMParser> parser = [] {
         getDefaultTranscoder(); // starts the platform
-        auto* made = new XercesDOMParser(nullptr, XMLPlatformUtils::fgMemoryManager, nullptr);
+        auto made = std::make_unique<XercesDOMParser>(nullptr, XMLPlatformUtils::fgMemoryManager, nullptr);
         made->setValidationScheme(XercesDOMParser::Val_Never);
         made->setDoNamespaces(false);
         made->setDoSchema(false);

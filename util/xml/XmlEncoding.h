@@ -27,6 +27,18 @@ xercesc::XMLTranscoder* getDefaultTranscoder();
 // that their positions index the text. (A mark that does not fit the encoding fails the parse.)
 std::size_t byteOrderMarkLength(const char* data, std::size_t length);
 
+// Where a text that the parser reads as UTF-8 is not valid UTF-8. The parser does not refuse every
+// such sequence (behind a reference it takes some of them), and then counts its source offsets
+// wrongly, so readers that index the text by those offsets refuse the text before parsing it.
+struct InvalidUtf8 {
+    bool found = false;
+    std::size_t line = 0;   // from 1, as the parser counts lines
+    std::size_t column = 0; // from 1, in characters
+};
+// encoding: the one the reader forces, or empty when the parser detects it (UTF-8 unless a
+// byte-order mark, the first bytes or the XML declaration say otherwise).
+InvalidUtf8 findInvalidUtf8(const char* data, std::size_t length, const std::string& encoding);
+
 // Document handler with empty bodies for every event; handlers of single events derive from it.
 class AbstractXmlDocumentHandler : public xercesc::XMLDocumentHandler {
 public:

@@ -85,6 +85,19 @@ std::string quoted(const std::string& text)
     return "\"" + text + "\"";
 }
 
+std::string parseErrorMessage(std::size_t line, std::size_t column, const std::string& parserMessage)
+{
+    return "Fehler beim Einlesen der XML-Daten in Zeile " + std::to_string(line) + " Spalte " + std::to_string(column)
+           + ". Nachricht: " + quoted(parserMessage);
+}
+
+XPathQueryResult invalidUtf8Result(const InvalidUtf8& invalid, bool encodingDeclared)
+{
+    return XPathQueryResult(XPathQueryResult::PARSE_ERROR,
+                            parseErrorMessage(invalid.line, invalid.column, "invalid multi-byte sequence"),
+                            encodingDeclared);
+}
+
 bool isXmlSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -616,6 +629,12 @@ XPathQueryResult parseXml(const char* data, std::size_t length, const XPathQuery
             handler.setParsePosition(state->sourceOffset);
             more = reader.parseNext(state->scanToken);
         }
+        // Text the parser took although it is no UTF-8 has no reliable positions: it is refused.
+        const std::size_t read = more ? std::min(length, handler.sourceOffset()) : length;
+        const InvalidUtf8 invalid = findInvalidUtf8(data, read, encoding);
+        if (invalid.found) {
+            return invalidUtf8Result(invalid, encodingHandler.isEncodingDeclared());
+        }
         handler.finishOutput();
         state->more = more;
         endOnError.done = true;
@@ -630,10 +649,17 @@ XPathQueryResult parseXml(const char* data, std::size_t length, const XPathQuery
                                     + " Nachricht: " + quoted(readableText(e.getMessage())),
                                 encodingHandler.isEncodingDeclared());
     } catch (const SAXParseException& e) {
-        const std::string message = "Fehler beim Einlesen der XML-Daten in Zeile " + std::to_string(e.getLineNumber())
-                                    + " Spalte " + std::to_string(e.getColumnNumber())
-                                    + ". Nachricht: " + quoted(readableText(e.getMessage()));
+        const std::string message
+            = parseErrorMessage(static_cast<std::size_t>(e.getLineNumber()),
+                                static_cast<std::size_t>(e.getColumnNumber()), readableText(e.getMessage()));
         const bool declared = encodingHandler.isEncodingDeclared();
+        // The parser stopped behind a sequence that is no UTF-8, which it took: that sequence is the error.
+        const InvalidUtf8 invalid = findInvalidUtf8(data, length, encoding);
+        if (invalid.found
+            && std::make_pair(invalid.line, invalid.column) < std::make_pair(
+                   static_cast<std::size_t>(e.getLineNumber()), static_cast<std::size_t>(e.getColumnNumber()))) {
+            return invalidUtf8Result(invalid, declared);
+        }
         if (handler.hasGroup()) {
             return XPathQueryResult(XPathQueryResult::PARSE_ERROR, message, handler.takeFirstGroup(), state->encoding,
                                     declared);

@@ -231,10 +231,19 @@ int ErklaerungssteuerReader::readErklXmlDaten(XALErklDaten& daten, int form, con
         reader->setLexicalHandler(handler.get());
 
         MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(text.data()), text.size(), SYSTEM_ID, false);
-        if (!nenntEigeneKodierung(text))
+        const bool eigeneKodierung = nenntEigeneKodierung(text);
+        if (!eigeneKodierung)
             quelle.setEncoding(ISO_8859_15);
         reader->parse(quelle);
         reader.gelungen();
+        // The parser takes some sequences that are no UTF-8 and then misplaces the DatenTeil range.
+        const zupo::util::xml::InvalidUtf8 ungueltig = zupo::util::xml::findInvalidUtf8(
+            text.data(), text.size(), eigeneKodierung ? std::string() : std::string(zupo::util::xml::PROCESS_ENCODING));
+        if (ungueltig.found) {
+            fehler("XML Reader: Zeile " + std::to_string(ungueltig.line) + " Spalte " + std::to_string(ungueltig.column)
+                   + ": invalid multi-byte sequence");
+            return CODE_XML_FEHLER;
+        }
 
         nutzdatenblockStart_ = handler->getNutzdatenblockStart();
         datenTeilEnde_ = handler->getDatenTeilEnde();

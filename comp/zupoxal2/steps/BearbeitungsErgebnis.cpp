@@ -152,10 +152,16 @@ BearbeitungsErgebnis readBearbeitungsErgebnis(const std::string& dokument)
         pluginLog(LogLevel::Error, "Fehler beim Einlesen des Ergebnis-XML-Dokuments");
         throw XmlError("Fehler beim Einlesen des XML-Dokuments");
     }
-    for (const XPathQueryResult& treffer : resultat.getSubResults(fehlerPosition))
-        ergebnis.addFehler(meldungAus(treffer));
-    for (const XPathQueryResult& treffer : resultat.getSubResults(hinweisPosition))
-        ergebnis.addHinweis(meldungAus(treffer));
+    try {
+        for (const XPathQueryResult& treffer : resultat.getSubResults(fehlerPosition))
+            ergebnis.addFehler(meldungAus(treffer));
+        for (const XPathQueryResult& treffer : resultat.getSubResults(hinweisPosition))
+            ergebnis.addHinweis(meldungAus(treffer));
+    } catch (const std::runtime_error&) {
+        // A value that cannot be resolved, e.g. a character reference without an ISO-8859-15 form.
+        pluginLog(LogLevel::Error, "Fehler beim Einlesen des Ergebnis-XML-Dokuments");
+        throw XmlError("Fehler beim Einlesen des XML-Dokuments");
+    }
     return ergebnis;
 }
 

@@ -48,6 +48,31 @@ TEST(XmlQueryInputBytesTest, ParseErrorBecomesStatusThreeWithReadableMessage)
     }
 }
 
+// Behind a character reference the parser takes some sequences that are no UTF-8 (here F5 AD AD AD)
+// and then counts its offsets four bytes short: such a text is a parse error at the sequence, with
+// no match and no transformation at a wrong place. A four-byte sequence of UTF-8 stays a character.
+TEST(XmlQueryInputBytesTest, TextThatIsNoUtf8IsRefusedWhereTheParserWouldMisplaceMatches)
+{
+    const std::string frame = "<r>'<a b='z'>&lt;a Nutzd\xC3\xA4" "ac+\r;\r\r\r";
+    const std::string invalid = frame + "\xF5\xAD\xAD\xAD<a b=''>x</a></a></r>";
+    const std::string valid = frame + "\xF0\x90\x80\x80<a b=''>x</a></a></r>";
+    for (const char* encoding : {"", "UTF-8"}) {
+        const XPathQueryResult refused = queryXml(invalid.data(), invalid.size(), XPathQuery("//a"), "", nullptr, encoding);
+        EXPECT_EQ(refused.getStatus(), XPathQueryResult::PARSE_ERROR);
+        EXPECT_EQ(refused.getErrorMessage(),
+                  "Fehler beim Einlesen der XML-Daten in Zeile 5 Spalte 1. Nachricht: \"invalid multi-byte sequence\"");
+        EXPECT_TRUE(refused.getRawPositions(0).empty());
+
+        const XPathQueryResult read = queryXml(valid.data(), valid.size(), XPathQuery("//a"), "", nullptr, encoding);
+        ASSERT_EQ(read.getStatus(), XPathQueryResult::SUCCESS) << read.getErrorMessage();
+        ASSERT_EQ(read.getRawPositions(0).size(), 2u);
+        for (const auto& match : read.getRawPositions(0)) {
+            EXPECT_EQ(match.first[-1], '>');  // the content begins right behind the start tag
+        }
+    }
+    EXPECT_THROW(transformXml(invalid, "/r/a/a", "neu"), std::runtime_error);
+}
+
 TEST(XmlQueryInputBytesTest, XmlErrorBecomesStatusTwoWithReadableMessage)
 {
     const XPathQueryResult result = query("<a>\x8E</a>", "NO-SUCH-ENCODING");

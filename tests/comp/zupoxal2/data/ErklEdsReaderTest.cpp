@@ -178,6 +178,21 @@ TEST_F(ErklEdsReaderTest, DatenTeilRange)
     }
 }
 
+// Behind a reference the parser takes some sequences that are no UTF-8 and then counts its offsets
+// short, which would misplace the range: such a text is refused.
+TEST_F(ErklEdsReaderTest, TextThatIsNoUtf8IsRefused)
+{
+    const std::string block = "<Nutzdatenblock><NutzdatenHeader><NutzdatenTicket>1</NutzdatenTicket>"
+                              "</NutzdatenHeader></Nutzdatenblock>";
+    test::TestVorgang vorgang("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Tarvik><TransferHeader>'<a b='z'>&lt;a "
+                              "Nutzd\xC3\xA4" "ac+\r;\r\r\r\xF5\xAD\xAD\xAD</a></TransferHeader><DatenTeil>"
+                              + block + "</DatenTeil></Tarvik>");
+    const test::LeseErgebnis ergebnis = test::lies(vorgang);
+    EXPECT_EQ(ergebnis.code, 610301006);
+    EXPECT_EQ(ergebnis.fehlertext, "XML Reader: Zeile 5 Spalte 1: invalid multi-byte sequence");
+    EXPECT_EQ(vorgang.nutzdaten, nullptr);
+}
+
 TEST_F(ErklEdsReaderTest, ProgressAtStartEvery128FieldsAndEnd)
 {
     const std::string zweiFelder = "<Feld nr=\"3008401\" lfdNr=\"1\" index=\"1\" wert=\"a\"/>"

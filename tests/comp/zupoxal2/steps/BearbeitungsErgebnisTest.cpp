@@ -170,6 +170,8 @@ TEST_F(BearbeitungsErgebnisTest, UnreadableDocumentsRaiseXmlError)
         "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><!DOCTYPE ZupoBearbeiteVorgang [<!ENTITY e \"x\">]>"
         "<ZupoBearbeiteVorgang><Hinweis><Text>&e;</Text></Hinweis></ZupoBearbeiteVorgang>",
         "kein XML",
+        // a character reference without an ISO-8859-15 form in a value
+        "<ZupoBearbeiteVorgang><Hinweis><Text>&#x167;</Text></Hinweis></ZupoBearbeiteVorgang>",
     };
     for (const std::string& text : faelle) {
         zupo::test::resetHost();
