@@ -9,8 +9,8 @@
 
 namespace tarvikrules_27_0 {
 
-FeldMuster::FeldMuster(const std::string& name_, const std::vector<int>& indizes_, int usb_)
-    : name(name_), indizes(indizes_), usb(usb_)
+FeldMuster::FeldMuster(const std::string& name, const std::vector<int>& indizes, int usb)
+    : name_(name), indizes_(indizes), usb_(usb)
 {
 }
 
@@ -39,27 +39,27 @@ FeldMuster FeldMuster::parse(const std::string& text)
 std::set<int> FeldMuster::platzhalterPositionen() const
 {
     std::set<int> positionen;
-    for (std::size_t i = 0; i < indizes.size(); ++i)
-        if (indizes[i] == -1)
+    for (std::size_t i = 0; i < indizes_.size(); ++i)
+        if (indizes_[i] == -1)
             positionen.insert(static_cast<int>(i));
     return positionen;
 }
 
 bool FeldMuster::istPlatzhalter(std::size_t position) const
 {
-    if (position >= indizes.size())
-        throw std::runtime_error("Die Position " + std::to_string(position) + " liegt außerhalb des Feldmusters " + name
-                                 + ".");
-    return indizes[position] == -1;
+    if (position >= indizes_.size())
+        throw std::runtime_error("Die Position " + std::to_string(position) + " liegt außerhalb des Feldmusters "
+                                 + name_ + ".");
+    return indizes_[position] == -1;
 }
 
-IdentifierImpl FeldMuster::zuIdentifier(const std::vector<int>& werte, int usb_) const
+IdentifierImpl FeldMuster::zuIdentifier(const std::vector<int>& werte, int usb) const
 {
-    std::vector<int> ergebnis(indizes);
+    std::vector<int> ergebnis(indizes_);
     for (std::size_t i = 0; i < ergebnis.size() && i < werte.size(); ++i)
         if (ergebnis[i] == -1)
             ergebnis[i] = werte[i];
-    return IdentifierImpl(name, ergebnis, usb == -1 && usb_ != 0 ? usb_ : -2);
+    return IdentifierImpl(name_, ergebnis, usb_ == -1 && usb != 0 ? usb : -2);
 }
 
 } // namespace tarvikrules_27_0

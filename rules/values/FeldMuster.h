@@ -24,14 +24,14 @@ public:
     // when the pattern's USB is -1 and usb is not 0, otherwise -2.
     IdentifierImpl zuIdentifier(const std::vector<int>& werte, int usb) const;
 
-    const std::string& getName() const { return name; }
-    const std::vector<int>& getIndizes() const { return indizes; }
-    int getUsb() const { return usb; }
+    const std::string& getName() const { return name_; }
+    const std::vector<int>& getIndizes() const { return indizes_; }
+    int getUsb() const { return usb_; }
 
 private:
-    std::string name;
-    std::vector<int> indizes;
-    int usb;
+    std::string name_;
+    std::vector<int> indizes_;
+    int usb_;
 };
 
 } // namespace tarvikrules_27_0

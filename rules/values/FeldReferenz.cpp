@@ -8,8 +8,8 @@
 
 namespace tarvikrules_27_0 {
 
-FeldReferenzIterator::FeldReferenzIterator(const std::string& name_, const IndexBereich& bereich)
-    : name(name_), iterator(bereich.begin())
+FeldReferenzIterator::FeldReferenzIterator(const std::string& name, const IndexBereich& bereich)
+    : name_(name), iterator_(bereich.begin())
 {
 }
 
@@ -33,28 +33,28 @@ FeldReferenz::FeldReferenz(const std::string& feldAngabe) : FeldReferenz(feldAng
 }
 
 FeldReferenz::FeldReferenz(const std::string& feldAngabe, const std::vector<int>& bezugsIndizes)
-    : name(zerlege(feldAngabe).front()), bereich(parseBereich(feldAngabe, bezugsIndizes, !bezugsIndizes.empty()))
+    : name_(zerlege(feldAngabe).front()), bereich_(parseBereich(feldAngabe, bezugsIndizes, !bezugsIndizes.empty()))
 {
 }
 
 IdentifierImpl FeldReferenz::zuIdentifier() const
 {
-    return IdentifierImpl(name, bereich.getVon(), false);
+    return IdentifierImpl(name_, bereich_.getVon(), false);
 }
 
 bool FeldReferenz::istBereichAnPosition(std::size_t position) const
 {
-    return position < bereich.anzahlDimensionen() && bereich.getVon()[position] < bereich.getBis()[position];
+    return position < bereich_.anzahlDimensionen() && bereich_.getVon()[position] < bereich_.getBis()[position];
 }
 
 bool FeldReferenz::begrenzeObergrenze(std::size_t position, int grenze)
 {
-    return bereich.begrenzeObergrenze(position, grenze);
+    return bereich_.begrenzeObergrenze(position, grenze);
 }
 
 bool FeldReferenz::begrenzeUsb(const IFeldReferenzKontext& kontext)
 {
-    return bereich.begrenzeObergrenze(0, kontext.getMaxIndex(0));
+    return bereich_.begrenzeObergrenze(0, kontext.getMaxIndex(0));
 }
 
 namespace {
@@ -68,26 +68,26 @@ std::size_t letztePosition(const IndexBereich& bereich, const std::string& name)
 
 bool FeldReferenz::begrenzeLetztenIndex(const IFeldReferenzKontext& kontext)
 {
-    return bereich.begrenzeObergrenze(letztePosition(bereich, name), kontext.getMaxLfdNr());
+    return bereich_.begrenzeObergrenze(letztePosition(bereich_, name_), kontext.getMaxLfdNr());
 }
 
 bool FeldReferenz::begrenzeAufKontext(const IFeldReferenzKontext& kontext, const IndexMaske& maske,
                                       std::size_t ersterPosition)
 {
-    const std::size_t letzte = letztePosition(bereich, name);
+    const std::size_t letzte = letztePosition(bereich_, name_);
     bool geaendert = false;
     if (maske.istLetzterIndexIteriert())
-        geaendert = bereich.begrenzeObergrenze(letzte, kontext.getMaxLfdNr());
+        geaendert = bereich_.begrenzeObergrenze(letzte, kontext.getMaxLfdNr());
     for (std::size_t i = ersterPosition; i < letzte; ++i)
-        if (maske.istIndexIteriert(i) && bereich.begrenzeObergrenze(i, kontext.getMaxIndex(static_cast<int>(i))))
+        if (maske.istIndexIteriert(i) && bereich_.begrenzeObergrenze(i, kontext.getMaxIndex(static_cast<int>(i))))
             geaendert = true;
     return geaendert;
 }
 
 void FeldReferenz::fixiereIndex(std::size_t position, int wert)
 {
-    bereich.setVon(position, wert);
-    bereich.setBis(position, wert);
+    bereich_.setVon(position, wert);
+    bereich_.setBis(position, wert);
 }
 
 void FeldReferenz::fixiereAufIndizes(const std::vector<int>& indizes)
@@ -98,23 +98,23 @@ void FeldReferenz::fixiereAufIndizes(const std::vector<int>& indizes)
 
 bool FeldReferenz::setzeFilterBeiVielenKombinationen(const IFeldReferenzKontext& kontext)
 {
-    if (!bereich.istZuGross())
+    if (!bereich_.istZuGross())
         return false;
-    bereich.setzeFilterBeiVielenKombinationen(&kontext.getRegistrierteFelder());
+    bereich_.setzeFilterBeiVielenKombinationen(&kontext.getRegistrierteFelder());
     return true;
 }
 
 bool FeldReferenz::istNichtAuswertbar(const IFeldReferenzKontext& kontext) const
 {
     const std::map<std::string, std::set<IdentifierImpl>>& register_ = kontext.getUsbIndexFelder();
-    const auto eintrag = register_.find(name);
+    const auto eintrag = register_.find(name_);
     if (eintrag == register_.end() || eintrag->second.empty())
         return true;
     // A range over a position at which a registered occurrence names a concrete
     // value (not the wildcard 0) cannot be evaluated as a whole.
     for (const IdentifierImpl& registriert : eintrag->second) {
         const std::vector<int>& indizes = registriert.getIndizes();
-        for (std::size_t i = 0; i < bereich.anzahlDimensionen(); ++i) {
+        for (std::size_t i = 0; i < bereich_.anzahlDimensionen(); ++i) {
             if (!istBereichAnPosition(i))
                 continue;
             const int wert = i == 0 ? registriert.getUsb() : (i - 1 < indizes.size() ? indizes[i - 1] : 0);
@@ -133,70 +133,70 @@ bool istIdentifierAuswertbar(const IdentifierImpl& identifier, const IFeldRefere
 
 FeldListenIterator::FeldListenIterator(const std::vector<std::string>& feldAngaben,
                                        const std::vector<int>& bezugsIndizes)
-    : hauptBereich(feldAngaben.empty() ? throw std::out_of_range("Die Liste der Feldangaben ist leer.")
-                                       : FeldReferenz::parseBereich(feldAngaben.front(), bezugsIndizes, true)),
-      hauptIterator(hauptBereich.begin()),
-      position(0),
-      gueltig(true)
+    : hauptBereich_(feldAngaben.empty() ? throw std::out_of_range("Die Liste der Feldangaben ist leer.")
+                                        : FeldReferenz::parseBereich(feldAngaben.front(), bezugsIndizes, true)),
+      hauptIterator_(hauptBereich_.begin()),
+      position_(0),
+      gueltig_(true)
 {
     for (std::size_t i = 1; i < feldAngaben.size(); ++i)
-        referenzen.emplace_back(feldAngaben[i], bezugsIndizes);
+        referenzen_.emplace_back(feldAngaben[i], bezugsIndizes);
     starte();
 }
 
 void FeldListenIterator::starte()
 {
-    hauptIterator = hauptBereich.begin();
-    gueltig = true;
+    hauptIterator_ = hauptBereich_.begin();
+    gueltig_ = true;
     weiter();
 }
 
 void FeldListenIterator::baueIteratoren(const std::vector<int>& kombination)
 {
-    aktuelleIteratoren.clear();
-    for (FeldReferenz& referenz : referenzen) {
+    aktuelleIteratoren_.clear();
+    for (FeldReferenz& referenz : referenzen_) {
         for (std::size_t i = 0; i < kombination.size(); ++i)
             referenz.fixiereIndex(i, kombination[i]);
-        aktuelleIteratoren.push_back(referenz.iterator());
+        aktuelleIteratoren_.push_back(referenz.iterator());
     }
-    position = 0;
+    position_ = 0;
 }
 
 bool FeldListenIterator::weiter()
 {
-    if (!hauptIterator.istGueltig()) {
-        gueltig = false;
-        aktuelleIteratoren.clear();
-        position = 0;
+    if (!hauptIterator_.istGueltig()) {
+        gueltig_ = false;
+        aktuelleIteratoren_.clear();
+        position_ = 0;
         return false;
     }
-    baueIteratoren(hauptIterator.naechste());
+    baueIteratoren(hauptIterator_.naechste());
     return true;
 }
 
 IdentifierImpl FeldListenIterator::getIdentifier()
 {
-    while (gueltig) {
-        if (position == aktuelleIteratoren.size()) {
+    while (gueltig_) {
+        if (position_ == aktuelleIteratoren_.size()) {
             weiter();
             continue;
         }
-        FeldReferenzIterator& iterator = aktuelleIteratoren[position];
+        FeldReferenzIterator& iterator = aktuelleIteratoren_[position_];
         if (iterator.istGueltig())
             return IdentifierImpl(iterator.getName(), iterator.naechste(), false);
-        ++position;
+        ++position_;
     }
     return IdentifierImpl();
 }
 
 void FeldListenIterator::begrenzeAufKontext(const IFeldReferenzKontext& kontext, const IndexMaske& maske)
 {
-    for (std::size_t i = 0; i < hauptBereich.anzahlDimensionen(); ++i)
+    for (std::size_t i = 0; i < hauptBereich_.anzahlDimensionen(); ++i)
         if (maske.istIndexIteriert(i))
-            hauptBereich.begrenzeObergrenze(i, kontext.getMaxIndex(static_cast<int>(i)));
-    hauptBereich.setzeFilterBeiVielenKombinationen(&kontext.getRegistrierteFelder());
-    for (FeldReferenz& referenz : referenzen) {
-        referenz.begrenzeAufKontext(kontext, maske, hauptBereich.anzahlDimensionen());
+            hauptBereich_.begrenzeObergrenze(i, kontext.getMaxIndex(static_cast<int>(i)));
+    hauptBereich_.setzeFilterBeiVielenKombinationen(&kontext.getRegistrierteFelder());
+    for (FeldReferenz& referenz : referenzen_) {
+        referenz.begrenzeAufKontext(kontext, maske, hauptBereich_.anzahlDimensionen());
         referenz.setzeFilterBeiVielenKombinationen(kontext);
     }
     starte();
@@ -204,7 +204,7 @@ void FeldListenIterator::begrenzeAufKontext(const IFeldReferenzKontext& kontext,
 
 bool FeldListenIterator::enthaeltNichtAuswertbare(const IFeldReferenzKontext& kontext) const
 {
-    for (const FeldReferenz& referenz : referenzen)
+    for (const FeldReferenz& referenz : referenzen_)
         if (referenz.istNichtAuswertbar(kontext))
             return true;
     return false;

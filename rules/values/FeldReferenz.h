@@ -16,14 +16,14 @@ class FeldReferenzIterator {
 public:
     FeldReferenzIterator(const std::string& name, const IndexBereich& bereich);
 
-    const std::string& getName() const { return name; }
-    bool istGueltig() const { return iterator.istGueltig(); }
+    const std::string& getName() const { return name_; }
+    bool istGueltig() const { return iterator_.istGueltig(); }
     // The next combination, USB first.
-    std::vector<int> naechste() { return iterator.naechste(); }
+    std::vector<int> naechste() { return iterator_.naechste(); }
 
 private:
-    std::string name;
-    IndexBereichIterator iterator;
+    std::string name_;
+    IndexBereichIterator iterator_;
 };
 
 // A field reference such as "3002601@-2@1@1-3": the name and an index range, one
@@ -34,17 +34,17 @@ public:
     // "e" takes the reference index at the same position (USB first).
     FeldReferenz(const std::string& feldAngabe, const std::vector<int>& bezugsIndizes);
 
-    const std::string& getName() const { return name; }
-    const std::vector<int>& getVon() const { return bereich.getVon(); }
-    const IndexBereich& getBereich() const { return bereich; }
-    std::size_t anzahlDimensionen() const { return bereich.anzahlDimensionen(); }
-    std::int64_t anzahlKombinationen() const { return bereich.anzahlKombinationen(); }
+    const std::string& getName() const { return name_; }
+    const std::vector<int>& getVon() const { return bereich_.getVon(); }
+    const IndexBereich& getBereich() const { return bereich_; }
+    std::size_t anzahlDimensionen() const { return bereich_.anzahlDimensionen(); }
+    std::int64_t anzahlKombinationen() const { return bereich_.anzahlKombinationen(); }
 
     // Name and lower bounds, USB from position 0.
     IdentifierImpl zuIdentifier() const;
     bool istBereichAnPosition(std::size_t position) const;
     bool istUsbBereich() const { return istBereichAnPosition(0); }
-    FeldReferenzIterator iterator() const { return FeldReferenzIterator(name, bereich); }
+    FeldReferenzIterator iterator() const { return FeldReferenzIterator(name_, bereich_); }
 
     bool begrenzeObergrenze(std::size_t position, int grenze);
     bool begrenzeUsb(const IFeldReferenzKontext& kontext);
@@ -67,8 +67,8 @@ private:
 
     friend class FeldListenIterator;
 
-    std::string name;
-    IndexBereich bereich;
+    std::string name_;
+    IndexBereich bereich_;
 };
 
 // Not excluded and in the USB index registry.
@@ -82,7 +82,7 @@ public:
     // An empty list throws std::out_of_range.
     FeldListenIterator(const std::vector<std::string>& feldAngaben, const std::vector<int>& bezugsIndizes);
 
-    std::int64_t anzahlKombinationen() const { return hauptBereich.anzahlKombinationen(); }
+    std::int64_t anzahlKombinationen() const { return hauptBereich_.anzahlKombinationen(); }
     // The next occurrence; the default identifier (empty name) when exhausted.
     IdentifierImpl getIdentifier();
     // Skips the rest of the current leading combination; false when there is none.
@@ -95,12 +95,12 @@ private:
     void starte();
     void baueIteratoren(const std::vector<int>& kombination);
 
-    IndexBereich hauptBereich;
-    IndexBereichIterator hauptIterator;
-    std::vector<FeldReferenz> referenzen;
-    std::vector<FeldReferenzIterator> aktuelleIteratoren;
-    unsigned int position;
-    bool gueltig;
+    IndexBereich hauptBereich_;
+    IndexBereichIterator hauptIterator_;
+    std::vector<FeldReferenz> referenzen_;
+    std::vector<FeldReferenzIterator> aktuelleIteratoren_;
+    unsigned int position_;
+    bool gueltig_;
 };
 
 } // namespace tarvikrules_27_0

@@ -55,10 +55,10 @@ public:
 private:
     bool passtZuIntern(const IIdentifier& other, const IMetaDataValidierung* meta) const;
 
-    std::vector<int> indizes;
-    std::string name;
-    std::string indexLieferung;
-    int usb;
+    std::vector<int> indizes_;
+    std::string name_;
+    std::string indexLieferung_;
+    int usb_;
 };
 
 } // namespace tarvikrules_27_0

@@ -13,91 +13,90 @@ namespace tarvikrules_27_0 {
 
 void PraefixFilter::fuegeHinzu(const std::vector<int>& usbUndIndizes)
 {
-    if (mengen.size() < usbUndIndizes.size())
-        mengen.resize(usbUndIndizes.size());
+    if (mengen_.size() < usbUndIndizes.size())
+        mengen_.resize(usbUndIndizes.size());
     // The prefixes shared with the previous vector are registered already (occurrences come in order, so
     // usually all but the last); the others are looked up in one growing buffer and copied only when new.
     std::size_t gemeinsam = 0;
-    while (gemeinsam < usbUndIndizes.size() && gemeinsam < letzter.size()
-           && usbUndIndizes[gemeinsam] == letzter[gemeinsam])
+    while (gemeinsam < usbUndIndizes.size() && gemeinsam < letzter_.size()
+           && usbUndIndizes[gemeinsam] == letzter_[gemeinsam])
         ++gemeinsam;
     std::vector<int> praefix;
     praefix.reserve(usbUndIndizes.size());
     praefix.assign(usbUndIndizes.begin(), usbUndIndizes.begin() + static_cast<std::ptrdiff_t>(gemeinsam));
     for (std::size_t k = gemeinsam; k < usbUndIndizes.size(); ++k) {
         praefix.push_back(usbUndIndizes[k]);
-        std::set<std::vector<int>>& menge = mengen[k];
+        std::set<std::vector<int>>& menge = mengen_[k];
         const auto stelle = menge.lower_bound(praefix);
         if (stelle == menge.end() || praefix < *stelle)
             menge.insert(stelle, praefix);
     }
-    letzter = usbUndIndizes;
+    letzter_ = usbUndIndizes;
 }
 
 bool PraefixFilter::erlaubt(const std::vector<int>& praefix) const
 {
-    if (praefix.empty() || praefix.size() > mengen.size())
+    if (praefix.empty() || praefix.size() > mengen_.size())
         return false;
-    return mengen[praefix.size() - 1].count(praefix) > 0;
+    return mengen_[praefix.size() - 1].count(praefix) > 0;
 }
 
-IndexBereichIterator::IndexBereichIterator(const std::vector<int>& von_, const std::vector<int>& bis_,
-                                           const PraefixFilter* filter_)
-    : von(von_), bis(bis_), aktuell(von_), gueltig(!von_.empty()), filter(filter_)
+IndexBereichIterator::IndexBereichIterator(const std::vector<int>& von, const std::vector<int>& bis,
+                                           const PraefixFilter* filter)
+    : von_(von), bis_(bis), aktuell_(von), gueltig_(!von.empty()), filter_(filter)
 {
 }
 
 std::vector<int> IndexBereichIterator::naechste()
 {
-    if (!gueltig)
+    if (!gueltig_)
         throw std::runtime_error("Der Indexbereich hat keine weitere Kombination.");
-    std::vector<int> ergebnis(aktuell);
+    std::vector<int> ergebnis(aktuell_);
     weiter();
     return ergebnis;
 }
 
 std::vector<int> IndexBereichIterator::praefix(std::size_t i) const
 {
-    if (i >= aktuell.size())
+    if (i >= aktuell_.size())
         throw std::runtime_error("Die Position " + std::to_string(i) + " liegt außerhalb des Indexbereichs.");
-    return std::vector<int>(aktuell.begin(), aktuell.begin() + i + 1);
+    return std::vector<int>(aktuell_.begin(), aktuell_.begin() + i + 1);
 }
 
 bool IndexBereichIterator::filterErlaubt(const std::vector<int>& praefix_) const
 {
-    return filter == nullptr || filter->erlaubt(praefix_);
+    return filter_ == nullptr || filter_->erlaubt(praefix_);
 }
 
 void IndexBereichIterator::weiter()
 {
     // Odometer, last position fastest. The filter only prunes the position just
     // advanced; positions reset by a carry are not tested.
-    for (std::size_t i = aktuell.size(); i-- > 0;) {
-        while (aktuell[i] < bis[i]) {
-            ++aktuell[i];
+    for (std::size_t i = aktuell_.size(); i-- > 0;) {
+        while (aktuell_[i] < bis_[i]) {
+            ++aktuell_[i];
             if (filterErlaubt(praefix(i)))
                 return;
         }
         if (i == 0) {
-            gueltig = false;
+            gueltig_ = false;
             return;
         }
-        aktuell[i] = von[i];
+        aktuell_[i] = von_[i];
     }
-    gueltig = false;
+    gueltig_ = false;
 }
 
-IndexBereich::IndexBereich(const std::vector<int>& von_, const std::vector<int>& bis_)
-    : IndexBereich(von_, bis_, nullptr)
+IndexBereich::IndexBereich(const std::vector<int>& von, const std::vector<int>& bis) : IndexBereich(von, bis, nullptr)
 {
 }
 
-IndexBereich::IndexBereich(const std::vector<int>& von_, const std::vector<int>& bis_, const PraefixFilter* filter_)
-    : von(von_), bis(bis_), filter(filter_)
+IndexBereich::IndexBereich(const std::vector<int>& von, const std::vector<int>& bis, const PraefixFilter* filter)
+    : von_(von), bis_(bis), filter_(filter)
 {
-    if (von.size() != bis.size())
+    if (von_.size() != bis_.size())
         throw std::runtime_error("Unter- und Obergrenze des Indexbereichs haben verschieden viele Positionen ("
-                                 + std::to_string(von.size()) + " und " + std::to_string(bis.size()) + ").");
+                                 + std::to_string(von_.size()) + " und " + std::to_string(bis_.size()) + ").");
 }
 
 namespace {
@@ -146,8 +145,8 @@ std::unique_ptr<IndexBereich> IndexBereich::ausAngabenMitBezug(const std::vector
 std::int64_t IndexBereich::anzahlKombinationen() const
 {
     std::int64_t produkt = 1;
-    for (std::size_t i = 0; i < von.size(); ++i) {
-        const std::int64_t faktor = static_cast<std::int64_t>(bis[i]) - von[i] + 1;
+    for (std::size_t i = 0; i < von_.size(); ++i) {
+        const std::int64_t faktor = static_cast<std::int64_t>(bis_[i]) - von_[i] + 1;
         std::int64_t neu = 0;
         if (__builtin_mul_overflow(produkt, faktor, &neu))
             return (produkt < 0) == (faktor < 0) ? std::numeric_limits<std::int64_t>::max()
@@ -160,10 +159,10 @@ std::int64_t IndexBereich::anzahlKombinationen() const
 bool IndexBereich::istZuGross() const
 {
     std::int64_t produkt = 1;
-    for (std::size_t i = 0; i < von.size(); ++i) {
-        if (bis[i] < von[i])
+    for (std::size_t i = 0; i < von_.size(); ++i) {
+        if (bis_[i] < von_[i])
             continue;
-        produkt *= static_cast<std::int64_t>(bis[i]) - von[i] + 1;
+        produkt *= static_cast<std::int64_t>(bis_[i]) - von_[i] + 1;
         if (produkt > MAX_KOMBINATIONEN)
             return true;
     }
@@ -172,42 +171,42 @@ bool IndexBereich::istZuGross() const
 
 void IndexBereich::pruefePosition(std::size_t position) const
 {
-    if (position >= von.size())
+    if (position >= von_.size())
         throw std::runtime_error("Die Position " + std::to_string(position) + " liegt außerhalb des Indexbereichs mit "
-                                 + std::to_string(von.size()) + " Positionen.");
+                                 + std::to_string(von_.size()) + " Positionen.");
 }
 
 int IndexBereich::getErstesVon() const
 {
     pruefePosition(0);
-    return von[0];
+    return von_[0];
 }
 
 int IndexBereich::getErstesBis() const
 {
     pruefePosition(0);
-    return bis[0];
+    return bis_[0];
 }
 
 void IndexBereich::setVon(std::size_t position, int wert)
 {
     pruefePosition(position);
-    von[position] = wert;
+    von_[position] = wert;
 }
 
 void IndexBereich::setBis(std::size_t position, int wert)
 {
     pruefePosition(position);
-    bis[position] = wert;
+    bis_[position] = wert;
 }
 
 bool IndexBereich::begrenzeObergrenze(std::size_t position, int grenze)
 {
     pruefePosition(position);
     // Only a real range (von below bis) is limited, and never below von.
-    if (von[position] >= bis[position] || grenze >= bis[position])
+    if (von_[position] >= bis_[position] || grenze >= bis_[position])
         return false;
-    bis[position] = std::max(grenze, von[position]);
+    bis_[position] = std::max(grenze, von_[position]);
     return true;
 }
 
@@ -216,9 +215,9 @@ bool IndexBereich::fixiereAufIndex(std::size_t position, int wert)
     pruefePosition(position);
     if (wert == 0)
         return true;
-    if (wert < von[position] || wert > bis[position])
+    if (wert < von_[position] || wert > bis_[position])
         return false;
-    von[position] = bis[position] = wert;
+    von_[position] = bis_[position] = wert;
     return true;
 }
 
@@ -236,12 +235,12 @@ bool IndexBereich::fixiereAufIndizes(const std::vector<int>& indizes)
 void IndexBereich::setzeFilterBeiVielenKombinationen(const PraefixFilter* neuerFilter)
 {
     if (istZuGross())
-        filter = neuerFilter;
+        filter_ = neuerFilter;
 }
 
 IndexBereichIterator IndexBereich::begin() const
 {
-    return IndexBereichIterator(von, bis, filter);
+    return IndexBereichIterator(von_, bis_, filter_);
 }
 
 } // namespace tarvikrules_27_0

@@ -19,12 +19,12 @@ public:
     void fuegeHinzu(const std::vector<int>& usbUndIndizes);
     // Some registered occurrence begins with exactly this prefix.
     bool erlaubt(const std::vector<int>& praefix) const;
-    const std::vector<std::set<std::vector<int>>>& getMengen() const { return mengen; }
+    const std::vector<std::set<std::vector<int>>>& getMengen() const { return mengen_; }
 
 private:
-    std::vector<std::set<std::vector<int>>> mengen;
+    std::vector<std::set<std::vector<int>>> mengen_;
     // The vector registered last: its prefixes need no look-up.
-    std::vector<int> letzter;
+    std::vector<int> letzter_;
 };
 
 // Odometer over all combinations of an index range, last position fastest.
@@ -32,7 +32,7 @@ class IndexBereichIterator {
 public:
     IndexBereichIterator(const std::vector<int>& von, const std::vector<int>& bis, const PraefixFilter* filter);
 
-    bool istGueltig() const { return gueltig; }
+    bool istGueltig() const { return gueltig_; }
     // A copy of the current combination (USB first); then advances.
     std::vector<int> naechste();
     // Positions 0 to i of the current combination.
@@ -42,11 +42,11 @@ public:
 private:
     void weiter();
 
-    std::vector<int> von;
-    std::vector<int> bis;
-    std::vector<int> aktuell;
-    bool gueltig;
-    const PraefixFilter* filter;
+    std::vector<int> von_;
+    std::vector<int> bis_;
+    std::vector<int> aktuell_;
+    bool gueltig_;
+    const PraefixFilter* filter_;
 };
 
 // Lower and upper bound per position; position 0 is the USB. Equal bounds fix
@@ -65,15 +65,15 @@ public:
     static std::unique_ptr<IndexBereich> ausAngabenMitBezug(const std::vector<std::string>& angaben,
                                                             const std::vector<int>& bezugsIndizes);
 
-    std::size_t anzahlDimensionen() const { return von.size(); }
+    std::size_t anzahlDimensionen() const { return von_.size(); }
     // Product of (bis - von + 1); 1 without positions. A reversed position
     // gives a negative factor. Saturates at the 64-bit limits.
     std::int64_t anzahlKombinationen() const;
     // More than MAX_KOMBINATIONEN combinations over the non-empty positions.
     bool istZuGross() const;
 
-    const std::vector<int>& getVon() const { return von; }
-    const std::vector<int>& getBis() const { return bis; }
+    const std::vector<int>& getVon() const { return von_; }
+    const std::vector<int>& getBis() const { return bis_; }
     int getErstesVon() const;
     int getErstesBis() const;
     void setVon(std::size_t position, int wert);
@@ -89,7 +89,7 @@ public:
     bool fixiereAufIndizes(const std::vector<int>& indizes);
 
     void setzeFilterBeiVielenKombinationen(const PraefixFilter* neuerFilter);
-    const PraefixFilter* getFilter() const { return filter; }
+    const PraefixFilter* getFilter() const { return filter_; }
 
     // Without positions the iterator yields no combination.
     IndexBereichIterator begin() const;
@@ -97,9 +97,9 @@ public:
 private:
     void pruefePosition(std::size_t position) const;
 
-    std::vector<int> von;
-    std::vector<int> bis;
-    const PraefixFilter* filter;
+    std::vector<int> von_;
+    std::vector<int> bis_;
+    const PraefixFilter* filter_;
 };
 
 } // namespace tarvikrules_27_0

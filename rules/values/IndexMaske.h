@@ -11,23 +11,23 @@ namespace tarvikrules_27_0 {
 class IndexMaske {
 public:
     IndexMaske() = default;
-    explicit IndexMaske(const std::vector<bool>& flags) : flags(flags) {}
+    explicit IndexMaske(const std::vector<bool>& flags) : flags_(flags) {}
 
-    bool istLeer() const { return flags.empty(); }
-    const std::vector<bool>& getFlags() const { return flags; }
-    void setFlag(std::size_t position, bool wert) { flags.at(position) = wert; }
+    bool istLeer() const { return flags_.empty(); }
+    const std::vector<bool>& getFlags() const { return flags_; }
+    void setFlag(std::size_t position, bool wert) { flags_.at(position) = wert; }
 
     bool istIndexIteriert(std::size_t position) const
     {
-        return flags.empty() || position + 1 >= flags.size() || flags[position];
+        return flags_.empty() || position + 1 >= flags_.size() || flags_[position];
     }
-    bool istLetzterIndexIteriert() const { return flags.empty() || flags.back(); }
+    bool istLetzterIndexIteriert() const { return flags_.empty() || flags_.back(); }
 
-    bool operator==(const IndexMaske& other) const { return flags == other.flags; }
-    bool operator!=(const IndexMaske& other) const { return flags != other.flags; }
+    bool operator==(const IndexMaske& other) const { return flags_ == other.flags_; }
+    bool operator!=(const IndexMaske& other) const { return flags_ != other.flags_; }
 
 private:
-    std::vector<bool> flags;
+    std::vector<bool> flags_;
 };
 
 } // namespace tarvikrules_27_0

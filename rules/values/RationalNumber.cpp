@@ -155,23 +155,23 @@ DivisionByZero::DivisionByZero(const std::string& meldung) : std::runtime_error(
 
 DivisionByZero::~DivisionByZero() = default;
 
-RationalNumber::RationalNumber() : Zaehler(0), Nenner(1), Gekuerzt(true), WertUngueltig(false)
+RationalNumber::RationalNumber() : zaehler_(0), nenner_(1), gekuerzt_(true), wertUngueltig_(false)
 {
 }
 
-RationalNumber::RationalNumber(int wert) : Zaehler(wert), Nenner(1), Gekuerzt(true), WertUngueltig(false)
+RationalNumber::RationalNumber(int wert) : zaehler_(wert), nenner_(1), gekuerzt_(true), wertUngueltig_(false)
 {
 }
 
-RationalNumber::RationalNumber(long wert) : Zaehler(wert), Nenner(1), Gekuerzt(true), WertUngueltig(false)
+RationalNumber::RationalNumber(long wert) : zaehler_(wert), nenner_(1), gekuerzt_(true), wertUngueltig_(false)
 {
 }
 
-RationalNumber::RationalNumber(long long wert) : Zaehler(wert), Nenner(1), Gekuerzt(true), WertUngueltig(false)
+RationalNumber::RationalNumber(long long wert) : zaehler_(wert), nenner_(1), gekuerzt_(true), wertUngueltig_(false)
 {
 }
 
-RationalNumber::RationalNumber(unsigned int wert) : Zaehler(wert), Nenner(1), Gekuerzt(true), WertUngueltig(false)
+RationalNumber::RationalNumber(unsigned int wert) : zaehler_(wert), nenner_(1), gekuerzt_(true), wertUngueltig_(false)
 {
 }
 
@@ -180,18 +180,18 @@ RationalNumber::RationalNumber(unsigned long wert) : RationalNumber()
     if (static_cast<u128>(wert) > static_cast<u128>(MAX64)) {
         *this = ungueltig();
     } else {
-        Zaehler = static_cast<std::int64_t>(wert);
+        zaehler_ = static_cast<std::int64_t>(wert);
     }
 }
 
 RationalNumber::RationalNumber(int zaehler, int nenner)
-    : Zaehler(zaehler), Nenner(nenner), Gekuerzt(false), WertUngueltig(false)
+    : zaehler_(zaehler), nenner_(nenner), gekuerzt_(false), wertUngueltig_(false)
 {
-    if (Nenner == 0) {
-        WertUngueltig = true;
-    } else if (Nenner < 0) {
-        Zaehler = -Zaehler; // 64-bit: negating an int cannot overflow here
-        Nenner = -Nenner;
+    if (nenner_ == 0) {
+        wertUngueltig_ = true;
+    } else if (nenner_ < 0) {
+        zaehler_ = -zaehler_; // 64-bit: negating an int cannot overflow here
+        nenner_ = -nenner_;
     }
     kuerze(true);
 }
@@ -202,37 +202,38 @@ RationalNumber::RationalNumber(const std::string& text) : RationalNumber()
 }
 
 RationalNumber::RationalNumber(std::int64_t zaehler, std::int64_t nenner, bool gekuerzt, bool wertUngueltig)
-    : Zaehler(zaehler), Nenner(nenner), Gekuerzt(gekuerzt), WertUngueltig(wertUngueltig || nenner == 0)
+    : zaehler_(zaehler), nenner_(nenner), gekuerzt_(gekuerzt), wertUngueltig_(wertUngueltig || nenner == 0)
 {
     // A negative denominator would break the sign handling of all comparisons: move the sign up.
-    if (Nenner < 0) {
-        if (Zaehler == std::numeric_limits<std::int64_t>::min() || Nenner == std::numeric_limits<std::int64_t>::min()) {
-            WertUngueltig = true;
+    if (nenner_ < 0) {
+        if (zaehler_ == std::numeric_limits<std::int64_t>::min()
+            || nenner_ == std::numeric_limits<std::int64_t>::min()) {
+            wertUngueltig_ = true;
         } else {
-            Zaehler = -Zaehler;
-            Nenner = -Nenner;
+            zaehler_ = -zaehler_;
+            nenner_ = -nenner_;
         }
     }
 }
 
 RationalNumber::RationalNumber(const RationalNumber& other)
-    : Zaehler(other.Zaehler),
-      Nenner(other.Nenner),
-      Gekuerzt(other.Gekuerzt),
-      WertUngueltig(other.WertUngueltig || other.Nenner == 0)
+    : zaehler_(other.zaehler_),
+      nenner_(other.nenner_),
+      gekuerzt_(other.gekuerzt_),
+      wertUngueltig_(other.wertUngueltig_ || other.nenner_ == 0)
 {
-    if (!Gekuerzt) {
+    if (!gekuerzt_) {
         kuerze(false);
     }
 }
 
 RationalNumber& RationalNumber::operator=(const RationalNumber& other)
 {
-    Zaehler = other.Zaehler;
-    Nenner = other.Nenner;
-    Gekuerzt = other.Gekuerzt;
-    WertUngueltig = other.WertUngueltig || other.Nenner == 0;
-    if (!Gekuerzt) {
+    zaehler_ = other.zaehler_;
+    nenner_ = other.nenner_;
+    gekuerzt_ = other.gekuerzt_;
+    wertUngueltig_ = other.wertUngueltig_ || other.nenner_ == 0;
+    if (!gekuerzt_) {
         kuerze(false);
     }
     return *this;
@@ -342,13 +343,13 @@ RationalNumber& RationalNumber::addiere(const RationalNumber& rechts, bool abzie
     if (einerUngueltig(rechts)) {
         return *this = ungueltig();
     }
-    const i128 rechterZaehler = abziehen ? -static_cast<i128>(rechts.Zaehler) : static_cast<i128>(rechts.Zaehler);
-    if (Nenner == rechts.Nenner) {
-        return *this = ausBruch(static_cast<i128>(Zaehler) + rechterZaehler, Nenner);
+    const i128 rechterZaehler = abziehen ? -static_cast<i128>(rechts.zaehler_) : static_cast<i128>(rechts.zaehler_);
+    if (nenner_ == rechts.nenner_) {
+        return *this = ausBruch(static_cast<i128>(zaehler_) + rechterZaehler, nenner_);
     }
-    const i128 g = static_cast<i128>(ggT128(static_cast<u128>(Nenner), static_cast<u128>(rechts.Nenner)));
-    return *this = ausBruch(static_cast<i128>(Zaehler) * (rechts.Nenner / g) + rechterZaehler * (Nenner / g),
-                            static_cast<i128>(rechts.Nenner) * (Nenner / g));
+    const i128 g = static_cast<i128>(ggT128(static_cast<u128>(nenner_), static_cast<u128>(rechts.nenner_)));
+    return *this = ausBruch(static_cast<i128>(zaehler_) * (rechts.nenner_ / g) + rechterZaehler * (nenner_ / g),
+                            static_cast<i128>(rechts.nenner_) * (nenner_ / g));
 }
 
 RationalNumber& RationalNumber::operator+=(const RationalNumber& rechts)
@@ -366,15 +367,15 @@ RationalNumber& RationalNumber::operator*=(const RationalNumber& rechts)
     if (einerUngueltig(rechts)) {
         return *this = ungueltig();
     }
-    return *this = ausBruch(static_cast<i128>(Zaehler) * rechts.Zaehler, static_cast<i128>(Nenner) * rechts.Nenner);
+    return *this = ausBruch(static_cast<i128>(zaehler_) * rechts.zaehler_, static_cast<i128>(nenner_) * rechts.nenner_);
 }
 
 RationalNumber& RationalNumber::operator/=(const RationalNumber& rechts)
 {
-    if (einerUngueltig(rechts) || rechts.Zaehler == 0) {
+    if (einerUngueltig(rechts) || rechts.zaehler_ == 0) {
         return *this = ungueltig();
     }
-    return *this = ausBruch(static_cast<i128>(Zaehler) * rechts.Nenner, static_cast<i128>(Nenner) * rechts.Zaehler);
+    return *this = ausBruch(static_cast<i128>(zaehler_) * rechts.nenner_, static_cast<i128>(nenner_) * rechts.zaehler_);
 }
 
 RationalNumber& RationalNumber::operator+=(int rechts)
@@ -402,20 +403,20 @@ RationalNumber RationalNumber::operator-() const
     if (einerUngueltig(*this)) {
         return *this;
     }
-    return ausBruch(-static_cast<i128>(Zaehler), Nenner);
+    return ausBruch(-static_cast<i128>(zaehler_), nenner_);
 }
 
 RationalNumber RationalNumber::abs() const
 {
-    return Zaehler < 0 ? -*this : *this;
+    return zaehler_ < 0 ? -*this : *this;
 }
 
 RationalNumber RationalNumber::kehrwert() const
 {
-    if (einerUngueltig(*this) || Zaehler == 0) {
+    if (einerUngueltig(*this) || zaehler_ == 0) {
         return ungueltig();
     }
-    return ausBruch(Nenner, Zaehler);
+    return ausBruch(nenner_, zaehler_);
 }
 
 RationalNumber RationalNumber::runde(int kommastellen, int rundungsArt) const
@@ -430,12 +431,12 @@ RationalNumber RationalNumber::runde(int kommastellen, int rundungsArt) const
     }
     if (kommastellen > MAX_EXPONENT_128) {
         // A value that is not exact at this many decimals has no rounded form with a 64-bit denominator.
-        if (terminiertInnerhalb(Zaehler, Nenner, std::min(kommastellen, MAX_ENDLICHE_STELLEN))) {
+        if (terminiertInnerhalb(zaehler_, nenner_, std::min(kommastellen, MAX_ENDLICHE_STELLEN))) {
             return *this;
         }
         return ungueltig();
     }
-    const Dezimal d = dezimal(Zaehler, Nenner, kommastellen, rundungsArt);
+    const Dezimal d = dezimal(zaehler_, nenner_, kommastellen, rundungsArt);
     if (d.exakt) {
         return *this;
     }
@@ -470,7 +471,7 @@ std::string RationalNumber::toString(int kommastellen, int rundungsArt) const
     if (einerUngueltig(*this)) {
         return UNGUELTIGER_WERT;
     }
-    const Dezimal d = dezimal(Zaehler, Nenner, kommastellen, rundungsArt);
+    const Dezimal d = dezimal(zaehler_, nenner_, kommastellen, rundungsArt);
     const bool null = d.ganz == 0 && d.ziffern.find_first_not_of('0') == std::string::npos;
     std::string text = d.negativ && !null ? "-" : "";
     text += toText(d.ganz);
@@ -486,60 +487,60 @@ std::string RationalNumber::toBruchString() const
     if (einerUngueltig(*this)) {
         return UNGUELTIGER_WERT;
     }
-    if (Nenner == 1) {
-        return std::to_string(Zaehler);
+    if (nenner_ == 1) {
+        return std::to_string(zaehler_);
     }
-    return std::to_string(Zaehler) + "/" + std::to_string(Nenner);
+    return std::to_string(zaehler_) + "/" + std::to_string(nenner_);
 }
 
 std::int64_t RationalNumber::toLong() const
 {
     if (einerUngueltig(*this)) {
-        throw DivisionByZero("In Class RationalNumber. [Zaehler=" + std::to_string(Zaehler)
-                             + ", Nenner=" + std::to_string(Nenner) + ", Gekuerzt=" + (Gekuerzt ? "1" : "0")
-                             + ", WertUngueltig=" + (WertUngueltig ? "1" : "0") + "]");
+        throw DivisionByZero("In Class RationalNumber. [Zaehler=" + std::to_string(zaehler_)
+                             + ", Nenner=" + std::to_string(nenner_) + ", Gekuerzt=" + (gekuerzt_ ? "1" : "0")
+                             + ", WertUngueltig=" + (wertUngueltig_ ? "1" : "0") + "]");
     }
-    return Zaehler / Nenner;
+    return zaehler_ / nenner_;
 }
 
 bool RationalNumber::isWertUngueltig() const
 {
-    return WertUngueltig;
+    return wertUngueltig_;
 }
 
 void RationalNumber::setzeUngueltig()
 {
-    WertUngueltig = true;
+    wertUngueltig_ = true;
 }
 
 // A zero denominator counts as invalid as well, so that no operation ever divides by it.
 bool RationalNumber::einerUngueltig(const RationalNumber& other) const
 {
-    return WertUngueltig || Nenner <= 0 || other.WertUngueltig || other.Nenner <= 0;
+    return wertUngueltig_ || nenner_ <= 0 || other.wertUngueltig_ || other.nenner_ <= 0;
 }
 
 void RationalNumber::kuerze(bool erzwingen)
 {
-    if (Gekuerzt && !erzwingen) {
+    if (gekuerzt_ && !erzwingen) {
         return;
     }
-    if (Nenner > 0) {
-        if (Zaehler == 0) {
-            Nenner = 1; // zero is always 0/1
-        } else if (Nenner != 1) {
-            const u128 g = ggT128(betrag128(Zaehler), static_cast<u128>(Nenner));
+    if (nenner_ > 0) {
+        if (zaehler_ == 0) {
+            nenner_ = 1; // zero is always 0/1
+        } else if (nenner_ != 1) {
+            const u128 g = ggT128(betrag128(zaehler_), static_cast<u128>(nenner_));
             if (g > 1) {
-                Zaehler /= static_cast<std::int64_t>(g);
-                Nenner /= static_cast<std::int64_t>(g);
+                zaehler_ /= static_cast<std::int64_t>(g);
+                nenner_ /= static_cast<std::int64_t>(g);
             }
         }
     }
-    Gekuerzt = true;
+    gekuerzt_ = true;
 }
 
 bool RationalNumber::kleinerAls(const RationalNumber& rechts) const
 {
-    return static_cast<i128>(Zaehler) * rechts.Nenner < static_cast<i128>(rechts.Zaehler) * Nenner;
+    return static_cast<i128>(zaehler_) * rechts.nenner_ < static_cast<i128>(rechts.zaehler_) * nenner_;
 }
 
 bool RationalNumber::operator==(const RationalNumber& rechts) const

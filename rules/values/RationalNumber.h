@@ -82,10 +82,10 @@ public:
     static std::int64_t zehnHoch(int n);
 
 private:
-    std::int64_t Zaehler;
-    std::int64_t Nenner;
-    bool Gekuerzt;
-    bool WertUngueltig;
+    std::int64_t zaehler_;
+    std::int64_t nenner_;
+    bool gekuerzt_;
+    bool wertUngueltig_;
 
     static RationalNumber ungueltig();
     static RationalNumber ausBruch(__int128 zaehler, __int128 nenner);
