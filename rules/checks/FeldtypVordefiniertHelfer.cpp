@@ -54,7 +54,7 @@ const std::string FeldtypVordefiniertHelfer::MELDUNG_TEST_ID_NUMMER
     = "Feld '$<fieldName>$' ist eine Test-Identifikationsnummer und nur für den Testbetrieb zugelassen.";
 const std::string FeldtypVordefiniertHelfer::MELDUNG_LEERER_WERT = "Wert mit der Länge 0 wird nicht konvertiert.";
 
-FeldtypVordefiniertHelfer::FeldtypVordefiniertHelfer(std::string name) : typName(std::move(name))
+FeldtypVordefiniertHelfer::FeldtypVordefiniertHelfer(std::string name) : typName_(std::move(name))
 {
 }
 
@@ -71,21 +71,22 @@ VordefiniertPruefErgebnis FeldtypVordefiniertHelfer::pruefe(const std::string& w
                                                             const IDefdatenSteuernummer* defdaten, bool quelldatenart,
                                                             const Melder& melde) const
 {
-    IFeldtypVordefiniert& verifier = FeldtypVordefiniertFabrik::getInstanz().erzeugeVerifier(typName);
-    if (quelldatenart && brauchtHostdaten(typName))
+    IFeldtypVordefiniert& verifier = FeldtypVordefiniertFabrik::getInstanz().erzeugeVerifier(typName_);
+    if (quelldatenart && brauchtHostdaten(typName_))
         return {IFeldtypVordefiniertFehlerIds::GUELTIG, 0, false};
 
     std::string zuPruefen = wert;
     if (istSteuernummerTyp() && einstellungen.konvertiereSteuernummer()) {
         const KonvertierungsErgebnis intern = verifier.konvertiereNachIntern(wert, defdaten);
         if (!RegelStringUtils::istNullOderLeer(intern.meldung)) {
-            return {IFeldtypVordefiniertFehlerIds::GUELTIG, melde(getFehlerschluessel(typName), intern.meldung), false};
+            return {IFeldtypVordefiniertFehlerIds::GUELTIG, melde(getFehlerschluessel(typName_), intern.meldung),
+                    false};
         }
         zuPruefen = intern.wert;
     }
 
     const std::int32_t fehlerId = verifier.pruefe(zuPruefen, defdaten);
-    if (typName == N::IDNR && !zuPruefen.empty() && zuPruefen[0] == '0'
+    if (typName_ == N::IDNR && !zuPruefen.empty() && zuPruefen[0] == '0'
         && fehlerId == IFeldtypVordefiniertFehlerIds::GUELTIG)
         return {fehlerId, melde(K::testIDNummer, MELDUNG_TEST_ID_NUMMER), false};
     return {fehlerId, 1, true};
@@ -100,7 +101,7 @@ KonvertierungsErgebnis FeldtypVordefiniertHelfer::konvertiere(const std::string&
         return {wert, MELDUNG_LEERER_WERT};
     if (!istSteuernummerTyp() || !einstellungen.konvertiereSteuernummer())
         return {wert, ""};
-    IFeldtypVordefiniert& verifier = FeldtypVordefiniertFabrik::getInstanz().erzeugeVerifier(typName);
+    IFeldtypVordefiniert& verifier = FeldtypVordefiniertFabrik::getInstanz().erzeugeVerifier(typName_);
     return nachDarstellung ? verifier.konvertiereNachDarstellung(wert, defdaten)
                            : verifier.konvertiereNachIntern(wert, defdaten);
 }
@@ -115,7 +116,7 @@ const std::string& FeldtypVordefiniertHelfer::getFehlerschluessel(const std::str
 
 bool FeldtypVordefiniertHelfer::istSteuernummerTyp() const
 {
-    return typName == N::STEUERNUMMER || typName == N::BUNDESSTEUERNUMMER;
+    return typName_ == N::STEUERNUMMER || typName_ == N::BUNDESSTEUERNUMMER;
 }
 
 } // namespace tarvikrules_27_0

@@ -46,12 +46,12 @@ public:
     // The error key of a type name; an unknown name raises std::runtime_error "FeldtypName nicht untersützt!".
     const std::string& getFehlerschluessel(const std::string& typName) const;
 
-    const std::string& getTypName() const { return typName; }
+    const std::string& getTypName() const { return typName_; }
 
 private:
     bool istSteuernummerTyp() const;
 
-    std::string typName;
+    std::string typName_;
 };
 
 } // namespace tarvikrules_27_0

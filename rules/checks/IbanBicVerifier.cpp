@@ -74,7 +74,7 @@ constexpr std::size_t CHUNK_LAENGE = 7;
 
 std::int32_t IBANVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer*)
 {
-    iban = wert;
+    iban_ = wert;
     const std::optional<std::string> laendercode = pruefeAufbau();
     if (!laendercode)
         return Ids::IBAN_AUFBAU;
@@ -90,7 +90,7 @@ std::optional<std::string> IBANVerifier::pruefeAufbau() const
 {
     static const sregex muster = sregex::compile("([a-zA-Z]{2})[0-9]{2}[0-9a-zA-Z]{1,30}");
     smatch treffer;
-    if (!boost::xpressive::regex_match(iban, treffer, muster))
+    if (!boost::xpressive::regex_match(iban_, treffer, muster))
         return std::nullopt;
     return treffer.str(1);
 }
@@ -106,14 +106,14 @@ std::optional<std::string> IBANVerifier::ermittleLaenderformat(const std::string
 
 bool IBANVerifier::pruefeLaenderformat(const std::string& muster) const
 {
-    return boost::xpressive::regex_match(iban, MusterCache::getRegex(muster));
+    return boost::xpressive::regex_match(iban_, MusterCache::getRegex(muster));
 }
 
 bool IBANVerifier::pruefePruefziffer() const
 {
-    if (iban.size() < 4)
+    if (iban_.size() < 4)
         return false;
-    const std::string umgestellt = iban.substr(4) + iban.substr(0, 4);
+    const std::string umgestellt = iban_.substr(4) + iban_.substr(0, 4);
     std::string ziffern;
     for (char zeichen : umgestellt) {
         if (!ziffernFuerZeichen(zeichen, ziffern))

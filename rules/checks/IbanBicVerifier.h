@@ -27,7 +27,7 @@ public:
     static std::optional<std::int32_t> berechneRest(const std::string& ziffern, std::int32_t divisor);
 
 private:
-    std::string iban; // the value under check, overwritten by every check
+    std::string iban_; // the value under check, overwritten by every check
 };
 
 // Verifier of "BIC": form of 8 or 11 characters and the country list; 0, 101 or 102.

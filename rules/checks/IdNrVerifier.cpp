@@ -97,7 +97,7 @@ bool VerfahrenskennungVerifier::pruefePruefziffer(const std::string& wert)
 }
 
 RegistrierungsnummerVerifier::RegistrierungsnummerVerifier()
-    : laenderschluessel(std::begin(LAENDERSCHLUESSEL), std::end(LAENDERSCHLUESSEL))
+    : laenderschluessel_(std::begin(LAENDERSCHLUESSEL), std::end(LAENDERSCHLUESSEL))
 {
 }
 
@@ -115,7 +115,7 @@ std::int32_t RegistrierungsnummerVerifier::pruefe(const std::string& wert, const
 
 bool RegistrierungsnummerVerifier::istLaenderschluesselBekannt(const std::string& schluessel) const
 {
-    return laenderschluessel.count(schluessel) != 0;
+    return laenderschluessel_.count(schluessel) != 0;
 }
 
 bool RegistrierungsnummerVerifier::pruefePruefziffer(const std::string& wert)

@@ -40,7 +40,7 @@ public:
     static bool pruefePruefziffer(const std::string& wert);
 
 private:
-    std::set<std::string> laenderschluessel;
+    std::set<std::string> laenderschluessel_;
 };
 
 } // namespace tarvikrules_27_0

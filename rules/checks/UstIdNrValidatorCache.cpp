@@ -47,8 +47,8 @@ UstIdNrValidatorCache& UstIdNrValidatorCache::getInstanz()
 
 IUstIdNrValidator* UstIdNrValidatorCache::getUstIdNrValidator(std::string code)
 {
-    const auto gefunden = m_validatoren.find(code);
-    if (gefunden != m_validatoren.end())
+    const auto gefunden = validatoren_.find(code);
+    if (gefunden != validatoren_.end())
         return gefunden->second.get();
 
     // Owned here until the map has taken it, so a failing insert leaks nothing.
@@ -71,7 +71,7 @@ bool UstIdNrValidatorCache::fuegeEin(const std::string& code, std::unique_ptr<IU
 {
     if (!validator)
         return false;
-    return m_validatoren.try_emplace(code, std::move(validator)).second;
+    return validatoren_.try_emplace(code, std::move(validator)).second;
 }
 
 } // namespace tarvikrules_27_0

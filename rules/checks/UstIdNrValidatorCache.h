@@ -31,7 +31,7 @@ public:
     bool fuegeEin(const std::string& code, std::unique_ptr<IUstIdNrValidator> validator);
 
 private:
-    std::map<std::string, std::unique_ptr<IUstIdNrValidator>> m_validatoren;
+    std::map<std::string, std::unique_ptr<IUstIdNrValidator>> validatoren_;
 };
 
 } // namespace tarvikrules_27_0
