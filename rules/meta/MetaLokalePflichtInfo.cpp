@@ -30,20 +30,20 @@ ZahlBereich::ZahlBereich(const std::string& text)
     bis = boost::lexical_cast<int>(teile[1]);
 }
 
-MetaLokalePflichtInfo::MetaLokalePflichtInfo(const MetaDatenartVZApp& app_, const MusterListe& ausloeser_,
-                                             const MusterListe& pflichtFelder_, const std::string& ersterBereich,
+MetaLokalePflichtInfo::MetaLokalePflichtInfo(const MetaDatenartVZApp& app, const MusterListe& ausloeser,
+                                             const MusterListe& pflichtFelder, const std::string& ersterBereich,
                                              const std::string& letzterBereich)
-    : ausloeser(ausloeser_),
-      pflichtFelder(pflichtFelder_),
-      ersterIndexBereich(ersterBereich),
-      letzterIndexBereich(letzterBereich),
-      app(&app_),
-      metaDaten(&app_.getMetaDataValidierung())
+    : ausloeser_(ausloeser),
+      pflichtFelder_(pflichtFelder),
+      ersterIndexBereich_(ersterBereich),
+      letzterIndexBereich_(letzterBereich),
+      app_(&app),
+      metaDaten_(&app.getMetaDataValidierung())
 {
-    for (const MusterListe* liste : {&ausloeser, &pflichtFelder})
+    for (const MusterListe* liste : {&ausloeser_, &pflichtFelder_})
         for (const FeldMuster& muster : *liste) {
             const std::set<int> positionen = muster.platzhalterPositionen();
-            platzhalterPositionen.insert(positionen.begin(), positionen.end());
+            platzhalterPositionen_.insert(positionen.begin(), positionen.end());
         }
 }
 
@@ -60,7 +60,7 @@ MetaLokalePflichtInfo MetaLokalePflichtInfo::erzeugeMitFlag(const MetaDatenartVZ
                                                             const std::string& letzterBereich)
 {
     MetaLokalePflichtInfo info(app, ausloeser, pflichtFelder, ersterBereich, letzterBereich);
-    info.ohneAusloeser = true;
+    info.ohneAusloeser_ = true;
     return info;
 }
 
@@ -70,7 +70,7 @@ MetaLokalePflichtInfo MetaLokalePflichtInfo::erzeugeFuerContainer(const MetaDate
                                                                   const std::string& bereich)
 {
     MetaLokalePflichtInfo info(app, MusterListe(), pflichtFelder, bereich, std::string());
-    info.containerName = containerName;
+    info.containerName_ = containerName;
     return info;
 }
 
@@ -81,23 +81,23 @@ bool MetaLokalePflichtInfo::liegtImBereich(int position, const IIdentifier& iden
     if (p >= indizes.size())
         return false;
     if (p == 0)
-        return ersterIndexBereich.enthaelt(indizes[0]);
+        return ersterIndexBereich_.enthaelt(indizes[0]);
     if (p + 1 == indizes.size())
-        return letzterIndexBereich.enthaelt(indizes[p]);
+        return letzterIndexBereich_.enthaelt(indizes[p]);
     return true;
 }
 
 IndexBereich MetaLokalePflichtInfo::bildeIndexBereich(const IdentifierMenge& gegeben) const
 {
-    if (platzhalterPositionen.empty())
+    if (platzhalterPositionen_.empty())
         return IndexBereich({1}, {1});
-    const std::size_t anzahl = static_cast<std::size_t>(*platzhalterPositionen.rbegin()) + 1;
+    const std::size_t anzahl = static_cast<std::size_t>(*platzhalterPositionen_.rbegin()) + 1;
     std::vector<int> von(anzahl, 1);
     std::vector<int> bis(anzahl, 1);
-    for (int p : platzhalterPositionen)
+    for (int p : platzhalterPositionen_)
         von[p] = bis[p] = UNBESETZT;
     for (const IdentifierImpl& identifier : gegeben)
-        for (int p : platzhalterPositionen) {
+        for (int p : platzhalterPositionen_) {
             if (!liegtImBereich(p, identifier))
                 continue;
             const int wert = identifier.getIndizes()[p];
@@ -134,9 +134,9 @@ void MetaLokalePflichtInfo::sammlePflichtfelder(const IdentifierMenge& gegeben, 
 {
     fuerKombinationen(gegeben, [&](const std::vector<int>& k) {
         IdentifierMenge instanzen;
-        instanziiereMuster(ausloeser, k, usb, instanzen);
-        if (app->istTeilmenge(instanzen, gegeben))
-            instanziiereMuster(pflichtFelder, k, usb, ergebnis);
+        instanziiereMuster(ausloeser_, k, usb, instanzen);
+        if (app_->istTeilmenge(instanzen, gegeben))
+            instanziiereMuster(pflichtFelder_, k, usb, ergebnis);
         return false;
     });
 }
@@ -145,9 +145,9 @@ void MetaLokalePflichtInfo::sammleAusloeser(const IdentifierMenge& gegeben, int 
 {
     fuerKombinationen(gegeben, [&](const std::vector<int>& k) {
         IdentifierMenge instanzen;
-        instanziiereMuster(pflichtFelder, k, usb, instanzen);
-        if (app->istTeilmenge(gegeben, instanzen))
-            instanziiereMuster(ausloeser, k, usb, ergebnis);
+        instanziiereMuster(pflichtFelder_, k, usb, instanzen);
+        if (app_->istTeilmenge(gegeben, instanzen))
+            instanziiereMuster(ausloeser_, k, usb, ergebnis);
         return false;
     });
 }
@@ -157,9 +157,9 @@ void MetaLokalePflichtInfo::sammleAusloeserWennEinesVorhanden(const IdentifierMe
 {
     fuerKombinationen(gegeben, [&](const std::vector<int>& k) {
         IdentifierMenge instanzen;
-        instanziiereMuster(pflichtFelder, k, usb, instanzen);
+        instanziiereMuster(pflichtFelder_, k, usb, instanzen);
         if (istEinesVorhanden(instanzen, gegeben))
-            instanziiereMuster(ausloeser, k, usb, ergebnis);
+            instanziiereMuster(ausloeser_, k, usb, ergebnis);
         return false;
     });
 }
@@ -168,19 +168,19 @@ bool MetaLokalePflichtInfo::istErfuellt(const IdentifierMenge& gegeben, int usb)
 {
     return fuerKombinationen(gegeben, [&](const std::vector<int>& k) {
         IdentifierMenge instanzen;
-        instanziiereMuster(pflichtFelder, k, usb, instanzen);
-        return app->istTeilmenge(gegeben, instanzen);
+        instanziiereMuster(pflichtFelder_, k, usb, instanzen);
+        return app_->istTeilmenge(gegeben, instanzen);
     });
 }
 
 bool MetaLokalePflichtInfo::istErfuelltFuerContainer(const IdentifierMenge& gegeben, const std::string& name,
                                                      int usb) const
 {
-    if (containerName != name)
+    if (containerName_ != name)
         return false;
     return fuerKombinationen(gegeben, [&](const std::vector<int>& k) {
         IdentifierMenge instanzen;
-        instanziiereMuster(pflichtFelder, k, usb, instanzen);
+        instanziiereMuster(pflichtFelder_, k, usb, instanzen);
         return istEinesVorhanden(gegeben, instanzen);
     });
 }
@@ -189,7 +189,7 @@ bool MetaLokalePflichtInfo::istEinesVorhanden(const IdentifierMenge& instanzen, 
 {
     for (const IdentifierImpl& x : instanzen)
         for (const IdentifierImpl& y : gegeben)
-            if (x.passtZuMitMeta(y, *metaDaten) || y.passtZuMitMeta(x, *metaDaten))
+            if (x.passtZuMitMeta(y, *metaDaten_) || y.passtZuMitMeta(x, *metaDaten_))
                 return true;
     return false;
 }

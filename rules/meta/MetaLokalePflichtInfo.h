@@ -47,9 +47,9 @@ public:
     static MetaLokalePflichtInfo erzeugeFuerContainer(const MetaDatenartVZApp& app, const MusterListe& pflichtFelder,
                                                       const std::string& containerName, const std::string& bereich);
 
-    const std::string& getContainerName() const { return containerName; }
-    void setContainerName(const std::string& name) { containerName = name; }
-    bool istOhneAusloeser() const { return ohneAusloeser && ausloeser.empty(); }
+    const std::string& getContainerName() const { return containerName_; }
+    void setContainerName(const std::string& name) { containerName_ = name; }
+    bool istOhneAusloeser() const { return ohneAusloeser_ && ausloeser_.empty(); }
 
     // For every combination whose trigger instances cover every given identifier, adds the mandatory
     // instances to ergebnis.
@@ -66,10 +66,10 @@ public:
     // Some member of one set matches some member of the other, in either direction.
     bool istEinesVorhanden(const IdentifierMenge& instanzen, const IdentifierMenge& gegeben) const;
 
-    const MusterListe& getAusloeser() const { return ausloeser; }
-    const MusterListe& getPflichtFelder() const { return pflichtFelder; }
-    const ZahlBereich& getErsterIndexBereich() const { return ersterIndexBereich; }
-    const ZahlBereich& getLetzterIndexBereich() const { return letzterIndexBereich; }
+    const MusterListe& getAusloeser() const { return ausloeser_; }
+    const MusterListe& getPflichtFelder() const { return pflichtFelder_; }
+    const ZahlBereich& getErsterIndexBereich() const { return ersterIndexBereich_; }
+    const ZahlBereich& getLetzterIndexBereich() const { return letzterIndexBereich_; }
 
 private:
     MetaLokalePflichtInfo(const MetaDatenartVZApp& app, const MusterListe& ausloeser, const MusterListe& pflichtFelder,
@@ -84,15 +84,15 @@ private:
     template <typename Schritt>
     bool fuerKombinationen(const IdentifierMenge& gegeben, Schritt schritt) const;
 
-    MusterListe ausloeser;
-    MusterListe pflichtFelder;
-    bool ohneAusloeser = false;
-    ZahlBereich ersterIndexBereich;
-    ZahlBereich letzterIndexBereich;
-    std::string containerName;
-    std::set<int> platzhalterPositionen;
-    const MetaDatenartVZApp* app;
-    const IMetaDataValidierung* metaDaten;
+    MusterListe ausloeser_;
+    MusterListe pflichtFelder_;
+    bool ohneAusloeser_ = false;
+    ZahlBereich ersterIndexBereich_;
+    ZahlBereich letzterIndexBereich_;
+    std::string containerName_;
+    std::set<int> platzhalterPositionen_;
+    const MetaDatenartVZApp* app_;
+    const IMetaDataValidierung* metaDaten_;
 };
 
 } // namespace tarvikrules_27_0
