@@ -28,27 +28,27 @@ void pruefeEingaben(const IValidatorIntern* regeln, const IDaten* daten, const I
 
 void CheckCommand::checkAll(IDaten* daten, const ApplikationsBedingungen& bedingungen, IErgebnis* ergebnis)
 {
-    pruefeEingaben(regeln, daten, ergebnis);
-    const Zeitstempel start = logger.getZeitstempel();
-    kontext.setApplikationsbedingungen(bedingungen);
-    kontext.setDaten(daten);
+    pruefeEingaben(regeln_, daten, ergebnis);
+    const Zeitstempel start = logger_.getZeitstempel();
+    kontext_.setApplikationsbedingungen(bedingungen);
+    kontext_.setDaten(daten);
     validateAll(ergebnis);
-    if (logger.isTraceEnabled())
-        logger.logDauer("Die Validierung der neuen Schnittstelle benötigt ", start);
+    if (logger_.isTraceEnabled())
+        logger_.logDauer("Die Validierung der neuen Schnittstelle benötigt ", start);
 }
 
 void CheckCommand::check(IDaten* daten, const FeldMenge& felder, const ApplikationsBedingungen& bedingungen,
                          IErgebnis* ergebnis)
 {
-    pruefeEingaben(regeln, daten, ergebnis);
+    pruefeEingaben(regeln_, daten, ergebnis);
     if (felder.count(nullptr) > 0)
         throw std::invalid_argument("Die Menge der geänderten Felder enthält einen Nullzeiger.");
-    const Zeitstempel start = logger.getZeitstempel();
-    kontext.setDaten(daten);
-    kontext.setApplikationsbedingungen(bedingungen);
+    const Zeitstempel start = logger_.getZeitstempel();
+    kontext_.setDaten(daten);
+    kontext_.setApplikationsbedingungen(bedingungen);
     validateTeil(felder, ergebnis);
-    if (logger.isTraceEnabled())
-        logger.logDauer("Die Teilvalidierung der neuen Schnittstelle benötigt ", start);
+    if (logger_.isTraceEnabled())
+        logger_.logDauer("Die Teilvalidierung der neuen Schnittstelle benötigt ", start);
 }
 
 void CheckCommand::validateAll(IErgebnis* ergebnis)
@@ -56,22 +56,22 @@ void CheckCommand::validateAll(IErgebnis* ergebnis)
     checkFormal(ergebnis, nullptr);
     if (!isRegelpruefungFortsetzen(ergebnis))
         return;
-    MainValidatorController controller(ergebnis, &kontext, &logger, &modus, meta);
-    logger.info("Starte alleRegeln");
-    regeln->validate(controller, modus);
+    MainValidatorController controller(ergebnis, &kontext_, &logger_, &modus_, meta_);
+    logger_.info("Starte alleRegeln");
+    regeln_->validate(controller, modus_);
 }
 
 bool CheckCommand::isRegelpruefungFortsetzen(IErgebnis* ergebnis)
 {
-    if (modus.pruefungsart == PRUEFUNGSART_NUR_FORMAL) {
-        if (logger.isInfoEnabled())
-            logger.info("Ende der Plausibilitaetspruefung, da nur formale Pruefung.");
+    if (modus_.pruefungsart == PRUEFUNGSART_NUR_FORMAL) {
+        if (logger_.isInfoEnabled())
+            logger_.info("Ende der Plausibilitaetspruefung, da nur formale Pruefung.");
         return false;
     }
-    if (modus.pruefungsart == PRUEFUNGSART_ABBRUCH_BEI_FORMALEN_FEHLERN
-        && ergebnis->getAnzahl(KATEGORIE_WERT_FEHLER) > testIdNrAnzahl) {
-        if (logger.isInfoEnabled())
-            logger.info("Ende der Plausibilitätsprüfung, da Fehlern in der formalen Prüfung");
+    if (modus_.pruefungsart == PRUEFUNGSART_ABBRUCH_BEI_FORMALEN_FEHLERN
+        && ergebnis->getAnzahl(KATEGORIE_WERT_FEHLER) > testIdNrAnzahl_) {
+        if (logger_.isInfoEnabled())
+            logger_.info("Ende der Plausibilitätsprüfung, da Fehlern in der formalen Prüfung");
         return false;
     }
     return true;
@@ -79,25 +79,25 @@ bool CheckCommand::isRegelpruefungFortsetzen(IErgebnis* ergebnis)
 
 void CheckCommand::validateTeil(const FeldMenge& felder, IErgebnis* ergebnis)
 {
-    kontext.setTeilpruefungsFelder(felder);
+    kontext_.setTeilpruefungsFelder(felder);
     const std::set<IdentifierImpl> relevanteFelder = bestimmeRelevanteFelder(felder);
     checkFormal(ergebnis, &relevanteFelder);
-    if (logger.isInfoEnabled())
-        logger.info("Ende der formalen Überprüfung für relevante Felder - "
-                    + std::to_string(ergebnis->getAnzahl(KATEGORIE_WERT_FEHLER)) + " Fehler gefunden.");
+    if (logger_.isInfoEnabled())
+        logger_.info("Ende der formalen Überprüfung für relevante Felder - "
+                     + std::to_string(ergebnis->getAnzahl(KATEGORIE_WERT_FEHLER)) + " Fehler gefunden.");
     if (!isRegelpruefungFortsetzen(ergebnis))
         return;
 
-    std::set<IdentifierImpl>& geaendert = kontext.getGeaenderteFelder();
+    std::set<IdentifierImpl>& geaendert = kontext_.getGeaenderteFelder();
     geaendert.clear();
-    kontext.getUsbRegister().nummeriere(relevanteFelder, geaendert);
-    if (maxErlaubterUsb != -1)
+    kontext_.getUsbRegister().nummeriere(relevanteFelder, geaendert);
+    if (maxErlaubterUsb_ != -1)
         pruefeUsbTeilmenge(geaendert);
     const Feldmuster muster = bildeFeldmuster(geaendert);
 
-    MainValidatorController controller(ergebnis, &kontext, &logger, &modus, meta);
+    MainValidatorController controller(ergebnis, &kontext_, &logger_, &modus_, meta_);
     controller.bestimmeIndexMaske();
-    regeln->checkTeil(controller, modus, muster);
+    regeln_->checkTeil(controller, modus_, muster);
 }
 
 std::set<IdentifierImpl> CheckCommand::bestimmeRelevanteFelder(const FeldMenge& felder)
@@ -105,20 +105,20 @@ std::set<IdentifierImpl> CheckCommand::bestimmeRelevanteFelder(const FeldMenge& 
     std::set<IdentifierImpl> relevant;
     // In identifier order, so that the first occurrence of an unknown path does not depend on the heap.
     for (const IIdentifier* feld : IdentifierUtils::inIdentifierOrdnung(felder)) {
-        if (!MetaUtils::istBekannterPfad(feld->getName(), meta)) {
-            kontext.addUnbekanntesFeld(IdentifierImpl(feld->getName(), feld->getIndizes(), feld->getUsb()));
+        if (!MetaUtils::istBekannterPfad(feld->getName(), meta_)) {
+            kontext_.addUnbekanntesFeld(IdentifierImpl(feld->getName(), feld->getIndizes(), feld->getUsb()));
             continue;
         }
-        const IdentifierImpl normalisiert = normalisiereIdentifier(*feld, meta);
+        const IdentifierImpl normalisiert = normalisiereIdentifier(*feld, meta_);
         relevant.insert(normalisiert);
         const int usb = feld->getUsb();
         if (usb == 0)
-            kontext.setAlleUsbImFeld(normalisiert.getName());
-        if (!kontext.istAlleUsbAngefordert()) {
+            kontext_.setAlleUsbImFeld(normalisiert.getName());
+        if (!kontext_.istAlleUsbAngefordert()) {
             if (usb == 0)
-                kontext.setAlleUsbAngefordert();
+                kontext_.setAlleUsbAngefordert();
             else
-                kontext.addAngeforderteUsb(usb);
+                kontext_.addAngeforderteUsb(usb);
         }
     }
     return relevant;
@@ -126,7 +126,7 @@ std::set<IdentifierImpl> CheckCommand::bestimmeRelevanteFelder(const FeldMenge& 
 
 void CheckCommand::pruefeUsbTeilmenge(const std::set<IdentifierImpl>& geaendert)
 {
-    kontext.setIstUsbTeilmenge(false);
+    kontext_.setIstUsbTeilmenge(false);
     std::vector<int> usbNummern;
     for (const IdentifierImpl& feld : geaendert) {
         if (feld.getUsb() == 0)
@@ -134,15 +134,15 @@ void CheckCommand::pruefeUsbTeilmenge(const std::set<IdentifierImpl>& geaendert)
         if (std::find(usbNummern.begin(), usbNummern.end(), feld.getUsb()) == usbNummern.end())
             usbNummern.push_back(feld.getUsb());
     }
-    if (static_cast<std::int32_t>(usbNummern.size()) != maxErlaubterUsb)
-        kontext.setIstUsbTeilmenge(true);
+    if (static_cast<std::int32_t>(usbNummern.size()) != maxErlaubterUsb_)
+        kontext_.setIstUsbTeilmenge(true);
 }
 
 Feldmuster CheckCommand::bildeFeldmuster(const std::set<IdentifierImpl>& geaendert)
 {
     Feldmuster muster;
     for (const IdentifierImpl& feld : geaendert) {
-        kontext.registriereUsbIndexFeld(feld);
+        kontext_.registriereUsbIndexFeld(feld);
         const auto eintrag = muster.find(feld.getName());
         if (eintrag == muster.end()) {
             muster.emplace(feld.getName(), feld);

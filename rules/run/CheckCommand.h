@@ -47,10 +47,10 @@ public:
     // examined. Errors go to ergebnis unless the run wants hints only.
     void checkFormal(IErgebnis* ergebnis, const std::set<IdentifierImpl>* relevanteFelder);
 
-    CheckKontext& getKontext() { return kontext; }
-    const CheckKontext& getKontext() const { return kontext; }
-    std::int32_t getTestIdNrAnzahl() const { return testIdNrAnzahl; }
-    std::int32_t getMaxErlaubterUsb() const { return maxErlaubterUsb; }
+    CheckKontext& getKontext() { return kontext_; }
+    const CheckKontext& getKontext() const { return kontext_; }
+    std::int32_t getTestIdNrAnzahl() const { return testIdNrAnzahl_; }
+    std::int32_t getMaxErlaubterUsb() const { return maxErlaubterUsb_; }
 
     // The path up to the end of its first k + 1 elements; the whole path when it has fewer.
     static std::string kontextName(const std::string& pfad, std::size_t k);
@@ -82,16 +82,16 @@ private:
                             const std::string& text);
     void addFormalFehler(IErgebnis* ergebnis, const IIdentifier& feld, const std::string& id, const std::string& text);
 
-    CheckKontext kontext;
-    DarstellungsEinstellungen darstellung;
-    IDefdatenSteuernummer* defdatenSteuernummer;
-    IValidatorIntern* regeln;
-    ValidierungsModus modus;
-    bool fehlerGewuenscht;
-    const IMetaDataValidierung* meta;
-    ValidationLogger logger;
-    std::int32_t testIdNrAnzahl;
-    std::int32_t maxErlaubterUsb;
+    CheckKontext kontext_;
+    DarstellungsEinstellungen darstellung_;
+    IDefdatenSteuernummer* defdatenSteuernummer_;
+    IValidatorIntern* regeln_;
+    ValidierungsModus modus_;
+    bool fehlerGewuenscht_;
+    const IMetaDataValidierung* meta_;
+    ValidationLogger logger_;
+    std::int32_t testIdNrAnzahl_;
+    std::int32_t maxErlaubterUsb_;
 };
 
 } // namespace tarvikrules_27_0

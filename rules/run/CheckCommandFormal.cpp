@@ -43,33 +43,33 @@ const IMetaDataValidierung* mitMetadaten(const IMetaDataValidierung* meta)
 
 } // namespace
 
-CheckCommand::CheckCommand(IValidatorIntern* regeln_, const ValidierungsModus& modus_,
-                           const IMetaDataValidierung* meta_, ILogger* logger_)
-    : kontext(mitMetadaten(meta_)),
-      darstellung(meta_->getDezimaltrenner(), modus_.darstellungsInformation, meta_->getVeranlagungsJahr()),
-      defdatenSteuernummer(modus_.defdatenSteuernummer),
-      regeln(regeln_),
-      modus(modus_),
-      fehlerGewuenscht(modus_.regelart != REGELART_HINWEIS),
-      meta(meta_),
-      logger(logger_),
-      testIdNrAnzahl(0),
-      maxErlaubterUsb(-1)
+CheckCommand::CheckCommand(IValidatorIntern* regeln, const ValidierungsModus& modus, const IMetaDataValidierung* meta,
+                           ILogger* logger)
+    : kontext_(mitMetadaten(meta)),
+      darstellung_(meta->getDezimaltrenner(), modus.darstellungsInformation, meta->getVeranlagungsJahr()),
+      defdatenSteuernummer_(modus.defdatenSteuernummer),
+      regeln_(regeln),
+      modus_(modus),
+      fehlerGewuenscht_(modus.regelart != REGELART_HINWEIS),
+      meta_(meta),
+      logger_(logger),
+      testIdNrAnzahl_(0),
+      maxErlaubterUsb_(-1)
 {
 }
 
 CheckCommand::~CheckCommand()
 {
-    meta = nullptr;
+    meta_ = nullptr;
 }
 
 void CheckCommand::checkFormal(IErgebnis* ergebnis, const std::set<IdentifierImpl>* relevanteFelder)
 {
-    if (logger.isDebugEnabled())
-        logger.debug("Starte die formale Pruefung");
-    const Zeitstempel start = logger.getZeitstempel();
+    if (logger_.isDebugEnabled())
+        logger_.debug("Starte die formale Pruefung");
+    const Zeitstempel start = logger_.getZeitstempel();
 
-    IDaten* daten = kontext.getDaten();
+    IDaten* daten = kontext_.getDaten();
     if (daten == nullptr)
         throw std::runtime_error("Für die formale Prüfung wurden keine Daten übergeben.");
 
@@ -95,23 +95,23 @@ void CheckCommand::checkFormal(IErgebnis* ergebnis, const std::set<IdentifierImp
     PfadInfo info;
     bool infoGueltig = false;
 
-    for (FeldWerteIteratorWrapper it(logger.getILogger(), daten->createIterator()); it.isValid(); it.next()) {
+    for (FeldWerteIteratorWrapper it(logger_.getILogger(), daten->createIterator()); it.isValid(); it.next()) {
         const IdentifierImpl feld = it.getAktuellesFeld();
         if (!infoGueltig || info.pfad != feld.getName()) {
             info.pfad = feld.getName();
-            info.bekannt = MetaUtils::istBekannterPfad(info.pfad, meta);
+            info.bekannt = MetaUtils::istBekannterPfad(info.pfad, meta_);
             if (info.bekannt) {
-                info.name = &MetaUtils::getFeldname(info.pfad, meta);
-                info.maxima = &meta->getMaxIndices(*info.name);
-                info.format = meta->getFormatDefinition(*info.name);
-                info.maxUsbFeld = meta->getMaxUSB(*info.name);
+                info.name = &MetaUtils::getFeldname(info.pfad, meta_);
+                info.maxima = &meta_->getMaxIndices(*info.name);
+                info.format = meta_->getFormatDefinition(*info.name);
+                info.maxUsbFeld = meta_->getMaxUSB(*info.name);
                 // For a path MetaUtils::getMaxUsb asks for the unique name, as just done.
-                info.maxUsb = info.pfad.front() == '/' ? info.maxUsbFeld : MetaUtils::getMaxUsb(info.pfad, meta);
+                info.maxUsb = info.pfad.front() == '/' ? info.maxUsbFeld : MetaUtils::getMaxUsb(info.pfad, meta_);
             }
             infoGueltig = true;
         }
         if (!info.bekannt) {
-            kontext.addUnbekanntesFeld(feld);
+            kontext_.addUnbekanntesFeld(feld);
             continue;
         }
         const std::string& name = *info.name;
@@ -128,26 +128,26 @@ void CheckCommand::checkFormal(IErgebnis* ergebnis, const std::set<IdentifierImp
         if (!gehoertZuFilter(normalisiert, filter.get()))
             continue;
 
-        if (logger.isDebugEnabled())
-            logger.debug(" Formatpruefung fuer Feld " + daten->getFeldtext(feld));
+        if (logger_.isDebugEnabled())
+            logger_.debug(" Formatpruefung fuer Feld " + daten->getFeldtext(feld));
         std::string wert = daten->getWert(feld);
         if (wert.size() > MAX_WERT_LAENGE) {
             reportFormalFehler(ergebnis, feld, K::wertZuLang,
                                "Der Wert des Feldes '$<fieldName>$' überschreitet die maximal erlaubte Anzahl an "
                                "Zeichen.");
-            kontext.addFormalFehlerFeld(feld);
+            kontext_.addFormalFehlerFeld(feld);
             continue;
         }
         normalisiereZeilenenden(wert);
         const std::int32_t ergebnisFormat = checkFeldwert(ergebnis, wert, feld, *format);
         if (ergebnisFormat == 1) {
-            kontext.addFormalFehlerFeld(feld);
+            kontext_.addFormalFehlerFeld(feld);
             continue;
         }
         if (ergebnisFormat == 2)
-            ++testIdNrAnzahl;
+            ++testIdNrAnzahl_;
 
-        std::string konvertiert = format->konvertiere(wert, darstellung, false, defdatenSteuernummer);
+        std::string konvertiert = format->konvertiere(wert, darstellung_, false, defdatenSteuernummer_);
         // One search gives both the entry to overwrite and the place for a new one.
         const auto stelle = werteDesLaufs.lower_bound(normalisiert);
         if (stelle != werteDesLaufs.end() && !(normalisiert < stelle->first)) {
@@ -158,15 +158,15 @@ void CheckCommand::checkFormal(IErgebnis* ergebnis, const std::set<IdentifierImp
         const auto neu = werteDesLaufs.emplace_hint(stelle, std::move(normalisiert),
                                                     std::make_pair(std::move(wert), std::move(konvertiert)));
         if (info.maxUsbFeld != -2)
-            kontext.getUsbRegister().registriereUsb(neu->first, neu->second.second);
+            kontext_.getUsbRegister().registriereUsb(neu->first, neu->second.second);
     }
 
     registerFeldwerte(werteDesLaufs);
-    kontext.schliesseFormalFehlerAus();
+    kontext_.schliesseFormalFehlerAus();
     checkFeldUnterstuetzt(ergebnis);
 
-    if (logger.isTraceEnabled())
-        logger.logDauer("Die formale Prüfung benötigt ", start);
+    if (logger_.isTraceEnabled())
+        logger_.logDauer("Die formale Prüfung benötigt ", start);
 }
 
 bool CheckCommand::checkIndexAnzahl(const IdentifierImpl& feld, std::size_t erwartet, IErgebnis* ergebnis)
@@ -246,8 +246,8 @@ std::string CheckCommand::kontextName(const std::string& pfad, std::size_t k)
 
 bool CheckCommand::checkUsb(const IdentifierImpl& feld, int maxUsb, IErgebnis* ergebnis)
 {
-    if (maxUsb > maxErlaubterUsb)
-        maxErlaubterUsb = maxUsb;
+    if (maxUsb > maxErlaubterUsb_)
+        maxErlaubterUsb_ = maxUsb;
     const int usb = feld.getUsb();
     if (maxUsb == -2) {
         if (usb == -2)
@@ -296,34 +296,34 @@ std::int32_t CheckCommand::checkFeldwert(IErgebnis* ergebnis, const std::string&
                            "Der Wert des Feldes '$<fieldName>$' darf nicht mit einem Leerzeichen enden.");
         return 1;
     }
-    const FormatpruefungKontext pruefKontext(wert, feld, *ergebnis, modus.regelart == REGELART_HINWEIS, darstellung,
-                                             defdatenSteuernummer, logger, *kontext.getDaten(),
-                                             meta->istQuelldatenart());
-    return format.pruefe(pruefKontext, *meta);
+    const FormatpruefungKontext pruefKontext(wert, feld, *ergebnis, modus_.regelart == REGELART_HINWEIS, darstellung_,
+                                             defdatenSteuernummer_, logger_, *kontext_.getDaten(),
+                                             meta_->istQuelldatenart());
+    return format.pruefe(pruefKontext, *meta_);
 }
 
 bool CheckCommand::isZeichensatzGueltig(const std::string& wert) const
 {
     for (char zeichen : wert)
-        if (!MetaUtils::istZeichenErlaubt(zeichen, meta))
+        if (!MetaUtils::istZeichenErlaubt(zeichen, meta_))
             return false;
     return true;
 }
 
 void CheckCommand::registerFeldwerte(WerteDesLaufs& werte)
 {
-    UsbRegister& usbRegister = kontext.getUsbRegister();
+    UsbRegister& usbRegister = kontext_.getUsbRegister();
     for (auto& eintrag : werte) {
         IdentifierImpl nummeriert(eintrag.first);
         nummeriert.setUsb(usbRegister.getUsbNummer(nummeriert));
-        kontext.setWert(nummeriert, std::move(eintrag.second.first), std::move(eintrag.second.second));
-        kontext.registerFeld(nummeriert);
+        kontext_.setWert(nummeriert, std::move(eintrag.second.first), std::move(eintrag.second.second));
+        kontext_.registerFeld(nummeriert);
     }
 }
 
 void CheckCommand::checkFeldUnterstuetzt(IErgebnis* ergebnis)
 {
-    for (const auto& eintrag : kontext.getUnbekannteFelder()) {
+    for (const auto& eintrag : kontext_.getUnbekannteFelder()) {
         const IdentifierImpl& erstes = eintrag.second;
         const IdentifierImpl feld(eintrag.first, std::vector<int>(erstes.getIndizes().size(), 0),
                                   erstes.getUsb() == -2 ? -2 : 0);
@@ -336,20 +336,20 @@ void CheckCommand::checkFeldUnterstuetzt(IErgebnis* ergebnis)
 void CheckCommand::reportFormalFehler(IErgebnis* ergebnis, const IIdentifier& feld, const std::string& id,
                                       const std::string& text)
 {
-    if (!fehlerGewuenscht)
+    if (!fehlerGewuenscht_)
         return;
-    if (logger.isInfoEnabled())
-        logger.info("Feld <" + kontext.getDaten()->getFeldtext(feld) + "> hat formalen Fehler " + id + ": " + text);
+    if (logger_.isInfoEnabled())
+        logger_.info("Feld <" + kontext_.getDaten()->getFeldtext(feld) + "> hat formalen Fehler " + id + ": " + text);
     addFormalFehler(ergebnis, feld, id, text);
 }
 
 void CheckCommand::addFormalFehler(IErgebnis* ergebnis, const IIdentifier& feld, const std::string& id,
                                    const std::string& text)
 {
-    if (!fehlerGewuenscht)
+    if (!fehlerGewuenscht_)
         return;
     const std::string meldung
-        = RegelStringUtils::ersetzeAlle(text, "<fieldName>", kontext.getDaten()->getFeldtext(feld));
+        = RegelStringUtils::ersetzeAlle(text, "<fieldName>", kontext_.getDaten()->getFeldtext(feld));
     addFormalFehlerEintrag(*ergebnis, id, feld, meldung, false);
 }
 

@@ -35,16 +35,16 @@ bool gehoertZuFilter(const IdentifierImpl& identifier, const IdentifierNachName*
     return filter == nullptr || enthaelt(*filter, identifier);
 }
 
-CheckKontext::CheckKontext(const IMetaDataValidierung* meta_)
-    : alleUsbAngefordert(false),
-      maxLfdNr(0),
+CheckKontext::CheckKontext(const IMetaDataValidierung* meta)
+    : alleUsbAngefordert_(false),
+      maxLfdNr_(0),
       daten_(nullptr),
-      meta(meta_),
-      usbRegister(meta_),
-      maxUsb(0),
-      hatUsbFelder(false),
-      usbTeilmenge(false),
-      maxIndizes(1, 1)
+      meta_(meta),
+      usbRegister_(meta),
+      maxUsb_(0),
+      hatUsbFelder_(false),
+      usbTeilmenge_(false),
+      maxIndizes_(1, 1)
 {
 }
 
@@ -52,40 +52,40 @@ CheckKontext::~CheckKontext() = default;
 
 void CheckKontext::setApplikationsbedingungen(const ApplikationsBedingungen& bedingungen)
 {
-    if (&bedingungen != &applikationsbedingungen)
-        applikationsbedingungen = bedingungen;
+    if (&bedingungen != &applikationsbedingungen_)
+        applikationsbedingungen_ = bedingungen;
 }
 
 IApplikationsBed* CheckKontext::getApplikationsbedingung(const std::string& name) const
 {
-    const auto it = applikationsbedingungen.find(name);
-    return it == applikationsbedingungen.end() ? nullptr : it->second;
+    const auto it = applikationsbedingungen_.find(name);
+    return it == applikationsbedingungen_.end() ? nullptr : it->second;
 }
 
 void CheckKontext::getFormalFehlerFelder(FeldMenge& ziel) const
 {
-    for (const IdentifierImpl& feld : formalFehlerFelder)
+    for (const IdentifierImpl& feld : formalFehlerFelder_)
         ziel.insert(new IdentifierImpl(feld.getName(), feld.getIndizes(), feld.getUsb()));
 }
 
 void CheckKontext::schliesseFormalFehlerAus()
 {
-    for (const IdentifierImpl& feld : formalFehlerFelder) {
-        IdentifierImpl nummeriert = normalisiereIdentifier(feld, meta);
-        nummeriert.setUsb(usbRegister.getUsbNummer(nummeriert));
-        ausgeschlossen.insert(nummeriert);
+    for (const IdentifierImpl& feld : formalFehlerFelder_) {
+        IdentifierImpl nummeriert = normalisiereIdentifier(feld, meta_);
+        nummeriert.setUsb(usbRegister_.getUsbNummer(nummeriert));
+        ausgeschlossen_.insert(nummeriert);
     }
 }
 
 void CheckKontext::addUnbekanntesFeld(const IdentifierImpl& feld)
 {
-    unbekannteFelder.emplace(feld.getName(), feld);
+    unbekannteFelder_.emplace(feld.getName(), feld);
 }
 
 void CheckKontext::setWert(const IdentifierImpl& nummeriert, std::string wert, std::string konvertiert)
 {
     // The formal check registers in ascending order: the end is the right place for a new entry.
-    werte.emplace_hint(werte.end(), nummeriert, std::make_pair(std::move(wert), std::move(konvertiert)));
+    werte_.emplace_hint(werte_.end(), nummeriert, std::make_pair(std::move(wert), std::move(konvertiert)));
 }
 
 void CheckKontext::registerFeld(const IIdentifier& feld)
@@ -94,47 +94,47 @@ void CheckKontext::registerFeld(const IIdentifier& feld)
     const std::vector<int>& indizes = feld.getIndizes();
     const int usb = feld.getUsb();
     // The registration runs field by field: the answers for the previous field's name are kept.
-    if (!letztesFeld.gueltig || letztesFeld.name != name) {
-        letztesFeld.gueltig = false;
-        letztesFeld.name = name;
-        letztesFeld.eintrag = nullptr;
-        letztesFeld.instanzen = nullptr;
-        letztesFeld.hatUsb = meta->getMaxUSB(name) != -2;
-        letztesFeld.gueltig = true;
+    if (!letztesFeld_.gueltig || letztesFeld_.name != name) {
+        letztesFeld_.gueltig = false;
+        letztesFeld_.name = name;
+        letztesFeld_.eintrag = nullptr;
+        letztesFeld_.instanzen = nullptr;
+        letztesFeld_.hatUsb = meta_->getMaxUSB(name) != -2;
+        letztesFeld_.gueltig = true;
     }
     // USB, then the indices; the buffer is reused from occurrence to occurrence.
-    usbUndIndizes.assign(1, usb);
-    usbUndIndizes.insert(usbUndIndizes.end(), indizes.begin(), indizes.end());
+    usbUndIndizes_.assign(1, usb);
+    usbUndIndizes_.insert(usbUndIndizes_.end(), indizes.begin(), indizes.end());
     // An occurrence without indices has no last index, no instance and no index maxima to record.
     if (!indizes.empty()) {
         const int letzter = indizes.back();
-        if (letztesFeld.eintrag == nullptr)
-            letztesFeld.eintrag = &getFeldEintrag(name);
+        if (letztesFeld_.eintrag == nullptr)
+            letztesFeld_.eintrag = &getFeldEintrag(name);
         // The key is the USB with all indices but the last; it is copied only when new.
-        praefixPuffer.assign(usbUndIndizes.begin(), usbUndIndizes.end() - 1);
-        std::map<std::vector<int>, int>& maxima = letztesFeld.eintrag->maxLetzterIndex;
-        const auto stelle = maxima.lower_bound(praefixPuffer);
-        if (stelle == maxima.end() || praefixPuffer < stelle->first)
-            maxima.emplace_hint(stelle, praefixPuffer, letzter);
+        praefixPuffer_.assign(usbUndIndizes_.begin(), usbUndIndizes_.end() - 1);
+        std::map<std::vector<int>, int>& maxima = letztesFeld_.eintrag->maxLetzterIndex;
+        const auto stelle = maxima.lower_bound(praefixPuffer_);
+        if (stelle == maxima.end() || praefixPuffer_ < stelle->first)
+            maxima.emplace_hint(stelle, praefixPuffer_, letzter);
         else
             stelle->second = std::max(stelle->second, letzter);
 
-        maxLfdNr = std::max(maxLfdNr, letzter);
+        maxLfdNr_ = std::max(maxLfdNr_, letzter);
         for (std::size_t p = 0; p + 1 < indizes.size(); ++p) {
-            if (maxIndizes.size() <= p)
-                maxIndizes.resize(p + 1, 1);
-            maxIndizes[p] = std::max(maxIndizes[p], indizes[p]);
+            if (maxIndizes_.size() <= p)
+                maxIndizes_.resize(p + 1, 1);
+            maxIndizes_[p] = std::max(maxIndizes_[p], indizes[p]);
         }
     }
-    maxUsb = std::max(maxUsb, usb);
-    if (letztesFeld.hatUsb)
-        hatUsbFelder = true;
+    maxUsb_ = std::max(maxUsb_, usb);
+    if (letztesFeld_.hatUsb)
+        hatUsbFelder_ = true;
     if (!indizes.empty()) {
-        if (letztesFeld.instanzen == nullptr)
-            letztesFeld.instanzen = &instanzen[getErstesPfadElement(meta->getPfadName(name))];
-        (*letztesFeld.instanzen)[usb].insert(indizes.front());
+        if (letztesFeld_.instanzen == nullptr)
+            letztesFeld_.instanzen = &instanzen_[getErstesPfadElement(meta_->getPfadName(name))];
+        (*letztesFeld_.instanzen)[usb].insert(indizes.front());
     }
-    praefixFilter.fuegeHinzu(usbUndIndizes);
+    praefixFilter_.fuegeHinzu(usbUndIndizes_);
 }
 
 bool CheckKontext::istUsbBereichAuswertbar(const std::string& feldName, const IndexMaske& maske) const
@@ -147,7 +147,7 @@ bool CheckKontext::istUsbBereichAuswertbar(const std::string& feldName, const In
 
 void CheckKontext::registriereUsbIndexFeld(const IIdentifier& feld)
 {
-    usbIndexFelder[feld.getName()].insert(IdentifierImpl(feld.getName(), feld.getIndizes(), feld.getUsb()));
+    usbIndexFelder_[feld.getName()].insert(IdentifierImpl(feld.getName(), feld.getIndizes(), feld.getUsb()));
 }
 
 const std::string& CheckKontext::getWert(const IIdentifier& identifier) const
@@ -155,43 +155,43 @@ const std::string& CheckKontext::getWert(const IIdentifier& identifier) const
     const IdentifierImpl* schluessel = dynamic_cast<const IdentifierImpl*>(&identifier);
     const auto it
         = schluessel != nullptr
-              ? werte.find(*schluessel)
-              : werte.find(IdentifierImpl(identifier.getName(), identifier.getIndizes(), identifier.getUsb()));
-    return it == werte.end() ? leererWert : it->second.first;
+              ? werte_.find(*schluessel)
+              : werte_.find(IdentifierImpl(identifier.getName(), identifier.getIndizes(), identifier.getUsb()));
+    return it == werte_.end() ? leererWert_ : it->second.first;
 }
 
 const std::string& CheckKontext::getKonvertierterWert(const IdentifierImpl& identifier) const
 {
-    const auto it = werte.find(identifier);
-    return it == werte.end() ? leererWert : it->second.second;
+    const auto it = werte_.find(identifier);
+    return it == werte_.end() ? leererWert_ : it->second.second;
 }
 
 bool CheckKontext::isAusgeschlossen(const IdentifierImpl& identifier) const
 {
-    return ausgeschlossen.count(identifier) > 0;
+    return ausgeschlossen_.count(identifier) > 0;
 }
 
 bool CheckKontext::isUsbIndexGueltig(const IdentifierImpl& identifier) const
 {
-    return enthaelt(usbIndexFelder, identifier);
+    return enthaelt(usbIndexFelder_, identifier);
 }
 
 int CheckKontext::getMaxIndex(int position) const
 {
-    return position == 0 ? maxUsb : getMaxIndexAnPosition(position - 1);
+    return position == 0 ? maxUsb_ : getMaxIndexAnPosition(position - 1);
 }
 
 int CheckKontext::getMaxIndexAnPosition(int position) const
 {
-    return position >= 0 && static_cast<std::size_t>(position) < maxIndizes.size()
-               ? maxIndizes[static_cast<std::size_t>(position)]
+    return position >= 0 && static_cast<std::size_t>(position) < maxIndizes_.size()
+               ? maxIndizes_[static_cast<std::size_t>(position)]
                : 1;
 }
 
 const std::map<int, std::set<int>>* CheckKontext::getInstanzen(const std::string& entitaet) const
 {
-    const auto it = instanzen.find(entitaet);
-    return it == instanzen.end() ? nullptr : &it->second;
+    const auto it = instanzen_.find(entitaet);
+    return it == instanzen_.end() ? nullptr : &it->second;
 }
 
 bool CheckKontext::hatInstanzen(const std::string& entitaet) const
@@ -211,15 +211,15 @@ int CheckKontext::getAnzahlInstanzen(const std::string& entitaet, int usb) const
 
 int CheckKontext::getAnzahlUsb() const
 {
-    if (!hatUsbFelder)
+    if (!hatUsbFelder_)
         return 0;
-    return meta->getUsbIndexFelderNamen().empty() ? maxUsb : usbRegister.getAnzahlWerte();
+    return meta_->getUsbIndexFelderNamen().empty() ? maxUsb_ : usbRegister_.getAnzahlWerte();
 }
 
 const FeldEintrag* CheckKontext::findeFeldEintrag(const std::string& feldName) const
 {
-    const auto it = feldEintraege.find(feldName);
-    return it == feldEintraege.end() ? nullptr : &it->second;
+    const auto it = feldEintraege_.find(feldName);
+    return it == feldEintraege_.end() ? nullptr : &it->second;
 }
 
 namespace {
@@ -233,23 +233,23 @@ std::string adresse(const void* zeiger)
 
 } // namespace
 
-FeldWerteIteratorWrapper::FeldWerteIteratorWrapper(ILogger* logger_, IDatenIterator* iterator_)
-    : logger(logger_), iterator(iterator_)
+FeldWerteIteratorWrapper::FeldWerteIteratorWrapper(ILogger* logger, IDatenIterator* iterator)
+    : logger_(logger), iterator_(iterator)
 {
     if (traceAn())
-        logger->trace("Neuer FeldWerteIteratorWrapper fuer iterator @" + adresse(iterator.get()));
+        logger_->trace("Neuer FeldWerteIteratorWrapper fuer iterator @" + adresse(iterator_.get()));
 }
 
 FeldWerteIteratorWrapper::~FeldWerteIteratorWrapper() = default;
 
 bool FeldWerteIteratorWrapper::traceAn() const
 {
-    return logger != nullptr && logger->isTraceEnabled();
+    return logger_ != nullptr && logger_->isTraceEnabled();
 }
 
 bool FeldWerteIteratorWrapper::isValid() const
 {
-    return iterator != nullptr && iterator->isValid();
+    return iterator_ != nullptr && iterator_->isValid();
 }
 
 IdentifierImpl FeldWerteIteratorWrapper::getAktuellesFeld() const
@@ -257,24 +257,24 @@ IdentifierImpl FeldWerteIteratorWrapper::getAktuellesFeld() const
     // Validity first: an exhausted iterator has no current identifier whose address could be traced.
     if (!isValid()) {
         const std::string text = "Es wird versucht das aktuelle Element fuer den FeldWerteIterator @"
-                                 + adresse(iterator.get()) + " abzufragen, aber dieser iterator ist nicht gueltig.";
-        if (logger != nullptr && logger->isErrorEnabled())
-            logger->error(text);
+                                 + adresse(iterator_.get()) + " abzufragen, aber dieser iterator ist nicht gueltig.";
+        if (logger_ != nullptr && logger_->isErrorEnabled())
+            logger_->error(text);
         throw std::runtime_error(text);
     }
-    const IIdentifier& aktuell = iterator->getIdentifier();
+    const IIdentifier& aktuell = iterator_->getIdentifier();
     if (traceAn())
-        logger->trace("Aktuelles Element des FeldWerteIterators @" + adresse(iterator.get()) + " liefert <"
-                      + adresse(&aktuell) + ">.");
+        logger_->trace("Aktuelles Element des FeldWerteIterators @" + adresse(iterator_.get()) + " liefert <"
+                       + adresse(&aktuell) + ">.");
     return IdentifierImpl(aktuell.getName(), aktuell.getIndizes(), aktuell.getUsb());
 }
 
 void FeldWerteIteratorWrapper::next()
 {
     if (traceAn())
-        logger->trace("FeldWerteIterator @" + adresse(iterator.get()) + " wird weitergeschaltet.");
-    if (iterator != nullptr)
-        iterator->next();
+        logger_->trace("FeldWerteIterator @" + adresse(iterator_.get()) + " wird weitergeschaltet.");
+    if (iterator_ != nullptr)
+        iterator_->next();
 }
 
 } // namespace tarvikrules_27_0

@@ -55,18 +55,18 @@ public:
     void setApplikationsbedingungen(const ApplikationsBedingungen& bedingungen);
     // Null when no condition has the name.
     IApplikationsBed* getApplikationsbedingung(const std::string& name) const;
-    void setTeilpruefungsFelder(const FeldMenge& felder) { teilpruefungsFelder = felder; }
-    const FeldMenge& getTeilpruefungsFelder() const { return teilpruefungsFelder; }
+    void setTeilpruefungsFelder(const FeldMenge& felder) { teilpruefungsFelder_ = felder; }
+    const FeldMenge& getTeilpruefungsFelder() const { return teilpruefungsFelder_; }
 
     // Occurrences with formal errors, as the data name them.
-    void addFormalFehlerFeld(const IdentifierImpl& feld) { formalFehlerFelder.insert(feld); }
+    void addFormalFehlerFeld(const IdentifierImpl& feld) { formalFehlerFelder_.insert(feld); }
     // Inserts a new heap copy of every such occurrence; the caller owns and deletes the copies.
     void getFormalFehlerFelder(FeldMenge& ziel) const;
     // Excludes every occurrence with a formal error from the rules under its numbered identifier.
     void schliesseFormalFehlerAus();
     // Keeps the first occurrence of each unknown path.
     void addUnbekanntesFeld(const IdentifierImpl& feld);
-    const std::map<std::string, IdentifierImpl>& getUnbekannteFelder() const { return unbekannteFelder; }
+    const std::map<std::string, IdentifierImpl>& getUnbekannteFelder() const { return unbekannteFelder_; }
 
     // An identifier already present keeps its first pair.
     void setWert(const IdentifierImpl& nummeriert, std::string wert, std::string konvertiert);
@@ -74,71 +74,71 @@ public:
     void registerFeld(const IIdentifier& nummeriert);
 
     // Partial check.
-    void setAlleUsbAngefordert() { alleUsbAngefordert = true; }
-    bool istAlleUsbAngefordert() const { return alleUsbAngefordert; }
-    void addAngeforderteUsb(int usb) { angeforderteUsb.insert(usb); }
-    const std::set<int>& getAngeforderteUsb() const { return angeforderteUsb; }
+    void setAlleUsbAngefordert() { alleUsbAngefordert_ = true; }
+    bool istAlleUsbAngefordert() const { return alleUsbAngefordert_; }
+    void addAngeforderteUsb(int usb) { angeforderteUsb_.insert(usb); }
+    const std::set<int>& getAngeforderteUsb() const { return angeforderteUsb_; }
     void setAlleUsbImFeld(const std::string& feldName) { getFeldEintrag(feldName).alleUsb = true; }
     // True without index mask (a whole run); otherwise whether all USBs of the field are checked.
     bool istUsbBereichAuswertbar(const std::string& feldName, const IndexMaske& maske) const;
-    void setIstUsbTeilmenge(bool wert) { usbTeilmenge = wert; }
-    bool istUsbTeilmenge() const { return usbTeilmenge; }
-    std::set<IdentifierImpl>& getGeaenderteFelder() { return geaenderteFelder; }
-    const std::set<IdentifierImpl>& getGeaenderteFelder() const { return geaenderteFelder; }
+    void setIstUsbTeilmenge(bool wert) { usbTeilmenge_ = wert; }
+    bool istUsbTeilmenge() const { return usbTeilmenge_; }
+    std::set<IdentifierImpl>& getGeaenderteFelder() { return geaenderteFelder_; }
+    const std::set<IdentifierImpl>& getGeaenderteFelder() const { return geaenderteFelder_; }
     void registriereUsbIndexFeld(const IIdentifier& feld);
 
     // Queries of the operators and the reporting.
-    bool hatWert(const IdentifierImpl& identifier) const { return werte.count(identifier) > 0; }
+    bool hatWert(const IdentifierImpl& identifier) const { return werte_.count(identifier) > 0; }
     // The value as the data gave it; the empty text when absent.
     const std::string& getWert(const IIdentifier& identifier) const;
     // The value in the internal form; the empty text when absent.
     const std::string& getKonvertierterWert(const IdentifierImpl& identifier) const;
     bool isAusgeschlossen(const IdentifierImpl& identifier) const override;
     bool isUsbIndexGueltig(const IdentifierImpl& identifier) const override;
-    const IdentifierNachName& getUsbIndexFelder() const override { return usbIndexFelder; }
+    const IdentifierNachName& getUsbIndexFelder() const override { return usbIndexFelder_; }
     // Position 0: largest USB; p >= 1: largest value of index p - 1 (1 when unknown).
     int getMaxIndex(int position) const override;
     // Largest value of index i counted from 0 (1 when unknown).
     int getMaxIndexAnPosition(int position) const;
-    int getMaxLfdNr() const override { return maxLfdNr; }
+    int getMaxLfdNr() const override { return maxLfdNr_; }
     // USB -> first indices of the entity; null when the entity has none.
     const std::map<int, std::set<int>>* getInstanzen(const std::string& entitaet) const;
     bool hatInstanzen(const std::string& entitaet) const;
     int getAnzahlInstanzen(const std::string& entitaet, int usb) const;
     int getAnzahlUsb() const;
-    const PraefixFilter& getRegistrierteFelder() const override { return praefixFilter; }
+    const PraefixFilter& getRegistrierteFelder() const override { return praefixFilter_; }
     // Created empty when missing.
-    FeldEintrag& getFeldEintrag(const std::string& feldName) { return feldEintraege[feldName]; }
+    FeldEintrag& getFeldEintrag(const std::string& feldName) { return feldEintraege_[feldName]; }
     // Null when missing.
     const FeldEintrag* findeFeldEintrag(const std::string& feldName) const;
 
-    UsbRegister& getUsbRegister() { return usbRegister; }
-    const UsbRegister& getUsbRegister() const { return usbRegister; }
-    const IMetaDataValidierung* getMeta() const { return meta; }
+    UsbRegister& getUsbRegister() { return usbRegister_; }
+    const UsbRegister& getUsbRegister() const { return usbRegister_; }
+    const IMetaDataValidierung* getMeta() const { return meta_; }
 
 private:
-    std::map<std::string, FeldEintrag> feldEintraege;
-    bool alleUsbAngefordert;
-    const std::string leererWert;
-    std::map<IdentifierImpl, std::pair<std::string, std::string>> werte;
-    std::set<IdentifierImpl> ausgeschlossen;
-    std::set<IdentifierImpl> formalFehlerFelder;
-    std::map<std::string, IdentifierImpl> unbekannteFelder;
-    int maxLfdNr;
-    std::map<std::string, std::map<int, std::set<int>>> instanzen;
-    std::set<int> angeforderteUsb;
+    std::map<std::string, FeldEintrag> feldEintraege_;
+    bool alleUsbAngefordert_;
+    const std::string leererWert_;
+    std::map<IdentifierImpl, std::pair<std::string, std::string>> werte_;
+    std::set<IdentifierImpl> ausgeschlossen_;
+    std::set<IdentifierImpl> formalFehlerFelder_;
+    std::map<std::string, IdentifierImpl> unbekannteFelder_;
+    int maxLfdNr_;
+    std::map<std::string, std::map<int, std::set<int>>> instanzen_;
+    std::set<int> angeforderteUsb_;
     IDaten* daten_;
-    ApplikationsBedingungen applikationsbedingungen;
-    FeldMenge teilpruefungsFelder;
-    const IMetaDataValidierung* meta;
-    std::set<IdentifierImpl> geaenderteFelder;
-    UsbRegister usbRegister;
-    int maxUsb;
-    bool hatUsbFelder;
-    bool usbTeilmenge;
-    IdentifierNachName usbIndexFelder;
-    std::vector<int> maxIndizes;
-    PraefixFilter praefixFilter;
+    ApplikationsBedingungen applikationsbedingungen_;
+    FeldMenge teilpruefungsFelder_;
+    const IMetaDataValidierung* meta_;
+    std::set<IdentifierImpl> geaenderteFelder_;
+    UsbRegister usbRegister_;
+    int maxUsb_;
+    bool hatUsbFelder_;
+    bool usbTeilmenge_;
+    IdentifierNachName usbIndexFelder_;
+    std::vector<int> maxIndizes_;
+    PraefixFilter praefixFilter_;
     // registerFeld: what it looked up for the field registered last, and its reused buffers.
     struct LetztesFeld {
         bool gueltig = false;
@@ -147,9 +147,9 @@ private:
         FeldEintrag* eintrag = nullptr;
         std::map<int, std::set<int>>* instanzen = nullptr;
     };
-    LetztesFeld letztesFeld;
-    std::vector<int> usbUndIndizes;
-    std::vector<int> praefixPuffer;
+    LetztesFeld letztesFeld_;
+    std::vector<int> usbUndIndizes_;
+    std::vector<int> praefixPuffer_;
 };
 
 // Walks the data for the formal check, tracing each step when the logger has trace enabled.
@@ -169,8 +169,8 @@ public:
 private:
     bool traceAn() const;
 
-    ILogger* logger;
-    std::unique_ptr<IDatenIterator> iterator;
+    ILogger* logger_;
+    std::unique_ptr<IDatenIterator> iterator_;
 };
 
 } // namespace tarvikrules_27_0

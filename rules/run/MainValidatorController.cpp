@@ -43,20 +43,19 @@ struct FeldMengeFreigabe {
 
 } // namespace
 
-MainValidatorController::MainValidatorController(IErgebnis* ergebnis_, CheckKontext* kontext_,
-                                                 ValidationLogger* logger_, const ValidierungsModus* modus_,
-                                                 const IMetaDataValidierung* meta_)
-    : RuntimeController(ergebnis_, kontext_, logger_, modus_, meta_), usbAusRegister(false), regelart(0)
+MainValidatorController::MainValidatorController(IErgebnis* ergebnis, CheckKontext* kontext, ValidationLogger* logger,
+                                                 const ValidierungsModus* modus, const IMetaDataValidierung* meta)
+    : RuntimeController(ergebnis, kontext, logger, modus, meta), usbAusRegister_(false), regelart_(0)
 {
 }
 
 MainValidatorController::~MainValidatorController() = default;
 
-void MainValidatorController::setAktuelleRegel(const std::string& regelPfad, const int& regelart_, bool usbAusRegister_)
+void MainValidatorController::setAktuelleRegel(const std::string& regelPfad, const int& regelart, bool usbAusRegister)
 {
-    aktuelleRegel = regelPfad;
-    regelart = regelart_;
-    usbAusRegister = usbAusRegister_;
+    aktuelleRegel_ = regelPfad;
+    regelart_ = regelart;
+    usbAusRegister_ = usbAusRegister;
 }
 
 void MainValidatorController::reportFehler(const std::string& feldName, const std::vector<int>& tupel,
@@ -89,26 +88,26 @@ void MainValidatorController::insertMeldung(const IdentifierImpl& feld, const st
 void MainValidatorController::fuegeEin(const IdentifierImpl& feld, const std::string& fehlerId, int kategorie,
                                        const std::string& text)
 {
-    const std::string regelPfad(aktuelleRegel);
+    const std::string regelPfad(aktuelleRegel_);
     const IdentifierImpl fund = originalIdentifier(feld);
     std::unique_ptr<IIdentifier> erstes(fund.clone());
     std::unique_ptr<IIdentifier> zweites(fund.clone());
-    if (regelart == 0) {
-        if (logger->isDebugEnabled())
-            logger->debug("Fuege Fehler ein");
-        ergebnis->addFehler(regelPfad, fehlerId, erstes.release(), zweites.release(), text, kategorie);
+    if (regelart_ == 0) {
+        if (logger_->isDebugEnabled())
+            logger_->debug("Fuege Fehler ein");
+        ergebnis_->addFehler(regelPfad, fehlerId, erstes.release(), zweites.release(), text, kategorie);
     } else {
-        if (logger->isDebugEnabled())
-            logger->debug("Fuege Hinweis ein");
-        ergebnis->addHinweis(regelPfad, fehlerId, erstes.release(), zweites.release(), text, kategorie);
+        if (logger_->isDebugEnabled())
+            logger_->debug("Fuege Hinweis ein");
+        ergebnis_->addHinweis(regelPfad, fehlerId, erstes.release(), zweites.release(), text, kategorie);
     }
-    logger->logRegelFeuert(regelPfad, fund, kontext->getDaten());
+    logger_->logRegelFeuert(regelPfad, fund, kontext_->getDaten());
 }
 
 IdentifierImpl MainValidatorController::originalIdentifier(const IdentifierImpl& feld) const
 {
-    IdentifierImpl original = kontext->getUsbRegister().getOriginalIdentifier(feld);
-    if (!usbAusRegister)
+    IdentifierImpl original = kontext_->getUsbRegister().getOriginalIdentifier(feld);
+    if (!usbAusRegister_)
         original.setUsb(feld.getUsb());
     return original;
 }
@@ -165,7 +164,7 @@ std::string MainValidatorController::ersetzePlatzhalter(std::string platzhalter,
     const IdentifierImpl ziel = FeldReferenz(referenzText, bezugsIndizes).zuIdentifier();
     if (mitWert)
         return getWertOderNullwert(ziel);
-    const IDaten* daten = kontext->getDaten();
+    const IDaten* daten = kontext_->getDaten();
     if (daten == nullptr)
         throw std::runtime_error("Für den Platzhalter " + platzhalter + " fehlen die Daten des Laufs.");
     return "$" + daten->getFeldtext(originalIdentifier(ziel)) + "$";
@@ -192,16 +191,16 @@ std::string MainValidatorController::verschiebeIndex(const std::string& platzhal
 
 std::string MainValidatorController::getWertOderNullwert(const IdentifierImpl& ziel) const
 {
-    const std::string& wert = kontext->getWert(ziel);
+    const std::string& wert = kontext_->getWert(ziel);
     if (!wert.empty())
         return wert;
-    const IFormatDefinition* format = meta->getFormatDefinition(ziel.getName());
-    return format == nullptr ? std::string() : format->getNullwert(*meta, modus->darstellungsInformation);
+    const IFormatDefinition* format = meta_->getFormatDefinition(ziel.getName());
+    return format == nullptr ? std::string() : format->getNullwert(*meta_, modus_->darstellungsInformation);
 }
 
 std::string MainValidatorController::getUsbNummerText(const IdentifierImpl& feld) const
 {
-    return kontext->getUsbRegister().getWertText(feld.getUsb());
+    return kontext_->getUsbRegister().getWertText(feld.getUsb());
 }
 
 // --- Application conditions ---
@@ -209,44 +208,44 @@ std::string MainValidatorController::getUsbNummerText(const IdentifierImpl& feld
 int& MainValidatorController::checkApplikationsbedingung(int& resultat, const std::string& name,
                                                          const IdentifierImpl& feld)
 {
-    const IdentifierImpl original = kontext->getUsbRegister().getOriginalIdentifier(feld);
-    IApplikationsBed* bedingung = kontext->getApplikationsbedingung(name);
+    const IdentifierImpl original = kontext_->getUsbRegister().getOriginalIdentifier(feld);
+    IApplikationsBed* bedingung = kontext_->getApplikationsbedingung(name);
     if (bedingung == nullptr)
-        throwValidatorException("Fehler für Applikation <" + meta->getAnwendung() + "> Datenart <" + meta->getDatenart()
-                                + "> VeranlagungsJahr <" + meta->getVZ() + ">: Applikationsbedingung '" + name
-                                + "' für Regel '" + aktuelleRegel + "' fehlt");
+        throwValidatorException("Fehler für Applikation <" + meta_->getAnwendung() + "> Datenart <"
+                                + meta_->getDatenart() + "> VeranlagungsJahr <" + meta_->getVZ()
+                                + ">: Applikationsbedingung '" + name + "' für Regel '" + aktuelleRegel_ + "' fehlt");
     static const FeldMenge keineFelder;
-    const FeldMenge& teilpruefungsFelder = hatIndexMaske() ? kontext->getTeilpruefungsFelder() : keineFelder;
+    const FeldMenge& teilpruefungsFelder = hatIndexMaske() ? kontext_->getTeilpruefungsFelder() : keineFelder;
     FeldMenge formalFehlerFelder;
     const FeldMengeFreigabe freigabe{formalFehlerFelder};
-    kontext->getFormalFehlerFelder(formalFehlerFelder);
+    kontext_->getFormalFehlerFelder(formalFehlerFelder);
 
     std::string text;
     try {
-        resultat = bedingung->istErfuellt(kontext->getDaten(), original, teilpruefungsFelder, formalFehlerFelder,
-                                          logger->getILogger())
+        resultat = bedingung->istErfuellt(kontext_->getDaten(), original, teilpruefungsFelder, formalFehlerFelder,
+                                          logger_->getILogger())
                        ? 0
                        : 2;
         return resultat;
     } catch (const std::exception& fehler) {
-        text = "Applikationsbedingung '" + name + "' in Regel '" + aktuelleRegel + "' wirft Exception: '"
+        text = "Applikationsbedingung '" + name + "' in Regel '" + aktuelleRegel_ + "' wirft Exception: '"
                + fehler.what() + "'.";
     } catch (...) {
-        text = "Applikationsbedingung '" + name + "' in Regel '" + aktuelleRegel + "' wirft unbekannte Exception";
+        text = "Applikationsbedingung '" + name + "' in Regel '" + aktuelleRegel_ + "' wirft unbekannte Exception";
     }
-    if (logger->isErrorEnabled())
-        logger->error(text);
+    if (logger_->isErrorEnabled())
+        logger_->error(text);
     throwValidatorException(text);
 }
 
 void MainValidatorController::throwValidatorException(const std::string& meldung) const
 {
-    throw ValidatorException(meta->getAnwendung(), meta->getVZ(), meta->getDatenart(), meldung);
+    throw ValidatorException(meta_->getAnwendung(), meta_->getVZ(), meta_->getDatenart(), meldung);
 }
 
 void MainValidatorController::logRegelNichtAusgewertet(const std::string& grund)
 {
-    logger->logRegelNichtAusgewertet(aktuelleRegel, grund);
+    logger_->logRegelNichtAusgewertet(aktuelleRegel_, grund);
 }
 
 // --- Index mask of a partial check ---
@@ -255,21 +254,21 @@ void MainValidatorController::bestimmeIndexMaske()
 {
     IndexMaske maske = erzeugeIndexMaske();
     const std::size_t letzteFlag = maske.getFlags().size() - 1;
-    for (const IdentifierImpl& feld : kontext->getGeaenderteFelder()) {
+    for (const IdentifierImpl& feld : kontext_->getGeaenderteFelder()) {
         const std::string& name = feld.getName();
         const std::vector<int>& indizes = feld.getIndizes();
         // Positions the field does not have in the metadata cannot fix anything.
-        const std::size_t bekannt = static_cast<std::size_t>(MetaUtils::anzahlIndizes(name, meta));
+        const std::size_t bekannt = static_cast<std::size_t>(MetaUtils::anzahlIndizes(name, meta_));
         for (std::size_t i = 1; i < indizes.size(); ++i)
-            if (maske.getFlags()[i] && i - 1 < bekannt && MetaUtils::maxIndex(name, static_cast<int>(i - 1), meta) > 1
+            if (maske.getFlags()[i] && i - 1 < bekannt && MetaUtils::maxIndex(name, static_cast<int>(i - 1), meta_) > 1
                 && indizes[i - 1] != 0)
                 maske.setFlag(i, false);
-        if (!indizes.empty() && meta->getMaxZeile(name) > 1 && indizes.back() != 0)
+        if (!indizes.empty() && meta_->getMaxZeile(name) > 1 && indizes.back() != 0)
             maske.setFlag(letzteFlag, false);
-        if (feld.getUsb() != 0 && meta->getMaxUSB(name) != -2)
+        if (feld.getUsb() != 0 && meta_->getMaxUSB(name) != -2)
             maske.setFlag(0, false);
     }
-    indexMaske = maske;
+    indexMaske_ = maske;
 }
 
 } // namespace tarvikrules_27_0

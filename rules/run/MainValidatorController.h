@@ -27,7 +27,7 @@ public:
     // Makes the rule current: its path goes with every finding; regelart 0 reports errors, any other
     // value hints; usbAusRegister true makes findings carry the data's USB instead of the run number.
     void setAktuelleRegel(const std::string& regelPfad, const int& regelart, bool usbAusRegister);
-    const std::string& getAktuelleRegel() const { return aktuelleRegel; }
+    const std::string& getAktuelleRegel() const { return aktuelleRegel_; }
 
     // Reports a finding of category 1 on the field at the tuple (USB first).
     void reportFehler(const std::string& feldName, const std::vector<int>& tupel, const std::string& fehlerId,
@@ -62,9 +62,9 @@ private:
     // The identifier in the data's form; with usbAusRegister false it keeps the run's USB number.
     IdentifierImpl originalIdentifier(const IdentifierImpl& feld) const;
 
-    std::string aktuelleRegel;
-    bool usbAusRegister;
-    int regelart;
+    std::string aktuelleRegel_;
+    bool usbAusRegister_;
+    int regelart_;
 };
 
 } // namespace tarvikrules_27_0

@@ -37,15 +37,15 @@ bool nurZiffern(const std::string& text)
 
 using durchlauf::durchlaufe;
 
-std::unordered_map<std::string, std::vector<std::string>> RuntimeController::listen;
+std::unordered_map<std::string, std::vector<std::string>> RuntimeController::listen_;
 std::unordered_map<const std::string*, const std::pair<const std::string, std::vector<std::string>>*>
-    RuntimeController::listenNachAdresse;
-std::unordered_map<std::string, boost::optional<FeldReferenz>> RuntimeController::referenzen;
-std::unordered_map<std::string, RuntimeController::ZerlegteAngabe> RuntimeController::angaben;
+    RuntimeController::listenNachAdresse_;
+std::unordered_map<std::string, boost::optional<FeldReferenz>> RuntimeController::referenzen_;
+std::unordered_map<std::string, RuntimeController::ZerlegteAngabe> RuntimeController::angaben_;
 
-RuntimeController::RuntimeController(IErgebnis* ergebnis_, CheckKontext* kontext_, ValidationLogger* logger_,
-                                     const ValidierungsModus* modus_, const IMetaDataValidierung* meta_)
-    : meta(meta_), ergebnis(ergebnis_), logger(logger_), modus(modus_), kontext(kontext_)
+RuntimeController::RuntimeController(IErgebnis* ergebnis, CheckKontext* kontext, ValidationLogger* logger,
+                                     const ValidierungsModus* modus, const IMetaDataValidierung* meta)
+    : meta_(meta), ergebnis_(ergebnis), logger_(logger), modus_(modus), kontext_(kontext)
 {
 }
 
@@ -54,7 +54,7 @@ RuntimeController::~RuntimeController() = default;
 IndexMaske RuntimeController::erzeugeIndexMaske() const
 {
     std::size_t laengste = 2;
-    for (const IdentifierImpl& feld : kontext->getGeaenderteFelder())
+    for (const IdentifierImpl& feld : kontext_->getGeaenderteFelder())
         laengste = std::max(laengste, feld.getIndizes().size());
     return IndexMaske(std::vector<bool>(laengste + 1, true));
 }
@@ -63,14 +63,14 @@ IndexMaske RuntimeController::erzeugeIndexMaske() const
 
 bool RuntimeController::istAuswertbar(const IdentifierImpl& feld) const
 {
-    return !kontext->isAusgeschlossen(feld) && (!hatIndexMaske() || kontext->isUsbIndexGueltig(feld));
+    return !kontext_->isAusgeschlossen(feld) && (!hatIndexMaske() || kontext_->isUsbIndexGueltig(feld));
 }
 
 int RuntimeController::fuellStatus(const IdentifierImpl& feld) const
 {
     if (!istAuswertbar(feld))
         return 2;
-    return kontext->hatWert(feld) ? 0 : 1;
+    return kontext_->hatWert(feld) ? 0 : 1;
 }
 
 bool RuntimeController::checkUsbIndexFelder()
@@ -85,16 +85,16 @@ bool RuntimeController::checkUsbIndexFelder()
 
 std::string RuntimeController::getWertText(const IdentifierImpl& feld) const
 {
-    return istAuswertbar(feld) ? kontext->getKonvertierterWert(feld) : std::string();
+    return istAuswertbar(feld) ? kontext_->getKonvertierterWert(feld) : std::string();
 }
 
 XALString RuntimeController::getString(const IdentifierImpl& feld) const
 {
     if (!istAuswertbar(feld))
         return XALString::LEER_NICHT_RELEVANT;
-    if (!kontext->hatWert(feld))
+    if (!kontext_->hatWert(feld))
         return XALString::LEER_AENDERBAR;
-    const std::string& wert = kontext->getKonvertierterWert(feld);
+    const std::string& wert = kontext_->getKonvertierterWert(feld);
     return wert.empty() ? XALString::LEER_AENDERBAR : XALString(wert, false, false);
 }
 
@@ -171,8 +171,8 @@ bool RuntimeController::istBezugsIndexAngabe(const std::string& angabe)
 
 IdentifierImpl RuntimeController::createIdentifier(const std::vector<int>& bezugsIndizes, const std::string& feldAngabe)
 {
-    auto eintrag = angaben.find(feldAngabe);
-    if (eintrag == angaben.end()) {
+    auto eintrag = angaben_.find(feldAngabe);
+    if (eintrag == angaben_.end()) {
         std::vector<std::string> teile;
         RegelStringUtils::teile(feldAngabe, '@', teile);
         ZerlegteAngabe zerlegt;
@@ -183,7 +183,7 @@ IdentifierImpl RuntimeController::createIdentifier(const std::vector<int>& bezug
             zerlegt.werte.push_back(bezug ? 0 : boost::lexical_cast<int>(teile[i]));
             zerlegt.bezug.push_back(bezug);
         }
-        eintrag = angaben.emplace(feldAngabe, std::move(zerlegt)).first;
+        eintrag = angaben_.emplace(feldAngabe, std::move(zerlegt)).first;
     }
     const ZerlegteAngabe& zerlegt = eintrag->second;
     std::vector<int> indizes(zerlegt.werte);
@@ -201,21 +201,21 @@ const std::vector<std::string>& RuntimeController::zerlegeListe(const std::strin
 {
     // The generated rules pass the same constant texts on every call: found by their address without
     // hashing the text, and confirmed by comparing it.
-    const auto bekannt = listenNachAdresse.find(&liste);
-    if (bekannt != listenNachAdresse.end() && bekannt->second->first == liste)
+    const auto bekannt = listenNachAdresse_.find(&liste);
+    if (bekannt != listenNachAdresse_.end() && bekannt->second->first == liste)
         return bekannt->second->second;
-    auto eintrag = listen.find(liste);
-    if (eintrag == listen.end()) {
+    auto eintrag = listen_.find(liste);
+    if (eintrag == listen_.end()) {
         std::vector<std::string> teile;
         RegelStringUtils::teile(liste, ',', teile);
         teile.erase(std::remove(teile.begin(), teile.end(), std::string()), teile.end());
-        eintrag = listen.emplace(liste, std::move(teile)).first;
+        eintrag = listen_.emplace(liste, std::move(teile)).first;
     }
     // Bounded, so that callers passing ever new temporaries cannot make it grow without end.
-    if (bekannt != listenNachAdresse.end())
+    if (bekannt != listenNachAdresse_.end())
         bekannt->second = &*eintrag;
-    else if (listenNachAdresse.size() < MAX_LISTEN_ADRESSEN)
-        listenNachAdresse.emplace(&liste, &*eintrag);
+    else if (listenNachAdresse_.size() < MAX_LISTEN_ADRESSEN)
+        listenNachAdresse_.emplace(&liste, &*eintrag);
     return eintrag->second;
 }
 
@@ -233,15 +233,15 @@ const FeldReferenz& RuntimeController::referenzFuer(const std::string& feldAngab
         ersatz.emplace(feldAngabe, bezugsIndizes);
         return *ersatz;
     }
-    auto eintrag = referenzen.find(feldAngabe);
-    if (eintrag == referenzen.end()) {
+    auto eintrag = referenzen_.find(feldAngabe);
+    if (eintrag == referenzen_.end()) {
         std::vector<std::string> teile;
         RegelStringUtils::teile(feldAngabe, '@', teile);
         const bool mitBezug = std::any_of(teile.begin() + 1, teile.end(), istBezugsIndexAngabe);
         boost::optional<FeldReferenz> referenz;
         if (!mitBezug)
             referenz.emplace(feldAngabe, bezugsIndizes);
-        eintrag = referenzen.emplace(feldAngabe, std::move(referenz)).first;
+        eintrag = referenzen_.emplace(feldAngabe, std::move(referenz)).first;
     }
     if (eintrag->second)
         return *eintrag->second;
@@ -262,13 +262,13 @@ FeldReferenz RuntimeController::erzeugeReferenz(const std::string& feldAngabe, c
 
 bool RuntimeController::begrenzeAufDaten(FeldReferenz& referenz, bool mitMaske) const
 {
-    return referenz.begrenzeAufKontext(*kontext, mitMaske ? indexMaske : IndexMaske(), 0);
+    return referenz.begrenzeAufKontext(*kontext_, mitMaske ? indexMaske_ : IndexMaske(), 0);
 }
 
 bool RuntimeController::istEinerGefuellt(FeldReferenz& referenz) const
 {
     begrenzeAufDaten(referenz, false);
-    referenz.setzeFilterBeiVielenKombinationen(*kontext);
+    referenz.setzeFilterBeiVielenKombinationen(*kontext_);
     return durchlaufe(referenz, [this](const IdentifierImpl& feld) { return fuellStatus(feld) == 0; });
 }
 
@@ -280,79 +280,79 @@ bool RuntimeController::istNichtLeer(FeldReferenz& referenz) const
 
 // --- Fill conditions ---
 
-int& RuntimeController::alleGefuellt(int& ergebnis_, const std::vector<int>& bezugsIndizes, const std::string& liste)
+int& RuntimeController::alleGefuellt(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& liste)
 {
-    return alleGefuellt(ergebnis_, bezugsIndizes, zerlegeListe(liste));
+    return alleGefuellt(ergebnis, bezugsIndizes, zerlegeListe(liste));
 }
 
-int& RuntimeController::alleGefuellt(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+int& RuntimeController::alleGefuellt(int& ergebnis, const std::vector<int>& bezugsIndizes,
                                      const std::vector<std::string>& angabenListe)
 {
-    ergebnis_ = 0;
+    ergebnis = 0;
     for (const std::string& angabe : angabenListe) {
         if (angabe.empty())
             continue;
         boost::optional<FeldReferenz> ersatz;
         if (durchlaufe(referenzFuer(angabe, bezugsIndizes, ersatz),
                        [this](const IdentifierImpl& feld) { return fuellStatus(feld) != 0; })) {
-            ergebnis_ = 2;
+            ergebnis = 2;
             break;
         }
     }
-    return ergebnis_;
+    return ergebnis;
 }
 
-int& RuntimeController::keinerGefuellt(int& ergebnis_, const std::vector<int>& bezugsIndizes, const std::string& liste)
+int& RuntimeController::keinerGefuellt(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& liste)
 {
-    return keinerGefuellt(ergebnis_, bezugsIndizes, zerlegeListe(liste));
+    return keinerGefuellt(ergebnis, bezugsIndizes, zerlegeListe(liste));
 }
 
-int& RuntimeController::keinerGefuellt(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+int& RuntimeController::keinerGefuellt(int& ergebnis, const std::vector<int>& bezugsIndizes,
                                        const std::vector<std::string>& angabenListe)
 {
-    ergebnis_ = 1;
+    ergebnis = 1;
     for (const std::string& angabe : angabenListe) {
         if (angabe.empty())
             continue;
         FeldReferenz referenz = erzeugeReferenz(angabe, bezugsIndizes);
         if (istNichtLeer(referenz)) {
-            ergebnis_ = 2;
+            ergebnis = 2;
             break;
         }
     }
-    return ergebnis_;
+    return ergebnis;
 }
 
-int& RuntimeController::einerGefuellt(int& ergebnis_, const std::vector<int>& bezugsIndizes, const std::string& liste)
+int& RuntimeController::einerGefuellt(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& liste)
 {
-    return einerGefuellt(ergebnis_, bezugsIndizes, zerlegeListe(liste));
+    return einerGefuellt(ergebnis, bezugsIndizes, zerlegeListe(liste));
 }
 
-int& RuntimeController::einerGefuellt(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+int& RuntimeController::einerGefuellt(int& ergebnis, const std::vector<int>& bezugsIndizes,
                                       const std::vector<std::string>& angabenListe)
 {
-    ergebnis_ = 2;
+    ergebnis = 2;
     for (const std::string& angabe : angabenListe) {
         if (angabe.empty())
             continue;
         FeldReferenz referenz = erzeugeReferenz(angabe, bezugsIndizes);
         if (istEinerGefuellt(referenz)) {
-            ergebnis_ = 0;
+            ergebnis = 0;
             break;
         }
     }
-    return ergebnis_;
+    return ergebnis;
 }
 
-int& RuntimeController::mehrereGefuellt(int& ergebnis_, const std::vector<int>& bezugsIndizes, const std::string& liste)
+int& RuntimeController::mehrereGefuellt(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& liste)
 {
-    return mehrereGefuellt(ergebnis_, bezugsIndizes, zerlegeListe(liste));
+    return mehrereGefuellt(ergebnis, bezugsIndizes, zerlegeListe(liste));
 }
 
-int& RuntimeController::mehrereGefuellt(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+int& RuntimeController::mehrereGefuellt(int& ergebnis, const std::vector<int>& bezugsIndizes,
                                         const std::vector<std::string>& angabenListe)
 {
-    ergebnis_ = 2;
+    ergebnis = 2;
     int gefuellt = 0;
     for (const std::string& angabe : angabenListe) {
         if (angabe.empty())
@@ -362,46 +362,45 @@ int& RuntimeController::mehrereGefuellt(int& ergebnis_, const std::vector<int>& 
         if (durchlaufe(referenz, [this, &gefuellt](const IdentifierImpl& feld) {
                 return fuellStatus(feld) == 0 && ++gefuellt > 1;
             })) {
-            ergebnis_ = 0;
+            ergebnis = 0;
             break;
         }
     }
-    return ergebnis_;
+    return ergebnis;
 }
 
-int& RuntimeController::nichtAlleGefuellt(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+int& RuntimeController::nichtAlleGefuellt(int& ergebnis, const std::vector<int>& bezugsIndizes,
                                           const std::string& liste)
 {
-    return nichtAlleGefuellt(ergebnis_, bezugsIndizes, zerlegeListe(liste));
+    return nichtAlleGefuellt(ergebnis, bezugsIndizes, zerlegeListe(liste));
 }
 
-int& RuntimeController::nichtAlleGefuellt(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+int& RuntimeController::nichtAlleGefuellt(int& ergebnis, const std::vector<int>& bezugsIndizes,
                                           const std::vector<std::string>& angabenListe)
 {
-    ergebnis_ = 2;
+    ergebnis = 2;
     for (const std::string& angabe : angabenListe) {
         if (angabe.empty())
             continue;
         boost::optional<FeldReferenz> ersatz;
         if (durchlaufe(referenzFuer(angabe, bezugsIndizes, ersatz),
                        [this](const IdentifierImpl& feld) { return fuellStatus(feld) == 1; })) {
-            ergebnis_ = 1;
+            ergebnis = 1;
             break;
         }
     }
-    return ergebnis_;
+    return ergebnis;
 }
 
-int& RuntimeController::ungleichGefuellt(int& ergebnis_, const std::vector<int>& bezugsIndizes,
-                                         const std::string& liste)
+int& RuntimeController::ungleichGefuellt(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& liste)
 {
-    return ungleichGefuellt(ergebnis_, bezugsIndizes, zerlegeListe(liste));
+    return ungleichGefuellt(ergebnis, bezugsIndizes, zerlegeListe(liste));
 }
 
-int& RuntimeController::ungleichGefuellt(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+int& RuntimeController::ungleichGefuellt(int& ergebnis, const std::vector<int>& bezugsIndizes,
                                          const std::vector<std::string>& angabenListe)
 {
-    ergebnis_ = 2;
+    ergebnis = 2;
     int ersterStatus = -1;
     for (const std::string& angabe : angabenListe) {
         if (angabe.empty())
@@ -415,60 +414,60 @@ int& RuntimeController::ungleichGefuellt(int& ergebnis_, const std::vector<int>&
                     ersterStatus = status;
                 return status != ersterStatus;
             })) {
-            ergebnis_ = 1;
+            ergebnis = 1;
             break;
         }
     }
-    return ergebnis_;
+    return ergebnis;
 }
 
-int& RuntimeController::nichtGenauEinerGefuellt(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+int& RuntimeController::nichtGenauEinerGefuellt(int& ergebnis, const std::vector<int>& bezugsIndizes,
                                                 const std::string& liste)
 {
-    return nichtGenauEinerGefuellt(ergebnis_, bezugsIndizes, zerlegeListe(liste));
+    return nichtGenauEinerGefuellt(ergebnis, bezugsIndizes, zerlegeListe(liste));
 }
 
-int& RuntimeController::nichtGenauEinerGefuellt(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+int& RuntimeController::nichtGenauEinerGefuellt(int& ergebnis, const std::vector<int>& bezugsIndizes,
                                                 const std::vector<std::string>& angabenListe)
 {
     int teil = 0;
     if (keinerGefuellt(teil, bezugsIndizes, angabenListe) != 2)
-        ergebnis_ = 1;
+        ergebnis = 1;
     else
-        ergebnis_ = mehrereGefuellt(teil, bezugsIndizes, angabenListe) == 0 ? 0 : 2;
-    return ergebnis_;
+        ergebnis = mehrereGefuellt(teil, bezugsIndizes, angabenListe) == 0 ? 0 : 2;
+    return ergebnis;
 }
 
 // --- Plain accessors ---
 
 int RuntimeController::getMaxLfdNr() const
 {
-    return kontext->getMaxLfdNr();
+    return kontext_->getMaxLfdNr();
 }
 
 int RuntimeController::getMaxIndex(int i) const
 {
-    return kontext->getMaxIndexAnPosition(i);
+    return kontext_->getMaxIndexAnPosition(i);
 }
 
 int RuntimeController::getMaxUsb() const
 {
-    return kontext->getMaxIndex(0);
+    return kontext_->getMaxIndex(0);
 }
 
 bool RuntimeController::sindUsbIndexFelderFehlerhaft() const
 {
-    return kontext->getUsbRegister().istFehlerhaft();
+    return kontext_->getUsbRegister().istFehlerhaft();
 }
 
 bool RuntimeController::istZahlFeld(const FeldReferenz& referenz) const
 {
-    return RuntimeUtils::istZahlFeld(referenz.getName(), meta);
+    return RuntimeUtils::istZahlFeld(referenz.getName(), meta_);
 }
 
 bool RuntimeController::istUsbBereichAuswertbar(const std::string& feldName) const
 {
-    return kontext->istUsbBereichAuswertbar(feldName, indexMaske);
+    return kontext_->istUsbBereichAuswertbar(feldName, indexMaske_);
 }
 
 } // namespace tarvikrules_27_0

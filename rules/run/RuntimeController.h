@@ -54,11 +54,11 @@ public:
 
     // All flags set; one longer than the larger of 2 and the longest index vector among the changed fields.
     IndexMaske erzeugeIndexMaske() const;
-    bool hatIndexMaske() const { return !indexMaske.istLeer(); }
-    bool istIndexIteriert(std::size_t position) const { return indexMaske.istIndexIteriert(position); }
-    bool istLetzterIndexIteriert() const { return indexMaske.istLetzterIndexIteriert(); }
-    const IndexMaske& getIndexMaske() const { return indexMaske; }
-    std::size_t getIndexMaskenLaenge() const { return indexMaske.getFlags().size(); }
+    bool hatIndexMaske() const { return !indexMaske_.istLeer(); }
+    bool istIndexIteriert(std::size_t position) const { return indexMaske_.istIndexIteriert(position); }
+    bool istLetzterIndexIteriert() const { return indexMaske_.istLetzterIndexIteriert(); }
+    const IndexMaske& getIndexMaske() const { return indexMaske_; }
+    std::size_t getIndexMaskenLaenge() const { return indexMaske_.getFlags().size(); }
 
     // --- Value accessors ---
 
@@ -126,7 +126,7 @@ public:
 
     // --- Plain accessors ---
 
-    CheckKontext& getKontext() const { return *kontext; }
+    CheckKontext& getKontext() const { return *kontext_; }
     int getMaxLfdNr() const;
     // The largest value of index i (counted from 0, without the USB).
     int getMaxIndex(int i) const;
@@ -354,12 +354,12 @@ protected:
     const FeldReferenz& referenzFuer(const std::string& feldAngabe, const std::vector<int>& bezugsIndizes,
                                      boost::optional<FeldReferenz>& ersatz);
 
-    const IMetaDataValidierung* meta;
-    IErgebnis* ergebnis;
-    ValidationLogger* logger;
-    const ValidierungsModus* modus;
-    CheckKontext* kontext;
-    IndexMaske indexMaske;
+    const IMetaDataValidierung* meta_;
+    IErgebnis* ergebnis_;
+    ValidationLogger* logger_;
+    const ValidierungsModus* modus_;
+    CheckKontext* kontext_;
+    IndexMaske indexMaske_;
 
 private:
     // Internal steps of the operators above.
@@ -405,14 +405,14 @@ private:
     // Shared by all runs and filled without a lock (threads: see XAValidator_zupo_50_2012): what is kept
     // depends on the text alone, and the texts are the generated rules' own, so parsing happens once per
     // process rather than once per run.
-    static std::unordered_map<std::string, std::vector<std::string>> listen;
+    static std::unordered_map<std::string, std::vector<std::string>> listen_;
     // The entries of listen by the address of the text last seen there; at most MAX_LISTEN_ADRESSEN.
     static constexpr std::size_t MAX_LISTEN_ADRESSEN = 4096;
     static std::unordered_map<const std::string*, const std::pair<const std::string, std::vector<std::string>>*>
-        listenNachAdresse;
+        listenNachAdresse_;
     // Specs with an "e" are kept as none: their range depends on the reference indices.
-    static std::unordered_map<std::string, boost::optional<FeldReferenz>> referenzen;
-    static std::unordered_map<std::string, ZerlegteAngabe> angaben;
+    static std::unordered_map<std::string, boost::optional<FeldReferenz>> referenzen_;
+    static std::unordered_map<std::string, ZerlegteAngabe> angaben_;
 };
 
 } // namespace tarvikrules_27_0

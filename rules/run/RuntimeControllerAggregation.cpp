@@ -51,7 +51,7 @@ XALRationalNumber RuntimeController::kombiniere(const std::vector<int>& bezugsIn
     bool unvollstaendig = false;
     for (const std::string& angabe : angabenListe) {
         FeldReferenz referenz = erzeugeReferenz(angabe, bezugsIndizes);
-        if (referenz.begrenzeUsb(*kontext)) {
+        if (referenz.begrenzeUsb(*kontext_)) {
             unvollstaendig = true;
             if (hatIndexMaske() && !istUsbBereichAuswertbar(referenz.getName()))
                 return XALRationalNumber::NULL_NICHT_RELEVANT;
@@ -62,7 +62,7 @@ XALRationalNumber RuntimeController::kombiniere(const std::vector<int>& bezugsIn
             if (!istAuswertbar(feld))
                 return true;
             // Evaluable: the text getWertText would copy, read in place.
-            const std::string& text = kontext->getKonvertierterWert(feld);
+            const std::string& text = kontext_->getKonvertierterWert(feld);
             if (text.empty()) {
                 unvollstaendig = true;
                 return false;
@@ -186,17 +186,17 @@ XALRationalNumber RuntimeController::anzahlGefuellt(const std::vector<int>& bezu
     std::int64_t moeglich = 0;
     for (const std::string& angabe : angabenListe) {
         FeldReferenz referenz = erzeugeReferenz(angabe, bezugsIndizes);
-        if (referenz.istUsbBereich() && kontext->istUsbTeilmenge())
+        if (referenz.istUsbBereich() && kontext_->istUsbTeilmenge())
             return XALRationalNumber::NULL_NICHT_RELEVANT;
-        if (hatIndexMaske() && referenz.istNichtAuswertbar(*kontext))
+        if (hatIndexMaske() && referenz.istNichtAuswertbar(*kontext_))
             return XALRationalNumber::NULL_NICHT_RELEVANT;
         moeglich = addiereBegrenzt(moeglich, referenz.anzahlKombinationen());
         begrenzeAufDaten(referenz, true);
-        referenz.setzeFilterBeiVielenKombinationen(*kontext);
+        referenz.setzeFilterBeiVielenKombinationen(*kontext_);
         const bool nichtAuswertbar = durchlaufe(referenz, [&](const IdentifierImpl& feld) {
             if (!istAuswertbar(feld))
                 return true;
-            if (kontext->hatWert(feld))
+            if (kontext_->hatWert(feld))
                 ++gefuellt;
             return false;
         });
@@ -225,14 +225,14 @@ XALRationalNumber RuntimeController::anzahlGefuellteZeilen(const std::vector<int
     int gefuellt = 0;
     std::int64_t moeglich = 0;
     for (FeldListenIterator& liste : listen) {
-        if (hatIndexMaske() && liste.enthaeltNichtAuswertbare(*kontext))
+        if (hatIndexMaske() && liste.enthaeltNichtAuswertbare(*kontext_))
             return XALRationalNumber::NULL_NICHT_RELEVANT;
         moeglich = addiereBegrenzt(moeglich, liste.anzahlKombinationen());
-        liste.begrenzeAufKontext(*kontext, indexMaske);
+        liste.begrenzeAufKontext(*kontext_, indexMaske_);
         for (IdentifierImpl feld = liste.getIdentifier(); !feld.getName().empty(); feld = liste.getIdentifier()) {
             if (!istAuswertbar(feld))
                 return XALRationalNumber::NULL_NICHT_RELEVANT;
-            if (kontext->hatWert(feld)) {
+            if (kontext_->hatWert(feld)) {
                 ++gefuellt;
                 // The rest of this index combination does not count again.
                 liste.weiter();
@@ -310,14 +310,14 @@ XALRationalNumber RuntimeController::anzahlInstanzen(const std::string& entitaet
 {
     if (hatIndexMaske())
         return XALRationalNumber::NULL_NICHT_RELEVANT;
-    return anzahl(kontext->getAnzahlInstanzen(entitaet, usb), true);
+    return anzahl(kontext_->getAnzahlInstanzen(entitaet, usb), true);
 }
 
 XALRationalNumber RuntimeController::anzahlUsb() const
 {
     if (hatIndexMaske())
         return XALRationalNumber::NULL_NICHT_RELEVANT;
-    return anzahl(kontext->getAnzahlUsb(), true);
+    return anzahl(kontext_->getAnzahlUsb(), true);
 }
 
 XALRationalNumber RuntimeController::letzteGefuellteZeile(const std::vector<int>& bezugsIndizes,
@@ -339,7 +339,7 @@ XALRationalNumber RuntimeController::letzteGefuellteZeile(const std::vector<int>
             const IdentifierImpl feld = vorkommen(referenz, kombination);
             if (!istAuswertbar(feld))
                 return true;
-            if (kontext->hatWert(feld))
+            if (kontext_->hatWert(feld))
                 beste = std::max(beste, letzterIndex(kombination));
             zuletzt = letzterIndex(kombination);
             gelaufen = true;

@@ -96,14 +96,14 @@ XALDate RuntimeController::getDatum(const IdentifierImpl& feld) const
     const XALString text = getString(feld);
     if (text.kannSichAendern() || text.isNichtPruefungsrelevant())
         return keinDatum(text.kannSichAendern(), text.isNichtPruefungsrelevant());
-    const IFormatDefinitionDatum* format = datumsFormat(*kontext, feld.getName());
+    const IFormatDefinitionDatum* format = datumsFormat(*kontext_, feld.getName());
     if (format == nullptr)
         return keinDatum(false, false);
     DatumsText datumsText(text.getWert(), format->getFormat());
     try {
         if (format->istTeilbekannt())
             TeilbekanntesDatum::vervollstaendige(datumsText, DatumBereichGrenze::Anfang);
-        return datum(DatumsUtils::parseDatum(datumsText, meta->getVeranlagungsJahr()));
+        return datum(DatumsUtils::parseDatum(datumsText, meta_->getVeranlagungsJahr()));
     } catch (const std::exception&) {
         // A value that does not fit its pattern is no date.
         return keinDatum(false, false);
@@ -136,11 +136,11 @@ XALDate RuntimeController::getDatumBereichTeil(const IdentifierImpl& feld, const
 XALDate RuntimeController::parseDatumBereichTeil(const std::string& wert, const std::string& feldName,
                                                  const DatumBereichGrenze& grenze) const
 {
-    if (kontext->getMeta()->getFormatDefinition(feldName) == nullptr)
+    if (kontext_->getMeta()->getFormatDefinition(feldName) == nullptr)
         return keinDatum(false, false);
-    const int jahr_ = meta->getVeranlagungsJahr();
-    const DarstellungsEinstellungen einstellungen(meta->getDezimaltrenner(), modus->darstellungsInformation, jahr_);
-    const IFormatDefinitionDatum* format = datumsFormat(*kontext, feldName);
+    const int jahr_ = meta_->getVeranlagungsJahr();
+    const DarstellungsEinstellungen einstellungen(meta_->getDezimaltrenner(), modus_->darstellungsInformation, jahr_);
+    const IFormatDefinitionDatum* format = datumsFormat(*kontext_, feldName);
     if (format == nullptr || !format->istBereich())
         return keinDatum(false, false);
     const std::string muster = format->getFormat();
@@ -178,7 +178,7 @@ XALDate RuntimeController::datumAusText(const std::string& text, const std::stri
     if (text.empty())
         return keinDatum(false, false);
     DatumsText datumsText(text, muster);
-    return datum(DatumsUtils::parseDatum(datumsText, meta->getVeranlagungsJahr()));
+    return datum(DatumsUtils::parseDatum(datumsText, meta_->getVeranlagungsJahr()));
 }
 
 XALDate RuntimeController::datumAusZahlen(const XALRationalNumber& tag_, const XALRationalNumber& monat_,
@@ -202,12 +202,12 @@ XALDate RuntimeController::datumAusZahlen(const XALRationalNumber& tag_, const X
 
 XALDate RuntimeController::heute() const
 {
-    return datum(modus->aktuellesDatumFuerTest);
+    return datum(modus_->aktuellesDatumFuerTest);
 }
 
 XALDate RuntimeController::vzDatum() const
 {
-    return datum(meta->getVZFuerDatumsErgaenzung());
+    return datum(meta_->getVZFuerDatumsErgaenzung());
 }
 
 XALRationalNumber RuntimeController::differenzJahre(const XALDate& a, const XALDate& b) const
@@ -267,7 +267,7 @@ int& RuntimeController::datumBereicheUeberschneidenSich(int& ergebnis_, const st
                 return false;
             // A filled range that gives no date raises the range's error.
             const DatumBereich bereich(getDatumBereichAnfang(feld).getDatum(), getDatumBereichEnde(feld).getDatum(),
-                                       *logger);
+                                       *logger_);
             if (bereich.ueberschneidetEinen(bereiche))
                 return true;
             bereiche.push_back(bereich);
@@ -284,7 +284,7 @@ int& RuntimeController::datumBereicheUeberschneidenSich(int& ergebnis_, const st
 int& RuntimeController::existiertInstanz(int& ergebnis_, const std::string& entitaet, int instanz, int usb) const
 {
     ergebnis_ = 2;
-    const std::map<int, std::set<int>>* usbs = kontext->getInstanzen(entitaet);
+    const std::map<int, std::set<int>>* usbs = kontext_->getInstanzen(entitaet);
     if (usbs == nullptr || usbs->empty())
         return ergebnis_;
     bool vorhanden = false;
@@ -319,7 +319,7 @@ int& RuntimeController::instanzNummerierungLueckenhaft(int& ergebnis_, const std
     ergebnis_ = 2;
     if (hatIndexMaske())
         return ergebnis_;
-    const std::map<int, std::set<int>>* usbs = kontext->getInstanzen(entitaet);
+    const std::map<int, std::set<int>>* usbs = kontext_->getInstanzen(entitaet);
     if (usbs == nullptr)
         return ergebnis_;
     const auto eintrag = usbs->find(usb);
@@ -333,14 +333,14 @@ int& RuntimeController::usbNummerierungLueckenhaft(int& ergebnis_, const std::st
     ergebnis_ = 2;
     if (hatIndexMaske())
         return ergebnis_;
-    const std::map<int, std::set<int>>* usbs = kontext->getInstanzen(entitaet);
+    const std::map<int, std::set<int>>* usbs = kontext_->getInstanzen(entitaet);
     if (usbs == nullptr)
         return ergebnis_;
     // The USB values as delivered (or the index field's values) behind the run numbers; numbers
     // without a recorded value are skipped.
     std::set<int> werte;
     for (const auto& eintrag : *usbs) {
-        if (const int* wert = kontext->getUsbRegister().findeWert(eintrag.first))
+        if (const int* wert = kontext_->getUsbRegister().findeWert(eintrag.first))
             werte.insert(*wert);
     }
     return ergebnis_ = lueckeNachAnzahl(werte);
@@ -365,7 +365,7 @@ int& RuntimeController::indexLueckenlos(int& ergebnis_, const std::vector<int>& 
             if (!istAuswertbar(feld))
                 return true;
             // Position 2 of the combination (USB first) is the second index.
-            if (kontext->hatWert(feld) && kombination.size() > 2)
+            if (kontext_->hatWert(feld) && kombination.size() > 2)
                 zweiteIndizes.insert(kombination[2]);
             return false;
         });
@@ -386,8 +386,8 @@ int& RuntimeController::zeilenNichtAufsteigend(int& ergebnis_, const std::vector
 int& RuntimeController::zeilenNichtAufsteigend(int& ergebnis_, const std::vector<int>& bezugsIndizes,
                                                const std::vector<std::string>& angabenListe)
 {
-    if (logger->isDebugEnabled())
-        logger->debug("zeilenNichtAufsteigend");
+    if (logger_->isDebugEnabled())
+        logger_->debug("zeilenNichtAufsteigend");
     ergebnis_ = 2;
     // The row is reference index 2; without a row before it there is nothing to compare.
     if (bezugsIndizes.size() < 3 || bezugsIndizes[2] <= 1)
@@ -444,12 +444,12 @@ IndexBereich RuntimeController::bereichAbPosition(const std::vector<int>& bezugs
         const std::size_t letzte = von.size() - 1;
         for (std::size_t p = static_cast<std::size_t>(std::max(startPosition, 0)); p < letzte; ++p) {
             von[p] = 1;
-            bis[p] = p == 0 ? 1 : kontext->getMaxIndex(static_cast<int>(p));
+            bis[p] = p == 0 ? 1 : kontext_->getMaxIndex(static_cast<int>(p));
         }
         von[letzte] = 1;
-        bis[letzte] = kontext->getMaxLfdNr();
+        bis[letzte] = kontext_->getMaxLfdNr();
     }
-    return IndexBereich(von, bis, &kontext->getRegistrierteFelder());
+    return IndexBereich(von, bis, &kontext_->getRegistrierteFelder());
 }
 
 void RuntimeController::findeGleicheZeilen(const IndexBereich& bereich, const std::vector<std::string>& angabenListe,
@@ -483,7 +483,7 @@ RuntimeController::Zeile RuntimeController::leseZeile(const std::vector<int>& in
         const IdentifierImpl feld = referenz.zuIdentifier();
         if (!istAuswertbar(feld))
             return Zeile();
-        const bool gefuellt = kontext->hatWert(feld);
+        const bool gefuellt = kontext_->hatWert(feld);
         einerGefuellt_ = einerGefuellt_ || gefuellt;
         if (istZahlFeld(referenz))
             zeile.zahlen.emplace_back(gefuellt, gefuellt ? getZahl(feld) : XALRationalNumber(0, false, false, false));
@@ -530,12 +530,12 @@ int RuntimeController::vergleicheZeilen(const Zeile& a, const Zeile& b)
 
 Zeitstempel RuntimeController::getAktuelleZeit() const
 {
-    return logger->getZeitstempel();
+    return logger_->getZeitstempel();
 }
 
 void RuntimeController::logRegelAusgefuehrt(const std::string& regel, int instanz, const Zeitstempel& start) const
 {
-    logger->logRegelAusgefuehrt(regel, instanz, start);
+    logger_->logRegelAusgefuehrt(regel, instanz, start);
 }
 
 } // namespace tarvikrules_27_0

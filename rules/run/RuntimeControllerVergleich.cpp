@@ -33,23 +33,23 @@ bool enthaeltText(const std::vector<XALString>& texte, const std::string& text)
 // The value texts of a field list, seen as numbers or as texts by the first field of list B.
 class Wertemenge {
 public:
-    Wertemenge(const std::set<std::string>& texte, bool alsZahlen) : texte(texte), alsZahlen(alsZahlen)
+    Wertemenge(const std::set<std::string>& texte, bool alsZahlen) : texte_(texte), alsZahlen_(alsZahlen)
     {
         if (alsZahlen)
             for (const std::string& text : texte)
-                zahlen.emplace_back(text);
+                zahlen_.emplace_back(text);
     }
 
     bool enthaelt(const RuntimeController& controller, const IdentifierImpl& feld) const
     {
-        return alsZahlen ? enthaeltZahl(zahlen, controller.getZahl(feld))
-                         : texte.count(controller.getWertText(feld)) > 0;
+        return alsZahlen_ ? enthaeltZahl(zahlen_, controller.getZahl(feld))
+                          : texte_.count(controller.getWertText(feld)) > 0;
     }
 
 private:
-    const std::set<std::string>& texte;
-    bool alsZahlen;
-    std::vector<XALRationalNumber> zahlen;
+    const std::set<std::string>& texte_;
+    bool alsZahlen_;
+    std::vector<XALRationalNumber> zahlen_;
 };
 
 // List B of the two-list forms is the first entry of the text set.
@@ -202,12 +202,12 @@ bool RuntimeController::sammleWerte(const std::vector<int>& bezugsIndizes, const
             return false;
         // Every position before the last that the mask iterates is cut to the data; the row is not.
         for (std::size_t i = 0; i + 1 < referenz.anzahlDimensionen(); ++i)
-            if (istIndexIteriert(i) && referenz.begrenzeObergrenze(i, kontext->getMaxIndex(static_cast<int>(i))))
+            if (istIndexIteriert(i) && referenz.begrenzeObergrenze(i, kontext_->getMaxIndex(static_cast<int>(i))))
                 unvollstaendig = true;
         const bool nichtAuswertbar = durchlaufe(referenz, [&](const IdentifierImpl& feld) {
             if (!istAuswertbar(feld))
                 return true;
-            if (kontext->hatWert(feld))
+            if (kontext_->hatWert(feld))
                 werte.insert(getWertText(feld));
             else
                 unvollstaendig = true;
@@ -274,12 +274,12 @@ int& RuntimeController::keinWertEnthalten(int& ergebnis_, const std::vector<int>
         if (referenz.istUsbBereich() && !istUsbBereichAuswertbar(referenz.getName()))
             return ergebnis_ = 2;
         for (std::size_t i = 0; i + 1 < referenz.anzahlDimensionen(); ++i)
-            if (istIndexIteriert(i) && referenz.begrenzeObergrenze(i, kontext->getMaxIndex(static_cast<int>(i))))
+            if (istIndexIteriert(i) && referenz.begrenzeObergrenze(i, kontext_->getMaxIndex(static_cast<int>(i))))
                 unvollstaendig = true;
         const bool entschieden = durchlaufe(referenz, [&](const IdentifierImpl& feld) {
             if (!istAuswertbar(feld))
                 return true;
-            if (!kontext->hatWert(feld))
+            if (!kontext_->hatWert(feld))
                 unvollstaendig = true;
             else if (menge.enthaelt(*this, feld))
                 return true;

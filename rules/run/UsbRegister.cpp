@@ -21,15 +21,15 @@ int finde(const Map& map, int schluessel, int sonst)
 
 } // namespace
 
-UsbRegister::UsbRegister(const IMetaDataValidierung* meta_)
-    : anzahl(0), indexFeldModus(!meta_->getUsbIndexFelderNamen().empty()), fehlerhaft(false), meta(meta_)
+UsbRegister::UsbRegister(const IMetaDataValidierung* meta)
+    : anzahl_(0), indexFeldModus_(!meta->getUsbIndexFelderNamen().empty()), fehlerhaft_(false), meta_(meta)
 {
 }
 
 std::string UsbRegister::schluessel(const IIdentifier& feld, bool nullAlsEins) const
 {
-    std::string ergebnis = getErstesPfadElement(meta->getPfadName(feld.getName()));
-    if (!indexFeldModus)
+    std::string ergebnis = getErstesPfadElement(meta_->getPfadName(feld.getName()));
+    if (!indexFeldModus_)
         return ergebnis;
     const std::vector<int>& indizes = feld.getIndizes();
     int instanz = indizes.empty() ? 1 : indizes.front();
@@ -40,7 +40,7 @@ std::string UsbRegister::schluessel(const IIdentifier& feld, bool nullAlsEins) c
 
 void UsbRegister::registriereUsb(const IdentifierImpl& feld, const std::string& konvertierterWert)
 {
-    if (!indexFeldModus) {
+    if (!indexFeldModus_) {
         ordneZu(schluessel(feld, false), feld.getUsb(), feld.getUsb());
         return;
     }
@@ -51,51 +51,51 @@ void UsbRegister::registriereUsb(const IdentifierImpl& feld, const std::string& 
         wert = boost::lexical_cast<int>(konvertierterWert);
     } catch (const boost::bad_lexical_cast&) {
         // A USB index field must hold a number; anything else makes the USB assignment unusable.
-        fehlerhaft = true;
+        fehlerhaft_ = true;
         return;
     }
     const std::string key = schluessel(feld, false);
     if (istBelegt(key, wert))
-        fehlerhaft = true;
+        fehlerhaft_ = true;
     else
         ordneZu(key, feld.getUsb(), wert);
 }
 
 void UsbRegister::ordneZu(const std::string& key, int usb, int wert)
 {
-    int nummer = finde(nummerNachWert, wert, -1);
+    int nummer = finde(nummerNachWert_, wert, -1);
     if (nummer == -1) {
-        nummer = ++anzahl;
-        nummerNachWert[wert] = nummer;
-        wertNachNummer[nummer] = wert;
+        nummer = ++anzahl_;
+        nummerNachWert_[wert] = nummer;
+        wertNachNummer_[nummer] = wert;
     }
-    usbNachNummer[key][nummer] = usb;
-    nummerNachUsb[key][usb] = nummer;
+    usbNachNummer_[key][nummer] = usb;
+    nummerNachUsb_[key][usb] = nummer;
 }
 
 bool UsbRegister::istBelegt(const std::string& key, int wert) const
 {
-    const int nummer = finde(nummerNachWert, wert, -1);
+    const int nummer = finde(nummerNachWert_, wert, -1);
     if (nummer == -1)
         return false;
-    const auto it = usbNachNummer.find(key);
-    return it != usbNachNummer.end() && it->second.count(nummer) > 0;
+    const auto it = usbNachNummer_.find(key);
+    return it != usbNachNummer_.end() && it->second.count(nummer) > 0;
 }
 
 int UsbRegister::getUsbNummer(const IIdentifier& feld)
 {
     const int usb = feld.getUsb();
-    if (usb == 0 || usb == -2 || meta->getMaxUSB(feld.getName()) == -2)
+    if (usb == 0 || usb == -2 || meta_->getMaxUSB(feld.getName()) == -2)
         return usb;
     return nummerZuUsb(schluessel(feld, true), usb);
 }
 
 int UsbRegister::sucheNummer(const std::string& key, int usb) const
 {
-    if (!indexFeldModus)
-        return finde(nummerNachWert, usb, -1);
-    const auto it = nummerNachUsb.find(key);
-    return it == nummerNachUsb.end() ? -1 : finde(it->second, usb, -1);
+    if (!indexFeldModus_)
+        return finde(nummerNachWert_, usb, -1);
+    const auto it = nummerNachUsb_.find(key);
+    return it == nummerNachUsb_.end() ? -1 : finde(it->second, usb, -1);
 }
 
 int UsbRegister::nummerZuUsb(const std::string& key, int usb)
@@ -104,15 +104,15 @@ int UsbRegister::nummerZuUsb(const std::string& key, int usb)
     if (nummer != -1)
         return nummer;
     // A USB without index-field value (or, without index fields, one not seen in the formal check).
-    if (indexFeldModus)
-        fehlerhaft = true;
-    nummer = ++anzahl;
-    if (!indexFeldModus) {
-        wertNachNummer[nummer] = usb;
-        nummerNachWert[usb] = nummer;
+    if (indexFeldModus_)
+        fehlerhaft_ = true;
+    nummer = ++anzahl_;
+    if (!indexFeldModus_) {
+        wertNachNummer_[nummer] = usb;
+        nummerNachWert_[usb] = nummer;
     }
-    usbNachNummer[key][nummer] = usb;
-    nummerNachUsb[key][usb] = nummer;
+    usbNachNummer_[key][nummer] = usb;
+    nummerNachUsb_[key][usb] = nummer;
     return nummer;
 }
 
@@ -120,15 +120,15 @@ int UsbRegister::getOriginalUsb(const std::string& key, int nummer) const
 {
     if (nummer == 0 || nummer == -2)
         return nummer;
-    if (!indexFeldModus)
-        return finde(wertNachNummer, nummer, 1);
-    const auto it = usbNachNummer.find(key);
-    return it == usbNachNummer.end() ? 1 : finde(it->second, nummer, 1);
+    if (!indexFeldModus_)
+        return finde(wertNachNummer_, nummer, 1);
+    const auto it = usbNachNummer_.find(key);
+    return it == usbNachNummer_.end() ? 1 : finde(it->second, nummer, 1);
 }
 
 IdentifierImpl UsbRegister::getOriginalIdentifier(const IIdentifier& nummeriert) const
 {
-    return IdentifierImpl(meta->getPfadName(nummeriert.getName()), nummeriert.getIndizes(),
+    return IdentifierImpl(meta_->getPfadName(nummeriert.getName()), nummeriert.getIndizes(),
                           getOriginalUsb(schluessel(nummeriert, false), nummeriert.getUsb()));
 }
 
@@ -143,7 +143,7 @@ void UsbRegister::nummeriere(const std::set<IdentifierImpl>& felder, std::set<Id
 
 bool UsbRegister::istUsbIndexFeld(const std::string& feldName) const
 {
-    const std::vector<std::string>& namen = meta->getUsbIndexFelderNamen();
+    const std::vector<std::string>& namen = meta_->getUsbIndexFelderNamen();
     return std::find(namen.begin(), namen.end(), feldName) != namen.end();
 }
 
@@ -155,8 +155,8 @@ std::string UsbRegister::getWertText(int nummer) const
 
 const int* UsbRegister::findeWert(int nummer) const
 {
-    const auto it = wertNachNummer.find(nummer);
-    return it == wertNachNummer.end() ? nullptr : &it->second;
+    const auto it = wertNachNummer_.find(nummer);
+    return it == wertNachNummer_.end() ? nullptr : &it->second;
 }
 
 } // namespace tarvikrules_27_0

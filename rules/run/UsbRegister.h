@@ -39,10 +39,10 @@ public:
     std::string getWertText(int nummer) const;
     // The value recorded for the number, if any.
     const int* findeWert(int nummer) const;
-    bool istFehlerhaft() const { return fehlerhaft; }
-    bool istIndexFeldModus() const { return indexFeldModus; }
+    bool istFehlerhaft() const { return fehlerhaft_; }
+    bool istIndexFeldModus() const { return indexFeldModus_; }
     // The number of distinct values numbered so far.
-    int getAnzahlWerte() const { return static_cast<int>(nummerNachWert.size()); }
+    int getAnzahlWerte() const { return static_cast<int>(nummerNachWert_.size()); }
 
     // The key of the occurrence's form instance: the entity of its path, with index fields followed by
     // "$" and the first index (a missing index counts as 1, and so does 0 when nullAlsEins is set).
@@ -54,14 +54,14 @@ private:
     int sucheNummer(const std::string& schluessel, int usb) const;
     int nummerZuUsb(const std::string& schluessel, int usb);
 
-    std::map<std::string, std::map<int, int>> usbNachNummer;
-    std::map<std::string, std::map<int, int>> nummerNachUsb;
-    std::map<int, int> wertNachNummer;
-    std::map<int, int> nummerNachWert;
-    int anzahl;
-    bool indexFeldModus;
-    bool fehlerhaft;
-    const IMetaDataValidierung* meta;
+    std::map<std::string, std::map<int, int>> usbNachNummer_;
+    std::map<std::string, std::map<int, int>> nummerNachUsb_;
+    std::map<int, int> wertNachNummer_;
+    std::map<int, int> nummerNachWert_;
+    int anzahl_;
+    bool indexFeldModus_;
+    bool fehlerhaft_;
+    const IMetaDataValidierung* meta_;
 };
 
 } // namespace tarvikrules_27_0

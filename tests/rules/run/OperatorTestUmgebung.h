@@ -103,7 +103,7 @@ public:
     using RuntimeController::RuntimeController;
 
     void logRegelNichtAusgewertet(const std::string& grund) override { gruende.push_back(grund); }
-    void setzeIndexMaske(const IndexMaske& maske) { indexMaske = maske; }
+    void setzeIndexMaske(const IndexMaske& maske) { indexMaske_ = maske; }
 
     std::vector<std::string> gruende;
 };
