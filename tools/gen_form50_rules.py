@@ -509,7 +509,7 @@ private:
     // The assessment year of the form's metadata as a number.
     tarvikrules_27_0::XALRationalNumber vz() const;
 
-    Meta_zupo_50_2012* meta;
+    Meta_zupo_50_2012* meta_;
 }};
 
 }} // namespace zupo_50_2012

@@ -26,7 +26,7 @@ void pruefeRegelart(std::int32_t regelart)
 
 } // namespace
 
-R_zupo_50_2012::R_zupo_50_2012(Meta_zupo_50_2012* meta) : meta(meta)
+R_zupo_50_2012::R_zupo_50_2012(Meta_zupo_50_2012* meta) : meta_(meta)
 {
 }
 
@@ -65,7 +65,7 @@ void R_zupo_50_2012::checkTeil(RuntimeController& controller, const tarvikrules_
         alle->hinweis.regeln = this;
         checker = std::move(alle);
     }
-    const tarvikrules_27_0::MetaDataValidierungIntern& metaDaten = *meta->getMetaDataValidierungIntern();
+    const tarvikrules_27_0::MetaDataValidierungIntern& metaDaten = *meta_->getMetaDataValidierungIntern();
     for (const auto& eintrag : muster) {
         const tarvikrules_27_0::IdentifierImpl& feld = eintrag.second;
         checker->check(controller, metaDaten.getValidierung(feld.getName()), feld.getIndizes());
@@ -102,7 +102,7 @@ void R_zupo_50_2012::runEntitaet(RuntimeController& controller, const std::strin
 
 tarvikrules_27_0::XALRationalNumber R_zupo_50_2012::vz() const
 {
-    return tarvikrules_27_0::XALRationalNumber(meta->getMetaDataValidierungIntern()->getVZ());
+    return tarvikrules_27_0::XALRationalNumber(meta_->getMetaDataValidierungIntern()->getVZ());
 }
 
 } // namespace zupo_50_2012

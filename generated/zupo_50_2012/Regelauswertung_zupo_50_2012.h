@@ -61,85 +61,85 @@ class Auswertung {
 public:
     Auswertung(tarvikrules_27_0::MainValidatorController& controller, const std::vector<int>& indizes,
                const std::string& fehlerfeld)
-        : controller(controller), indizes(indizes), fehlerfeld(fehlerfeld)
+        : controller_(controller), indizes_(indizes), fehlerfeld_(fehlerfeld)
     {
     }
 
     bool alleGefuellt(const std::string& liste)
     {
         int ergebnis = 2;
-        return gilt(controller.alleGefuellt(ergebnis, indizes, liste));
+        return gilt(controller_.alleGefuellt(ergebnis, indizes_, liste));
     }
     bool keinerGefuellt(const std::string& liste)
     {
         int ergebnis = 2;
-        return gilt(controller.keinerGefuellt(ergebnis, indizes, liste));
+        return gilt(controller_.keinerGefuellt(ergebnis, indizes_, liste));
     }
     bool einerGefuellt(const std::string& liste)
     {
         int ergebnis = 2;
-        return gilt(controller.einerGefuellt(ergebnis, indizes, liste));
+        return gilt(controller_.einerGefuellt(ergebnis, indizes_, liste));
     }
     bool mehrereGefuellt(const std::string& liste)
     {
         int ergebnis = 2;
-        return gilt(controller.mehrereGefuellt(ergebnis, indizes, liste));
+        return gilt(controller_.mehrereGefuellt(ergebnis, indizes_, liste));
     }
     bool nichtAlleGefuellt(const std::string& liste)
     {
         int ergebnis = 2;
-        return gilt(controller.nichtAlleGefuellt(ergebnis, indizes, liste));
+        return gilt(controller_.nichtAlleGefuellt(ergebnis, indizes_, liste));
     }
     bool ungleichGefuellt(const std::string& liste)
     {
         int ergebnis = 2;
-        return gilt(controller.ungleichGefuellt(ergebnis, indizes, liste));
+        return gilt(controller_.ungleichGefuellt(ergebnis, indizes_, liste));
     }
 
     // Instance 1 of the entity, without Untersachbereich.
     bool existiertInstanz(const std::string& entitaet)
     {
-        return gilt(operatoren::existiertInstanz(controller, entitaet, 1, -2));
+        return gilt(operatoren::existiertInstanz(controller_, entitaet, 1, -2));
     }
     bool fehltInstanz(const std::string& entitaet)
     {
         int ergebnis = 2;
-        return gilt(controller.fehltInstanz(ergebnis, entitaet, 1, -2));
+        return gilt(controller_.fehltInstanz(ergebnis, entitaet, 1, -2));
     }
 
     // Asked for the rule's error field at the current combination.
     bool checkApplikationsbedingung(const std::string& name)
     {
         int ergebnis = 2;
-        return gilt(controller.checkApplikationsbedingung(
-            ergebnis, name, tarvikrules_27_0::IdentifierImpl(fehlerfeld, indizes, false)));
+        return gilt(controller_.checkApplikationsbedingung(
+            ergebnis, name, tarvikrules_27_0::IdentifierImpl(fehlerfeld_, indizes_, false)));
     }
 
     tarvikrules_27_0::XALRationalNumber getZahl(const std::string& spec)
     {
-        return controller.getZahl(controller.createIdentifier(indizes, spec));
+        return controller_.getZahl(controller_.createIdentifier(indizes_, spec));
     }
     tarvikrules_27_0::XALString getString(const std::string& spec)
     {
-        return controller.getString(controller.createIdentifier(indizes, spec));
+        return controller_.getString(controller_.createIdentifier(indizes_, spec));
     }
     tarvikrules_27_0::XALString teilString(const std::string& spec, int von, int bis)
     {
-        return controller.teilString(controller.createIdentifier(indizes, spec), von, bis);
+        return controller_.teilString(controller_.createIdentifier(indizes_, spec), von, bis);
     }
     tarvikrules_27_0::XALRationalNumber teilStringAlsZahl(const std::string& spec, int von, int bis)
     {
-        return controller.teilStringAlsZahl(controller.createIdentifier(indizes, spec), von, bis);
+        return controller_.teilStringAlsZahl(controller_.createIdentifier(indizes_, spec), von, bis);
     }
     tarvikrules_27_0::XALDate getDatumBereichAnfang(const std::string& spec)
     {
-        return controller.getDatumBereichAnfang(controller.createIdentifier(indizes, spec));
+        return controller_.getDatumBereichAnfang(controller_.createIdentifier(indizes_, spec));
     }
     tarvikrules_27_0::XALDate getDatumBereichEnde(const std::string& spec)
     {
-        return controller.getDatumBereichEnde(controller.createIdentifier(indizes, spec));
+        return controller_.getDatumBereichEnde(controller_.createIdentifier(indizes_, spec));
     }
-    tarvikrules_27_0::XALRationalNumber summe(const std::string& liste) { return controller.summe(indizes, liste); }
+    tarvikrules_27_0::XALRationalNumber summe(const std::string& liste) { return controller_.summe(indizes_, liste); }
     // A number constant of the condition, all flags clear.
     static tarvikrules_27_0::XALRationalNumber zahl(const char* text)
     {
@@ -148,21 +148,21 @@ public:
 
     bool vergleicheZahlen(int code, const Operanden<tarvikrules_27_0::XALRationalNumber>& werte)
     {
-        return gilt(controller.vergleicheZahlen(code, werte.links, werte.rechts));
+        return gilt(controller_.vergleicheZahlen(code, werte.links, werte.rechts));
     }
     bool vergleicheDaten(int code, const Operanden<tarvikrules_27_0::XALDate>& werte)
     {
-        return gilt(controller.vergleicheDaten(code, werte.links, werte.rechts));
+        return gilt(controller_.vergleicheDaten(code, werte.links, werte.rechts));
     }
     bool vergleicheStrings(int code, const tarvikrules_27_0::XALString& links, const std::string& rechts)
     {
-        return gilt(controller.vergleicheStrings(code, links, rechts));
+        return gilt(controller_.vergleicheStrings(code, links, rechts));
     }
 
 private:
-    tarvikrules_27_0::MainValidatorController& controller;
-    const std::vector<int>& indizes;
-    const std::string& fehlerfeld;
+    tarvikrules_27_0::MainValidatorController& controller_;
+    const std::vector<int>& indizes_;
+    const std::string& fehlerfeld_;
 };
 
 // The body of every rule: makes the rule current, evaluates the condition at its single index

@@ -15,28 +15,28 @@ namespace zupo_50_2012 {
 
 using namespace tarvikrules_27_0;
 
-XAValidator_zupo_50_2012::XAValidator_zupo_50_2012() : meta(nullptr), metaDaten(nullptr), initialisiert(false)
+XAValidator_zupo_50_2012::XAValidator_zupo_50_2012() : meta_(nullptr), metaDaten_(nullptr), initialisiert_(false)
 {
 }
 
 XAValidator_zupo_50_2012::~XAValidator_zupo_50_2012()
 {
-    regeln.reset();
-    meta = nullptr;
-    metaDaten = nullptr;
+    regeln_.reset();
+    meta_ = nullptr;
+    metaDaten_ = nullptr;
 }
 
 void XAValidator_zupo_50_2012::initialize()
 {
-    if (initialisiert) {
+    if (initialisiert_) {
         return;
     }
     auto* neuesMeta = static_cast<Meta_zupo_50_2012*>(Meta_zupo_50_2012::getInstance());
     auto neueRegeln = std::make_unique<R_zupo_50_2012>(neuesMeta);
-    meta = neuesMeta;
-    metaDaten = neuesMeta->getMetaDataValidierungIntern();
-    regeln = std::move(neueRegeln);
-    initialisiert = true;
+    meta_ = neuesMeta;
+    metaDaten_ = neuesMeta->getMetaDataValidierungIntern();
+    regeln_ = std::move(neueRegeln);
+    initialisiert_ = true;
 }
 
 void XAValidator_zupo_50_2012::checkAll(IDaten* daten, const ApplikationsBedingungen& bedingungen, IErgebnis* ergebnis,
@@ -56,7 +56,7 @@ void XAValidator_zupo_50_2012::check(IDaten* daten, const FeldMenge& felder, con
 IMetaDatenartVZApp* XAValidator_zupo_50_2012::getMeta()
 {
     initialize();
-    return meta;
+    return meta_;
 }
 
 boost::any XAValidator_zupo_50_2012::getInfo(const std::string& schluessel) const
@@ -79,7 +79,7 @@ void XAValidator_zupo_50_2012::pruefeMitTestfall(IDaten* daten, const FeldMenge*
     ErgebnisWrapper wrapper(ergebnis);
     const FeldMenge keineFelder;
     TestfallAufruf testfall(daten, &wrapper, felder != nullptr ? *felder : keineFelder, bedingungen, modus, log,
-                            metaDaten, felder == nullptr, &writeTestfallXml);
+                            metaDaten_, felder == nullptr, &writeTestfallXml);
     pruefe(daten, felder, bedingungen, &wrapper, modus, log);
 }
 
@@ -89,7 +89,7 @@ void XAValidator_zupo_50_2012::pruefe(IDaten* daten, const FeldMenge* felder,
 {
     const std::string aufruf = felder != nullptr ? "check()" : "checkAll()";
     try {
-        CheckCommand command(regeln.get(), modus, metaDaten, logger);
+        CheckCommand command(regeln_.get(), modus, metaDaten_, logger);
         if (felder != nullptr) {
             command.check(daten, *felder, bedingungen, ergebnis);
         } else {

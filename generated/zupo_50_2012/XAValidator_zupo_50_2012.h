@@ -42,7 +42,7 @@ public:
     boost::any getInfo(const std::string& schluessel) const override;
 
     // The rule set, null before the first check or getMeta.
-    const R_zupo_50_2012* getRegeln() const { return regeln.get(); }
+    const R_zupo_50_2012* getRegeln() const { return regeln_.get(); }
 
 private:
     // Builds the meta model and the rule set unless done; a failure leaves the validator as it was, so
@@ -58,10 +58,10 @@ private:
                 const tarvikrules_27_0::ApplikationsBedingungen& bedingungen, tarvikrules_27_0::IErgebnis* ergebnis,
                 const tarvikrules_27_0::ValidierungsModus& modus, tarvikrules_27_0::ILogger* logger);
 
-    Meta_zupo_50_2012* meta;                                // not owned
-    tarvikrules_27_0::MetaDataValidierungIntern* metaDaten; // not owned
-    std::unique_ptr<R_zupo_50_2012> regeln;
-    bool initialisiert;
+    Meta_zupo_50_2012* meta_;                                // not owned
+    tarvikrules_27_0::MetaDataValidierungIntern* metaDaten_; // not owned
+    std::unique_ptr<R_zupo_50_2012> regeln_;
+    bool initialisiert_;
 };
 
 } // namespace zupo_50_2012
