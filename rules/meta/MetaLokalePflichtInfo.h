@@ -16,7 +16,7 @@ class MetaDatenartVZApp;
 // A range of whole numbers, both ends included.
 struct ZahlBereich {
     ZahlBereich() = default;
-    ZahlBereich(int von_, int bis_) : von(von_), bis(bis_) {}
+    ZahlBereich(int anfang, int ende) : von(anfang), bis(ende) {}
     // Empty gives (0, 0); otherwise two decimal numbers joined by '-'. Another form raises
     // std::runtime_error, a piece that is no number boost::bad_lexical_cast.
     explicit ZahlBereich(const std::string& text);

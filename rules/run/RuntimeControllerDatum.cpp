@@ -138,8 +138,8 @@ XALDate RuntimeController::parseDatumBereichTeil(const std::string& wert, const 
 {
     if (kontext_->getMeta()->getFormatDefinition(feldName) == nullptr)
         return keinDatum(false, false);
-    const int jahr_ = meta_->getVeranlagungsJahr();
-    const DarstellungsEinstellungen einstellungen(meta_->getDezimaltrenner(), modus_->darstellungsInformation, jahr_);
+    const int vz = meta_->getVeranlagungsJahr();
+    const DarstellungsEinstellungen einstellungen(meta_->getDezimaltrenner(), modus_->darstellungsInformation, vz);
     const IFormatDefinitionDatum* format = datumsFormat(*kontext_, feldName);
     if (format == nullptr || !format->istBereich())
         return keinDatum(false, false);
@@ -147,9 +147,9 @@ XALDate RuntimeController::parseDatumBereichTeil(const std::string& wert, const 
     try {
         std::vector<DatumsText> teile;
         DatumsUtils::zerlegeDatumBereich(wert, format->getTrenner(), muster, einstellungen.istDatumUmzustellen(muster),
-                                         jahr_, format->getJahreswechselArt(), teile);
+                                         vz, format->getJahreswechselArt(), teile);
         DatumsText teil = teile.at(static_cast<std::size_t>(grenze.getIndex()));
-        return datum(DatumsUtils::parseMitBezugsjahr(teil, jahr_, grenze));
+        return datum(DatumsUtils::parseMitBezugsjahr(teil, vz, grenze));
     } catch (const std::exception&) {
         // A range text that cannot be split is no date.
         return keinDatum(false, false);
@@ -181,23 +181,23 @@ XALDate RuntimeController::datumAusText(const std::string& text, const std::stri
     return datum(DatumsUtils::parseDatum(datumsText, meta_->getVeranlagungsJahr()));
 }
 
-XALDate RuntimeController::datumAusZahlen(const XALRationalNumber& tag_, const XALRationalNumber& monat_,
-                                          const XALRationalNumber& jahr_) const
+XALDate RuntimeController::datumAusZahlen(const XALRationalNumber& tagZahl, const XALRationalNumber& monatZahl,
+                                          const XALRationalNumber& jahrZahl) const
 {
-    const boost::gregorian::date tag = kalendertag(ganzzahl(tag_), ganzzahl(monat_), ganzzahl(jahr_));
-    return datumMitFlags(tag, {&tag_, &monat_, &jahr_});
+    const boost::gregorian::date tag = kalendertag(ganzzahl(tagZahl), ganzzahl(monatZahl), ganzzahl(jahrZahl));
+    return datumMitFlags(tag, {&tagZahl, &monatZahl, &jahrZahl});
 }
 
-XALDate RuntimeController::datumAusZahlen(const XALRationalNumber& tag_, const XALRationalNumber& monat_,
+XALDate RuntimeController::datumAusZahlen(const XALRationalNumber& tagZahl, const XALRationalNumber& monatZahl,
                                           const XALRationalNumber& jahrhundert,
                                           const XALRationalNumber& jahrImJahrhundert) const
 {
     const int hundert = ganzzahl(jahrhundert);
     const int imHundert = ganzzahl(jahrImJahrhundert);
     // A 0 in any part, the year of the century included, is no date.
-    const std::int64_t jahr_ = hundert == 0 || imHundert == 0 ? 0 : std::int64_t{hundert} * 100 + imHundert;
-    const boost::gregorian::date tag = kalendertag(ganzzahl(tag_), ganzzahl(monat_), jahr_);
-    return datumMitFlags(tag, {&tag_, &monat_, &jahrhundert, &jahrImJahrhundert});
+    const std::int64_t jahrZahl = hundert == 0 || imHundert == 0 ? 0 : std::int64_t{hundert} * 100 + imHundert;
+    const boost::gregorian::date tag = kalendertag(ganzzahl(tagZahl), ganzzahl(monatZahl), jahrZahl);
+    return datumMitFlags(tag, {&tagZahl, &monatZahl, &jahrhundert, &jahrImJahrhundert});
 }
 
 XALDate RuntimeController::heute() const
@@ -225,39 +225,39 @@ XALRationalNumber RuntimeController::differenzTage(const XALDate& a, const XALDa
     return XALRationalNumber::differenz(a, b, EINHEIT_TAG);
 }
 
-XALRationalNumber RuntimeController::jahr(const XALDate& datum_) const
+XALRationalNumber RuntimeController::jahr(const XALDate& wert) const
 {
-    return XALRationalNumber::datumsTeil(datum_, EINHEIT_JAHR);
+    return XALRationalNumber::datumsTeil(wert, EINHEIT_JAHR);
 }
 
-XALRationalNumber RuntimeController::monat(const XALDate& datum_) const
+XALRationalNumber RuntimeController::monat(const XALDate& wert) const
 {
-    return XALRationalNumber::datumsTeil(datum_, EINHEIT_MONAT);
+    return XALRationalNumber::datumsTeil(wert, EINHEIT_MONAT);
 }
 
-XALRationalNumber RuntimeController::tag(const XALDate& datum_) const
+XALRationalNumber RuntimeController::tag(const XALDate& wert) const
 {
-    return XALRationalNumber::datumsTeil(datum_, EINHEIT_TAG);
+    return XALRationalNumber::datumsTeil(wert, EINHEIT_TAG);
 }
 
-XALRationalNumber RuntimeController::quartal(const XALDate& datum_) const
+XALRationalNumber RuntimeController::quartal(const XALDate& wert) const
 {
-    const XALRationalNumber m = monat(datum_);
+    const XALRationalNumber m = monat(wert);
     const std::int64_t ganz = m.toLong();
     const int q = ganz == 0 ? 0 : static_cast<int>((ganz - 1) / 3 + 1);
     return XALRationalNumber(q, m.isNichtPruefungsrelevant(), m.kannGroesserWerden(), m.kannKleinerWerden());
 }
 
-int& RuntimeController::datumBereicheUeberschneidenSich(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+int& RuntimeController::datumBereicheUeberschneidenSich(int& ergebnis, const std::vector<int>& bezugsIndizes,
                                                         const std::string& liste)
 {
-    return datumBereicheUeberschneidenSich(ergebnis_, bezugsIndizes, zerlegeListe(liste));
+    return datumBereicheUeberschneidenSich(ergebnis, bezugsIndizes, zerlegeListe(liste));
 }
 
-int& RuntimeController::datumBereicheUeberschneidenSich(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+int& RuntimeController::datumBereicheUeberschneidenSich(int& ergebnis, const std::vector<int>& bezugsIndizes,
                                                         const std::vector<std::string>& angabenListe)
 {
-    ergebnis_ = 2;
+    ergebnis = 2;
     std::vector<DatumBereich> bereiche;
     for (const std::string& angabe : angabenListe) {
         FeldReferenz referenz = erzeugeReferenz(angabe, bezugsIndizes);
@@ -274,19 +274,19 @@ int& RuntimeController::datumBereicheUeberschneidenSich(int& ergebnis_, const st
             return false;
         });
         if (ueberschneidung)
-            return ergebnis_ = 0;
+            return ergebnis = 0;
     }
-    return ergebnis_;
+    return ergebnis;
 }
 
 // --- Entity instances ---
 
-int& RuntimeController::existiertInstanz(int& ergebnis_, const std::string& entitaet, int instanz, int usb) const
+int& RuntimeController::existiertInstanz(int& ergebnis, const std::string& entitaet, int instanz, int usb) const
 {
-    ergebnis_ = 2;
+    ergebnis = 2;
     const std::map<int, std::set<int>>* usbs = kontext_->getInstanzen(entitaet);
     if (usbs == nullptr || usbs->empty())
-        return ergebnis_;
+        return ergebnis;
     bool vorhanden = false;
     if (instanz == 0 && usb == 0) {
         vorhanden = true;
@@ -301,41 +301,41 @@ int& RuntimeController::existiertInstanz(int& ergebnis_, const std::string& enti
         vorhanden = eintrag != usbs->end() && eintrag->second.count(instanz) > 0;
     }
     if (vorhanden)
-        ergebnis_ = 0;
-    return ergebnis_;
+        ergebnis = 0;
+    return ergebnis;
 }
 
-int& RuntimeController::fehltInstanz(int& ergebnis_, const std::string& entitaet, int instanz, int usb) const
+int& RuntimeController::fehltInstanz(int& ergebnis, const std::string& entitaet, int instanz, int usb) const
 {
     if (hatIndexMaske())
-        return ergebnis_ = 2;
+        return ergebnis = 2;
     int existiert = 2;
-    ergebnis_ = existiertInstanz(existiert, entitaet, instanz, usb) == 2 ? 1 : 2;
-    return ergebnis_;
+    ergebnis = existiertInstanz(existiert, entitaet, instanz, usb) == 2 ? 1 : 2;
+    return ergebnis;
 }
 
-int& RuntimeController::instanzNummerierungLueckenhaft(int& ergebnis_, const std::string& entitaet, int, int usb) const
+int& RuntimeController::instanzNummerierungLueckenhaft(int& ergebnis, const std::string& entitaet, int, int usb) const
 {
-    ergebnis_ = 2;
+    ergebnis = 2;
     if (hatIndexMaske())
-        return ergebnis_;
+        return ergebnis;
     const std::map<int, std::set<int>>* usbs = kontext_->getInstanzen(entitaet);
     if (usbs == nullptr)
-        return ergebnis_;
+        return ergebnis;
     const auto eintrag = usbs->find(usb);
     if (eintrag == usbs->end())
-        return ergebnis_;
-    return ergebnis_ = lueckeNachAnzahl(eintrag->second);
+        return ergebnis;
+    return ergebnis = lueckeNachAnzahl(eintrag->second);
 }
 
-int& RuntimeController::usbNummerierungLueckenhaft(int& ergebnis_, const std::string& entitaet, int, int) const
+int& RuntimeController::usbNummerierungLueckenhaft(int& ergebnis, const std::string& entitaet, int, int) const
 {
-    ergebnis_ = 2;
+    ergebnis = 2;
     if (hatIndexMaske())
-        return ergebnis_;
+        return ergebnis;
     const std::map<int, std::set<int>>* usbs = kontext_->getInstanzen(entitaet);
     if (usbs == nullptr)
-        return ergebnis_;
+        return ergebnis;
     // The USB values as delivered (or the index field's values) behind the run numbers; numbers
     // without a recorded value are skipped.
     std::set<int> werte;
@@ -343,20 +343,20 @@ int& RuntimeController::usbNummerierungLueckenhaft(int& ergebnis_, const std::st
         if (const int* wert = kontext_->getUsbRegister().findeWert(eintrag.first))
             werte.insert(*wert);
     }
-    return ergebnis_ = lueckeNachAnzahl(werte);
+    return ergebnis = lueckeNachAnzahl(werte);
 }
 
 // --- Rows ---
 
-int& RuntimeController::indexLueckenlos(int& ergebnis_, const std::vector<int>& bezugsIndizes, const std::string& liste)
+int& RuntimeController::indexLueckenlos(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& liste)
 {
-    return indexLueckenlos(ergebnis_, bezugsIndizes, zerlegeListe(liste));
+    return indexLueckenlos(ergebnis, bezugsIndizes, zerlegeListe(liste));
 }
 
-int& RuntimeController::indexLueckenlos(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+int& RuntimeController::indexLueckenlos(int& ergebnis, const std::vector<int>& bezugsIndizes,
                                         const std::vector<std::string>& angabenListe)
 {
-    ergebnis_ = 2;
+    ergebnis = 2;
     std::set<int> zweiteIndizes;
     for (const std::string& angabe : angabenListe) {
         const FeldReferenz referenz = erzeugeReferenz(angabe, bezugsIndizes);
@@ -370,35 +370,35 @@ int& RuntimeController::indexLueckenlos(int& ergebnis_, const std::vector<int>& 
             return false;
         });
         if (nichtAuswertbar)
-            return ergebnis_;
+            return ergebnis;
     }
     if (!zweiteIndizes.empty() && *zweiteIndizes.rbegin() == static_cast<int>(zweiteIndizes.size()))
-        ergebnis_ = 1;
-    return ergebnis_;
+        ergebnis = 1;
+    return ergebnis;
 }
 
-int& RuntimeController::zeilenNichtAufsteigend(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+int& RuntimeController::zeilenNichtAufsteigend(int& ergebnis, const std::vector<int>& bezugsIndizes,
                                                const std::string& liste)
 {
-    return zeilenNichtAufsteigend(ergebnis_, bezugsIndizes, zerlegeListe(liste));
+    return zeilenNichtAufsteigend(ergebnis, bezugsIndizes, zerlegeListe(liste));
 }
 
-int& RuntimeController::zeilenNichtAufsteigend(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+int& RuntimeController::zeilenNichtAufsteigend(int& ergebnis, const std::vector<int>& bezugsIndizes,
                                                const std::vector<std::string>& angabenListe)
 {
     if (logger_->isDebugEnabled())
         logger_->debug("zeilenNichtAufsteigend");
-    ergebnis_ = 2;
+    ergebnis = 2;
     // The row is reference index 2; without a row before it there is nothing to compare.
     if (bezugsIndizes.size() < 3 || bezugsIndizes[2] <= 1)
-        return ergebnis_;
+        return ergebnis;
     int gefuellt = 2;
     if (einerGefuellt(gefuellt, bezugsIndizes, angabenListe) == 2)
-        return ergebnis_;
+        return ergebnis;
     const std::vector<int> vorher{bezugsIndizes[0], bezugsIndizes[1], bezugsIndizes[2] - 1};
     if (vorherigeZeileLeer(vorher, angabenListe))
-        ergebnis_ = 1;
-    return ergebnis_;
+        ergebnis = 1;
+    return ergebnis;
 }
 
 bool RuntimeController::vorherigeZeileLeer(const std::vector<int>& indizes,
@@ -410,15 +410,15 @@ bool RuntimeController::vorherigeZeileLeer(const std::vector<int>& indizes,
     return true;
 }
 
-int& RuntimeController::zeileDoppelt(int& ergebnis_, const std::vector<int>& bezugsIndizes, const std::string& liste,
+int& RuntimeController::zeileDoppelt(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& liste,
                                      int startPosition, Zeilenmenge& gleicheZeilen, Zeilenmenge& moeglichGleicheZeilen,
                                      int& status)
 {
-    return zeileDoppelt(ergebnis_, bezugsIndizes, zerlegeListe(liste), startPosition, gleicheZeilen,
+    return zeileDoppelt(ergebnis, bezugsIndizes, zerlegeListe(liste), startPosition, gleicheZeilen,
                         moeglichGleicheZeilen, status);
 }
 
-int& RuntimeController::zeileDoppelt(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+int& RuntimeController::zeileDoppelt(int& ergebnis, const std::vector<int>& bezugsIndizes,
                                      const std::vector<std::string>& angabenListe, int startPosition,
                                      Zeilenmenge& gleicheZeilen, Zeilenmenge& moeglichGleicheZeilen, int& status)
 {
@@ -428,12 +428,12 @@ int& RuntimeController::zeileDoppelt(int& ergebnis_, const std::vector<int>& bez
         status |= 1;
     }
     if (gleicheZeilen.count(bezugsIndizes) > 0)
-        ergebnis_ = 0;
+        ergebnis = 0;
     else if (moeglichGleicheZeilen.count(bezugsIndizes) > 0)
-        ergebnis_ = 1;
+        ergebnis = 1;
     else
-        ergebnis_ = 2;
-    return ergebnis_;
+        ergebnis = 2;
+    return ergebnis;
 }
 
 IndexBereich RuntimeController::bereichAbPosition(const std::vector<int>& bezugsIndizes, int startPosition) const
@@ -477,20 +477,20 @@ RuntimeController::Zeile RuntimeController::leseZeile(const std::vector<int>& in
                                                       const std::vector<std::string>& angabenListe)
 {
     Zeile zeile;
-    bool einerGefuellt_ = false;
+    bool irgendeinerGefuellt = false;
     for (const std::string& angabe : angabenListe) {
         const FeldReferenz referenz = erzeugeReferenz(angabe, indizes);
         const IdentifierImpl feld = referenz.zuIdentifier();
         if (!istAuswertbar(feld))
             return Zeile();
         const bool gefuellt = kontext_->hatWert(feld);
-        einerGefuellt_ = einerGefuellt_ || gefuellt;
+        irgendeinerGefuellt = irgendeinerGefuellt || gefuellt;
         if (istZahlFeld(referenz))
             zeile.zahlen.emplace_back(gefuellt, gefuellt ? getZahl(feld) : XALRationalNumber(0, false, false, false));
         else
             zeile.texte.emplace_back(gefuellt, gefuellt ? getWertText(feld) : std::string());
     }
-    return einerGefuellt_ ? zeile : Zeile();
+    return irgendeinerGefuellt ? zeile : Zeile();
 }
 
 namespace {

@@ -101,93 +101,93 @@ int RuntimeController::passtNichtZuMuster(const int&, const XALString& a, const 
 
 // --- Membership ---
 
-int& RuntimeController::zahlInMenge(int& ergebnis_, const IdentifierImpl& feld,
+int& RuntimeController::zahlInMenge(int& ergebnis, const IdentifierImpl& feld,
                                     const std::vector<XALRationalNumber>& menge) const
 {
-    ergebnis_ = 2;
+    ergebnis = 2;
     const std::string text = getWertText(feld);
     if (text.empty())
-        return ergebnis_;
+        return ergebnis;
     const XALRationalNumber wert(text);
     const bool gefunden = std::any_of(menge.begin(), menge.end(), [&wert](const XALRationalNumber& element) {
         return !element.isNichtPruefungsrelevant() && !element.kannSichAendern() && element == wert;
     });
-    ergebnis_ = alsBedingung(gefunden);
-    return ergebnis_;
+    ergebnis = alsBedingung(gefunden);
+    return ergebnis;
 }
 
-int& RuntimeController::zahlInMenge(int& ergebnis_, const std::vector<int>& bezugsIndizes,
-                                    const std::string& feldAngabe, const std::vector<XALRationalNumber>& menge)
+int& RuntimeController::zahlInMenge(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& feldAngabe,
+                                    const std::vector<XALRationalNumber>& menge)
 {
-    return zahlInMenge(ergebnis_, createIdentifier(bezugsIndizes, feldAngabe), menge);
+    return zahlInMenge(ergebnis, createIdentifier(bezugsIndizes, feldAngabe), menge);
 }
 
-int& RuntimeController::zahlNichtInMenge(int& ergebnis_, const IdentifierImpl& feld,
+int& RuntimeController::zahlNichtInMenge(int& ergebnis, const IdentifierImpl& feld,
                                          const std::vector<XALRationalNumber>& menge) const
 {
-    ergebnis_ = 2;
+    ergebnis = 2;
     const std::string text = getWertText(feld);
     if (text.empty())
-        return ergebnis_;
+        return ergebnis;
     const XALRationalNumber wert(text);
     bool aenderbar = false;
     for (const XALRationalNumber& element : menge) {
         if (element.isNichtPruefungsrelevant())
-            return ergebnis_;
+            return ergebnis;
         if (element.kannSichAendern())
             aenderbar = true;
         else if (element == wert)
-            return ergebnis_;
+            return ergebnis;
     }
-    ergebnis_ = aenderbar ? 1 : 0;
-    return ergebnis_;
+    ergebnis = aenderbar ? 1 : 0;
+    return ergebnis;
 }
 
-int& RuntimeController::zahlNichtInMenge(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+int& RuntimeController::zahlNichtInMenge(int& ergebnis, const std::vector<int>& bezugsIndizes,
                                          const std::string& feldAngabe, const std::vector<XALRationalNumber>& menge)
 {
-    return zahlNichtInMenge(ergebnis_, createIdentifier(bezugsIndizes, feldAngabe), menge);
+    return zahlNichtInMenge(ergebnis, createIdentifier(bezugsIndizes, feldAngabe), menge);
 }
 
-int& RuntimeController::textInMenge(int& ergebnis_, const IdentifierImpl& feld,
+int& RuntimeController::textInMenge(int& ergebnis, const IdentifierImpl& feld,
                                     const std::vector<XALString>& menge) const
 {
     const std::string text = getString(feld).getWert();
-    ergebnis_ = alsBedingung(!text.empty() && enthaeltText(menge, text));
-    return ergebnis_;
+    ergebnis = alsBedingung(!text.empty() && enthaeltText(menge, text));
+    return ergebnis;
 }
 
-int& RuntimeController::textInMenge(int& ergebnis_, const std::vector<int>& bezugsIndizes,
-                                    const std::string& feldAngabe, const std::vector<XALString>& menge)
+int& RuntimeController::textInMenge(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& feldAngabe,
+                                    const std::vector<XALString>& menge)
 {
-    return textInMenge(ergebnis_, createIdentifier(bezugsIndizes, feldAngabe), menge);
+    return textInMenge(ergebnis, createIdentifier(bezugsIndizes, feldAngabe), menge);
 }
 
-int& RuntimeController::textNichtInMenge(int& ergebnis_, const IdentifierImpl& feld,
+int& RuntimeController::textNichtInMenge(int& ergebnis, const IdentifierImpl& feld,
                                          const std::vector<XALString>& menge) const
 {
-    ergebnis_ = 2;
+    ergebnis = 2;
     const std::string text = getString(feld).getWert();
     if (text.empty() || enthaeltText(menge, text))
-        return ergebnis_;
-    ergebnis_ = 0;
+        return ergebnis;
+    ergebnis = 0;
     for (const XALString& element : menge) {
         if (element.isNichtPruefungsrelevant()) {
-            ergebnis_ = 2;
+            ergebnis = 2;
             break;
         }
         if (element.kannSichAendern()) {
-            ergebnis_ = 1;
+            ergebnis = 1;
             break;
         }
     }
-    return ergebnis_;
+    return ergebnis;
 }
 
-int& RuntimeController::textNichtInMenge(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+int& RuntimeController::textNichtInMenge(int& ergebnis, const std::vector<int>& bezugsIndizes,
                                          const std::string& feldAngabe, const std::vector<XALString>& menge)
 {
-    return textNichtInMenge(ergebnis_, createIdentifier(bezugsIndizes, feldAngabe), menge);
+    return textNichtInMenge(ergebnis, createIdentifier(bezugsIndizes, feldAngabe), menge);
 }
 
 // --- Value sets over field lists ---
@@ -234,45 +234,45 @@ int mitListeA(bool lesbar, bool unvollstaendigA, Test test)
 
 } // namespace
 
-int& RuntimeController::keinWertEnthalten(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+int& RuntimeController::keinWertEnthalten(int& ergebnis, const std::vector<int>& bezugsIndizes,
                                           const std::string& listeA, const std::vector<std::string>& listeB)
 {
-    return keinWertEnthalten(ergebnis_, bezugsIndizes, zerlegeListe(listeA), listeB);
+    return keinWertEnthalten(ergebnis, bezugsIndizes, zerlegeListe(listeA), listeB);
 }
 
-int& RuntimeController::keinWertEnthalten(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+int& RuntimeController::keinWertEnthalten(int& ergebnis, const std::vector<int>& bezugsIndizes,
                                           const std::vector<std::string>& angabenA,
                                           const std::vector<std::string>& listeB)
 {
     std::set<std::string> werteA;
     bool unvollstaendigA = false;
     const bool lesbar = sammleWerte(bezugsIndizes, angabenA, werteA, unvollstaendigA);
-    ergebnis_ = mitListeA(lesbar, unvollstaendigA, [&] {
+    ergebnis = mitListeA(lesbar, unvollstaendigA, [&] {
         int b = 2;
         return keinWertEnthalten(b, bezugsIndizes, zerlegeListe(ersteListe(listeB)), werteA);
     });
-    return ergebnis_;
+    return ergebnis;
 }
 
-int& RuntimeController::keinWertEnthalten(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+int& RuntimeController::keinWertEnthalten(int& ergebnis, const std::vector<int>& bezugsIndizes,
                                           const std::string& listeB, const std::set<std::string>& werte)
 {
-    return keinWertEnthalten(ergebnis_, bezugsIndizes, zerlegeListe(listeB), werte);
+    return keinWertEnthalten(ergebnis, bezugsIndizes, zerlegeListe(listeB), werte);
 }
 
-int& RuntimeController::keinWertEnthalten(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+int& RuntimeController::keinWertEnthalten(int& ergebnis, const std::vector<int>& bezugsIndizes,
                                           const std::vector<std::string>& angabenB, const std::set<std::string>& werte)
 {
-    ergebnis_ = 0;
+    ergebnis = 0;
     if (angabenB.empty())
-        return ergebnis_;
+        return ergebnis;
     const Wertemenge menge(werte, istZahlFeld(erzeugeReferenz(angabenB.front(), bezugsIndizes)));
     // Reads list B as sammleWerte does, but answers 2 where that could not judge and at every hit.
     bool unvollstaendig = false;
     for (const std::string& angabe : angabenB) {
         FeldReferenz referenz = erzeugeReferenz(angabe, bezugsIndizes);
         if (referenz.istUsbBereich() && !istUsbBereichAuswertbar(referenz.getName()))
-            return ergebnis_ = 2;
+            return ergebnis = 2;
         for (std::size_t i = 0; i + 1 < referenz.anzahlDimensionen(); ++i)
             if (istIndexIteriert(i) && referenz.begrenzeObergrenze(i, kontext_->getMaxIndex(static_cast<int>(i))))
                 unvollstaendig = true;
@@ -286,45 +286,45 @@ int& RuntimeController::keinWertEnthalten(int& ergebnis_, const std::vector<int>
             return false;
         });
         if (entschieden)
-            return ergebnis_ = 2;
+            return ergebnis = 2;
     }
-    ergebnis_ = unvollstaendig ? 1 : 0;
-    return ergebnis_;
+    ergebnis = unvollstaendig ? 1 : 0;
+    return ergebnis;
 }
 
-int& RuntimeController::nichtAlleWerteEnthalten(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+int& RuntimeController::nichtAlleWerteEnthalten(int& ergebnis, const std::vector<int>& bezugsIndizes,
                                                 const std::string& listeA, const std::vector<std::string>& listeB)
 {
-    return nichtAlleWerteEnthalten(ergebnis_, bezugsIndizes, zerlegeListe(listeA), listeB);
+    return nichtAlleWerteEnthalten(ergebnis, bezugsIndizes, zerlegeListe(listeA), listeB);
 }
 
-int& RuntimeController::nichtAlleWerteEnthalten(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+int& RuntimeController::nichtAlleWerteEnthalten(int& ergebnis, const std::vector<int>& bezugsIndizes,
                                                 const std::vector<std::string>& angabenA,
                                                 const std::vector<std::string>& listeB)
 {
     std::set<std::string> werteA;
     bool unvollstaendigA = false;
     const bool lesbar = sammleWerte(bezugsIndizes, angabenA, werteA, unvollstaendigA);
-    ergebnis_ = mitListeA(lesbar, unvollstaendigA, [&] {
+    ergebnis = mitListeA(lesbar, unvollstaendigA, [&] {
         int b = 2;
         return nichtAlleWerteEnthalten(b, bezugsIndizes, zerlegeListe(ersteListe(listeB)), werteA);
     });
-    return ergebnis_;
+    return ergebnis;
 }
 
-int& RuntimeController::nichtAlleWerteEnthalten(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+int& RuntimeController::nichtAlleWerteEnthalten(int& ergebnis, const std::vector<int>& bezugsIndizes,
                                                 const std::string& listeB, const std::set<std::string>& werte)
 {
-    return nichtAlleWerteEnthalten(ergebnis_, bezugsIndizes, zerlegeListe(listeB), werte);
+    return nichtAlleWerteEnthalten(ergebnis, bezugsIndizes, zerlegeListe(listeB), werte);
 }
 
-int& RuntimeController::nichtAlleWerteEnthalten(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+int& RuntimeController::nichtAlleWerteEnthalten(int& ergebnis, const std::vector<int>& bezugsIndizes,
                                                 const std::vector<std::string>& angabenB,
                                                 const std::set<std::string>& werte)
 {
-    ergebnis_ = 2;
+    ergebnis = 2;
     if (angabenB.empty())
-        return ergebnis_;
+        return ergebnis;
     const Wertemenge menge(werte, istZahlFeld(erzeugeReferenz(angabenB.front(), bezugsIndizes)));
     for (const std::string& angabe : angabenB) {
         FeldReferenz referenz = erzeugeReferenz(angabe, bezugsIndizes);
@@ -332,22 +332,22 @@ int& RuntimeController::nichtAlleWerteEnthalten(int& ergebnis_, const std::vecto
         if (durchlaufe(referenz, [&](const IdentifierImpl& feld) {
                 return fuellStatus(feld) == 0 && !menge.enthaelt(*this, feld);
             }))
-            return ergebnis_ = 0;
+            return ergebnis = 0;
     }
-    return ergebnis_;
+    return ergebnis;
 }
 
-int& RuntimeController::wertMehrfach(int& ergebnis_, const std::vector<int>& bezugsIndizes, const std::string& liste)
+int& RuntimeController::wertMehrfach(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& liste)
 {
-    return wertMehrfach(ergebnis_, bezugsIndizes, zerlegeListe(liste));
+    return wertMehrfach(ergebnis, bezugsIndizes, zerlegeListe(liste));
 }
 
-int& RuntimeController::wertMehrfach(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+int& RuntimeController::wertMehrfach(int& ergebnis, const std::vector<int>& bezugsIndizes,
                                      const std::vector<std::string>& angabenListe)
 {
-    ergebnis_ = 2;
+    ergebnis = 2;
     if (angabenListe.empty())
-        return ergebnis_;
+        return ergebnis;
     const bool alsZahlen = istZahlFeld(erzeugeReferenz(angabenListe.front(), bezugsIndizes));
     // Numbers by their exact value, so that 1,0 and 1 are the same; invalid numbers equal nothing.
     std::vector<XALRationalNumber> zahlen;
@@ -367,9 +367,9 @@ int& RuntimeController::wertMehrfach(int& ergebnis_, const std::vector<int>& bez
             return !texte.insert(getWertText(feld)).second;
         });
         if (mehrfach)
-            return ergebnis_ = 0;
+            return ergebnis = 0;
     }
-    return ergebnis_;
+    return ergebnis;
 }
 
 std::vector<std::string> RuntimeController::sammleWerteListe(const std::vector<int>& bezugsIndizes,
@@ -384,17 +384,17 @@ std::vector<std::string> RuntimeController::sammleWerteListe(const std::vector<i
     return werte;
 }
 
-int& RuntimeController::praefixUngleich(int& ergebnis_, const std::vector<int>& bezugsIndizes, const std::string& liste)
+int& RuntimeController::praefixUngleich(int& ergebnis, const std::vector<int>& bezugsIndizes, const std::string& liste)
 {
-    return praefixUngleich(ergebnis_, bezugsIndizes, zerlegeListe(liste));
+    return praefixUngleich(ergebnis, bezugsIndizes, zerlegeListe(liste));
 }
 
-int& RuntimeController::praefixUngleich(int& ergebnis_, const std::vector<int>& bezugsIndizes,
+int& RuntimeController::praefixUngleich(int& ergebnis, const std::vector<int>& bezugsIndizes,
                                         const std::vector<std::string>& angabenListe)
 {
     const std::vector<std::string> werte = sammleWerteListe(bezugsIndizes, angabenListe);
-    ergebnis_ = alsBedingung(werte.size() >= 2 && werte[1] != werte[0].substr(0, 4));
-    return ergebnis_;
+    ergebnis = alsBedingung(werte.size() >= 2 && werte[1] != werte[0].substr(0, 4));
+    return ergebnis;
 }
 
 } // namespace tarvikrules_27_0

@@ -106,9 +106,9 @@ bool FeldReferenz::setzeFilterBeiVielenKombinationen(const IFeldReferenzKontext&
 
 bool FeldReferenz::istNichtAuswertbar(const IFeldReferenzKontext& kontext) const
 {
-    const std::map<std::string, std::set<IdentifierImpl>>& register_ = kontext.getUsbIndexFelder();
-    const auto eintrag = register_.find(name_);
-    if (eintrag == register_.end() || eintrag->second.empty())
+    const std::map<std::string, std::set<IdentifierImpl>>& usbIndexFelder = kontext.getUsbIndexFelder();
+    const auto eintrag = usbIndexFelder.find(name_);
+    if (eintrag == usbIndexFelder.end() || eintrag->second.empty())
         return true;
     // A range over a position at which a registered occurrence names a concrete
     // value (not the wildcard 0) cannot be evaluated as a whole.

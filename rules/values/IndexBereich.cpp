@@ -63,9 +63,9 @@ std::vector<int> IndexBereichIterator::praefix(std::size_t i) const
     return std::vector<int>(aktuell_.begin(), aktuell_.begin() + i + 1);
 }
 
-bool IndexBereichIterator::filterErlaubt(const std::vector<int>& praefix_) const
+bool IndexBereichIterator::filterErlaubt(const std::vector<int>& anfang) const
 {
-    return filter_ == nullptr || filter_->erlaubt(praefix_);
+    return filter_ == nullptr || filter_->erlaubt(anfang);
 }
 
 void IndexBereichIterator::weiter()
