@@ -12,22 +12,22 @@ public:
     using HostKontext = plugin2::iface::HostKontext;
 
     // Takes the context over; it is deleted with the service.
-    explicit BasePluginService(HostKontext* hostKontext) : m_hostKontext(hostKontext) {}
+    explicit BasePluginService(HostKontext* hostKontext) : hostKontext_(hostKontext) {}
 
     ~BasePluginService() override
     {
-        delete m_hostKontext;
-        m_hostKontext = nullptr;
+        delete hostKontext_;
+        hostKontext_ = nullptr;
     }
 
     BasePluginService(const BasePluginService&) = delete;
     BasePluginService& operator=(const BasePluginService&) = delete;
 
-    const HostKontext* getHostContextConst() const override { return m_hostKontext; }
-    HostKontext* getHostContext() override { return m_hostKontext; }
+    const HostKontext* getHostContextConst() const override { return hostKontext_; }
+    HostKontext* getHostContext() override { return hostKontext_; }
 
 private:
-    HostKontext* m_hostKontext;
+    HostKontext* hostKontext_;
 };
 
 } // namespace zupo::xal2

@@ -3,7 +3,7 @@
 namespace zupo::xal2 {
 
 BaseResolverService::BaseResolverService(HostKontext* hostKontext, const SchemaEintrag* tabelle, std::size_t anzahl)
-    : BasePluginService(hostKontext), m_tabelle(tabelle), m_anzahl(anzahl)
+    : BasePluginService(hostKontext), tabelle_(tabelle), anzahl_(anzahl)
 {
 }
 
@@ -12,9 +12,9 @@ bool BaseResolverService::getSchema(const std::string& dateiname, const unsigned
 {
     entpackteGroesse = 0;
     const std::string::size_type anfang = dateiname.compare(0, 2, "./") == 0 ? 2 : 0;
-    for (std::size_t i = 0; i < m_anzahl; ++i) {
-        if (dateiname.compare(anfang, std::string::npos, m_tabelle[i].dateiname) == 0) {
-            daten = m_tabelle[i].daten(entpackteGroesse, gepackteGroesse);
+    for (std::size_t i = 0; i < anzahl_; ++i) {
+        if (dateiname.compare(anfang, std::string::npos, tabelle_[i].dateiname) == 0) {
+            daten = tabelle_[i].daten(entpackteGroesse, gepackteGroesse);
             return true;
         }
     }

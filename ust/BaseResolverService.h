@@ -30,8 +30,8 @@ public:
     std::string getSchemaZusatz() const override;
 
 private:
-    const SchemaEintrag* m_tabelle;
-    std::size_t m_anzahl;
+    const SchemaEintrag* tabelle_;
+    std::size_t anzahl_;
 };
 
 } // namespace zupo::xal2
