@@ -62,6 +62,14 @@ void schreibe(std::FILE* out, const std::string& text)
     std::fwrite(text.data(), 1, text.size(), out);
 }
 
+// A document the plug-in handed over, ending in a line break.
+void schreibeDokument(std::FILE* out, const std::string& dokument)
+{
+    schreibe(out, dokument);
+    if (dokument.empty() || dokument.back() != '\n')
+        schreibe(out, "\n");
+}
+
 struct Aufruf {
     std::string befehl;
     std::vector<std::string> argumente;
@@ -341,9 +349,7 @@ private:
             zeileFrei();
             if (mehrere)
                 schreibe(out_, "==> " + datei + " <==\n");
-            schreibe(out_, dokument);
-            if (dokument.empty() || dokument.back() != '\n')
-                schreibe(out_, "\n");
+            schreibeDokument(out_, dokument);
             std::fflush(out_);
         }
         if (code != 0)
@@ -373,9 +379,7 @@ private:
             codeMeldung(datei, code);
             return EXIT_FEHLER;
         }
-        schreibe(out_, vorgang->getAusgabeXml());
-        if (vorgang->getAusgabeXml().empty() || vorgang->getAusgabeXml().back() != '\n')
-            schreibe(out_, "\n");
+        schreibeDokument(out_, vorgang->getAusgabeXml());
         return EXIT_OK;
     }
 
@@ -477,9 +481,7 @@ private:
             return EXIT_FEHLER;
         }
         if (code == 0) {
-            schreibe(out_, dokument);
-            if (dokument.empty() || dokument.back() != '\n')
-                schreibe(out_, "\n");
+            schreibeDokument(out_, dokument);
             return EXIT_OK;
         }
         codeMeldung(schluessel.empty() ? "\"\"" : schluessel, code);

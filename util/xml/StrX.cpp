@@ -99,6 +99,35 @@ std::string convert(const XMLCh* text, std::int64_t length, Mode mode)
 
 } // namespace
 
+int iso885915Byte(XMLCh unit)
+{
+    if (unit < 0x100) {
+        switch (unit) {
+        // The eight places where ISO-8859-15 holds other characters than ISO-8859-1.
+        case 0xA4:
+        case 0xA6:
+        case 0xA8:
+        case 0xB4:
+        case 0xB8:
+        case 0xBC:
+        case 0xBD:
+        case 0xBE: return -1;
+        default: return unit;
+        }
+    }
+    switch (unit) {
+    case 0x20AC: return 0xA4;
+    case 0x0160: return 0xA6;
+    case 0x0161: return 0xA8;
+    case 0x017D: return 0xB4;
+    case 0x017E: return 0xB8;
+    case 0x0152: return 0xBC;
+    case 0x0153: return 0xBD;
+    case 0x0178: return 0xBE;
+    default: return -1;
+    }
+}
+
 std::string readableText(const XMLCh* text)
 {
     std::string result;
@@ -112,34 +141,8 @@ std::string readableText(const XMLCh* text)
             result += '?';
             continue;
         }
-        char byte = '?';
-        if (c < 0x100) {
-            // The eight places where ISO-8859-15 differs from ISO-8859-1 hold other characters.
-            switch (c) {
-            case 0xA4:
-            case 0xA6:
-            case 0xA8:
-            case 0xB4:
-            case 0xB8:
-            case 0xBC:
-            case 0xBD:
-            case 0xBE: break;
-            default: byte = static_cast<char>(c);
-            }
-        } else {
-            switch (c) {
-            case 0x20AC: byte = '\xA4'; break;
-            case 0x0160: byte = '\xA6'; break;
-            case 0x0161: byte = '\xA8'; break;
-            case 0x017D: byte = '\xB4'; break;
-            case 0x017E: byte = '\xB8'; break;
-            case 0x0152: byte = '\xBC'; break;
-            case 0x0153: byte = '\xBD'; break;
-            case 0x0178: byte = '\xBE'; break;
-            default: break;
-            }
-        }
-        result += byte;
+        const int byte = iso885915Byte(c);
+        result += byte < 0 ? '?' : static_cast<char>(byte);
     }
     return result;
 }

@@ -35,6 +35,9 @@ private:
     std::string text_;
 };
 
+// The ISO-8859-15 byte of a UTF-16 code unit, -1 when ISO-8859-15 has no such character.
+int iso885915Byte(XMLCh unit);
+
 // For messages: every character that ISO-8859-15 has becomes its byte, every other one
 // (and a broken surrogate) "?". Never raises, so a parser message can always be reported.
 std::string readableText(const XMLCh* text);

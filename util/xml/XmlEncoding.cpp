@@ -159,7 +159,9 @@ std::string declaredEncoding(std::string_view text)
     }
     i += 8;
     const auto skipBlanks = [&] {
-        while (i < declaration.size() && std::strchr(" \t\r\n", declaration[i]) != nullptr && declaration[i] != 0) {
+        while (
+            i < declaration.size()
+            && (declaration[i] == ' ' || declaration[i] == '\t' || declaration[i] == '\r' || declaration[i] == '\n')) {
             ++i;
         }
     };

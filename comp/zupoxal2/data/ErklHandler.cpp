@@ -114,36 +114,6 @@ const std::string* bekannterName(const XMLCh* text)
     return nullptr;
 }
 
-// The ISO-8859-15 byte of a UTF-16 code unit at or above 128, -1 when it has none of its own.
-int isoByte(XMLCh zeichen)
-{
-    if (zeichen < 0x100) {
-        switch (zeichen) {
-        // The eight places where ISO-8859-15 holds other characters than ISO-8859-1.
-        case 0xA4:
-        case 0xA6:
-        case 0xA8:
-        case 0xB4:
-        case 0xB8:
-        case 0xBC:
-        case 0xBD:
-        case 0xBE: return -1;
-        default: return zeichen;
-        }
-    }
-    switch (zeichen) {
-    case 0x20AC: return 0xA4;
-    case 0x0160: return 0xA6;
-    case 0x0161: return 0xA8;
-    case 0x017D: return 0xB4;
-    case 0x017E: return 0xB8;
-    case 0x0152: return 0xBC;
-    case 0x0153: return 0xBD;
-    case 0x0178: return 0xBE;
-    default: return -1;
-    }
-}
-
 const std::string UNBEKANNTES_ATTRIBUT = "Unbekanntes Attribut ";
 const std::string IN_ELEMENT = " in Element ";
 
@@ -207,7 +177,7 @@ bool haengeIsoDirektAn(std::string& ziel, const XMLCh* text, std::int64_t laenge
     bool nullGesehen = false; // the text ends at a zero code unit, the units behind it are still checked
     for (std::size_t i = 0; i < anzahl && (laenge >= 0 || text[i] != 0); ++i) {
         const XMLCh zeichen = text[i];
-        const int byte = zeichen < 0x80 ? zeichen : isoByte(zeichen);
+        const int byte = zupo::util::xml::iso885915Byte(zeichen);
         if (byte < 0) {
             ziel.resize(alt);
             return false;

@@ -186,15 +186,8 @@ int ErklaerungssteuerReader::lies(iface::Bearbeitungsvorgang& vorgang, const tar
             = ende > start ? std::min<std::size_t>(ende - start, text.size() - (bereich.start - text.data())) : 0;
         vorgang.setDatenTeilBereich(bereich);
         return 0;
-    } catch (const std::bad_alloc&) {
-        pluginLog(LogLevel::Error, NAME_READ_ERKL, ": Nicht genuegend Arbeitsspeicher ");
-        return CODE_XML_FEHLER;
-    } catch (const std::exception& e) {
-        fehler(std::string("XML Reader: ") + e.what());
-        return CODE_XML_FEHLER;
     } catch (...) {
-        fehler(std::string("Exception in ") + NAME_READ_ERKL);
-        return CODE_XML_FEHLER;
+        return ausnahmeCode();
     }
 }
 
@@ -250,22 +243,32 @@ int ErklaerungssteuerReader::readErklXmlDaten(XALErklDaten& daten, int form, con
         if (melder)
             melder->report(iface::Fortschrittsmelder::Lesen, laenge, laenge);
         return 0;
-    } catch (const ReaderException& e) {
-        fehler("XML Reader: " + e.getText());
-        return e.getCode();
-    } catch (const OutOfMemoryException&) {
-        pluginLog(LogLevel::Error, NAME_READ_ERKL, ": Nicht genuegend Arbeitsspeicher ");
-        return CODE_XML_FEHLER;
-    } catch (const std::bad_alloc&) {
-        pluginLog(LogLevel::Error, NAME_READ_ERKL, ": Nicht genuegend Arbeitsspeicher ");
-        return CODE_XML_FEHLER;
-    } catch (const std::exception& e) {
-        fehler(std::string("XML Reader: ") + e.what());
-        return CODE_XML_FEHLER;
     } catch (...) {
-        fehler(std::string("Exception in ") + NAME_READ_ERKL);
-        return CODE_XML_FEHLER;
+        return ausnahmeCode();
     }
+}
+
+int ErklaerungssteuerReader::ausnahmeCode() noexcept
+{
+    try {
+        try {
+            throw;
+        } catch (const ReaderException& e) {
+            fehler("XML Reader: " + e.getText());
+            return e.getCode();
+        } catch (const OutOfMemoryException&) {
+            pluginLog(LogLevel::Error, NAME_READ_ERKL, ": Nicht genuegend Arbeitsspeicher ");
+        } catch (const std::bad_alloc&) {
+            pluginLog(LogLevel::Error, NAME_READ_ERKL, ": Nicht genuegend Arbeitsspeicher ");
+        } catch (const std::exception& e) {
+            fehler(std::string("XML Reader: ") + e.what());
+        } catch (...) {
+            fehler(std::string("Exception in ") + NAME_READ_ERKL);
+        }
+    } catch (...) {
+        // Reporting failed as well (no memory for the text): the code still stands.
+    }
+    return CODE_XML_FEHLER;
 }
 
 } // namespace zupo::xal2

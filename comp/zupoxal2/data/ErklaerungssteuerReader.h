@@ -44,6 +44,8 @@ private:
     int lies(zupo::plugin2::iface::Bearbeitungsvorgang& vorgang, const tarvikrules_27_0::IMetaDatenartVZApp& meta,
              int form, const char* traceName);
     void fehler(const std::string& text);
+    // The code of the exception in flight, reported as the reader reports its errors; never throws.
+    int ausnahmeCode() noexcept;
 
     const zupo::plugin2::iface::HostKontext* kontext_;
     std::uint64_t nutzdatenblockStart_ = 0;

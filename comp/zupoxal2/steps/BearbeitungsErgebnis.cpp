@@ -146,12 +146,14 @@ BearbeitungsErgebnis readBearbeitungsErgebnis(const std::string& dokument)
         = abfrage.addQuery(eintragsAbfrage("/ZupoBearbeiteVorgang[1]/FehlerRegelpruefung", FEHLER_ID));
     const std::size_t hinweisPosition
         = abfrage.addQuery(eintragsAbfrage("/ZupoBearbeiteVorgang[1]/Hinweis", HINWEIS_ID));
+    const auto unlesbar = [] {
+        pluginLog(LogLevel::Error, "Fehler beim Einlesen des Ergebnis-XML-Dokuments");
+        return XmlError("Fehler beim Einlesen des XML-Dokuments");
+    };
     const XPathQueryResult resultat
         = zupo::util::xml::queryXml(dokument.data(), dokument.size(), abfrage, std::string(), nullptr, ENCODING);
-    if (resultat.hasError()) {
-        pluginLog(LogLevel::Error, "Fehler beim Einlesen des Ergebnis-XML-Dokuments");
-        throw XmlError("Fehler beim Einlesen des XML-Dokuments");
-    }
+    if (resultat.hasError())
+        throw unlesbar();
     try {
         for (const XPathQueryResult& treffer : resultat.getSubResults(fehlerPosition))
             ergebnis.addFehler(meldungAus(treffer));
@@ -159,8 +161,7 @@ BearbeitungsErgebnis readBearbeitungsErgebnis(const std::string& dokument)
             ergebnis.addHinweis(meldungAus(treffer));
     } catch (const std::runtime_error&) {
         // A value that cannot be resolved, e.g. a character reference without an ISO-8859-15 form.
-        pluginLog(LogLevel::Error, "Fehler beim Einlesen des Ergebnis-XML-Dokuments");
-        throw XmlError("Fehler beim Einlesen des XML-Dokuments");
+        throw unlesbar();
     }
     return ergebnis;
 }

@@ -26,6 +26,22 @@ const XALNutzdatenListe* nutzdatenListe(Bearbeitungsvorgang& vorgang)
     return liste;
 }
 
+// The job's data list when it holds a block; otherwise null, with the step's code set after logging.
+const XALNutzdatenListe* nutzdatenListeMitBlock(Bearbeitungsvorgang& vorgang, int& code)
+{
+    const XALNutzdatenListe* liste = nutzdatenListe(vorgang);
+    if (liste == nullptr) {
+        code = ergebnis::INKONSISTENTER_ZUSTAND;
+        return nullptr;
+    }
+    if (liste->getAnzahl() == 0) {
+        pluginLog(LogLevel::Error, "Interner Fehler: Es liegen keine Nutzdaten vor");
+        code = ergebnis::INTERNER_FEHLER;
+        return nullptr;
+    }
+    return liste;
+}
+
 } // namespace
 
 bool istDateiBeschreibbar(const std::string& pfad)
@@ -44,13 +60,10 @@ std::shared_ptr<NoSammeldatenAllowed> NoSammeldatenAllowed::create()
 
 int NoSammeldatenAllowed::process(Bearbeitungsvorgang& vorgang, const VerarbeitungsKontext&, BearbeitungsErgebnis&)
 {
-    const XALNutzdatenListe* liste = nutzdatenListe(vorgang);
+    int code = ergebnis::OK;
+    const XALNutzdatenListe* liste = nutzdatenListeMitBlock(vorgang, code);
     if (liste == nullptr)
-        return ergebnis::INKONSISTENTER_ZUSTAND;
-    if (liste->getAnzahl() == 0) {
-        pluginLog(LogLevel::Error, "Interner Fehler: Es liegen keine Nutzdaten vor");
-        return ergebnis::INTERNER_FEHLER;
-    }
+        return code;
     if (liste->getAnzahl() == 1)
         return ergebnis::OK;
     pluginLog(LogLevel::Error,
@@ -65,13 +78,10 @@ std::shared_ptr<CheckNutzdatenTickets> CheckNutzdatenTickets::create()
 
 int CheckNutzdatenTickets::process(Bearbeitungsvorgang& vorgang, const VerarbeitungsKontext&, BearbeitungsErgebnis&)
 {
-    const XALNutzdatenListe* liste = nutzdatenListe(vorgang);
+    int code = ergebnis::OK;
+    const XALNutzdatenListe* liste = nutzdatenListeMitBlock(vorgang, code);
     if (liste == nullptr)
-        return ergebnis::INKONSISTENTER_ZUSTAND;
-    if (liste->getAnzahl() == 0) {
-        pluginLog(LogLevel::Error, "Interner Fehler: Es liegen keine Nutzdaten vor");
-        return ergebnis::INTERNER_FEHLER;
-    }
+        return code;
     pluginLog(LogLevel::Debug, "NutzdatenTickets-Checks");
     std::set<std::string> tickets;
     for (std::size_t i = 0; i < liste->getAnzahl(); ++i) {
