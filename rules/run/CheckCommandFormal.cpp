@@ -130,7 +130,8 @@ void CheckCommand::checkFormal(IErgebnis* ergebnis, const std::set<IdentifierImp
 
         if (logger_.isDebugEnabled())
             logger_.debug(" Formatpruefung fuer Feld " + daten->getFeldtext(feld));
-        std::string wert = daten->getWert(feld);
+        // The iterator stands on the occurrence: its value is the one the data hold for it.
+        std::string wert = it.getWert();
         if (wert.size() > MAX_WERT_LAENGE) {
             reportFormalFehler(ergebnis, feld, K::wertZuLang,
                                "Der Wert des Feldes '$<fieldName>$' überschreitet die maximal erlaubte Anzahl an "
@@ -148,6 +149,11 @@ void CheckCommand::checkFormal(IErgebnis* ergebnis, const std::set<IdentifierImp
             ++testIdNrAnzahl_;
 
         std::string konvertiert = format->konvertiere(wert, darstellung_, false, defdatenSteuernummer_);
+        if (info.maxUsbFeld == -2) {
+            // Without USB the numbered identifier is the normalised one: registered right away.
+            kontext_.registriereWert(normalisiert, std::move(wert), std::move(konvertiert));
+            continue;
+        }
         // One search gives both the entry to overwrite and the place for a new one.
         const auto stelle = werteDesLaufs.lower_bound(normalisiert);
         if (stelle != werteDesLaufs.end() && !(normalisiert < stelle->first)) {
@@ -157,10 +163,10 @@ void CheckCommand::checkFormal(IErgebnis* ergebnis, const std::set<IdentifierImp
         }
         const auto neu = werteDesLaufs.emplace_hint(stelle, std::move(normalisiert),
                                                     std::make_pair(std::move(wert), std::move(konvertiert)));
-        if (info.maxUsbFeld != -2)
-            kontext_.getUsbRegister().registriereUsb(neu->first, neu->second.second);
+        kontext_.getUsbRegister().registriereUsb(neu->first, neu->second.second);
     }
 
+    // The occurrences with USB are numbered once the walk has met every USB.
     registerFeldwerte(werteDesLaufs);
     kontext_.schliesseFormalFehlerAus();
     checkFeldUnterstuetzt(ergebnis);

@@ -88,6 +88,20 @@ void CheckKontext::setWert(const IdentifierImpl& nummeriert, std::string wert, s
     werte_.emplace_hint(werte_.end(), nummeriert, std::make_pair(std::move(wert), std::move(konvertiert)));
 }
 
+void CheckKontext::registriereWert(const IdentifierImpl& nummeriert, std::string wert, std::string konvertiert)
+{
+    // The data come in their own order, mostly ascending here as well: one search gives the entry to
+    // replace or the place of the new one.
+    const auto stelle = werte_.lower_bound(nummeriert);
+    if (stelle != werte_.end() && !(nummeriert < stelle->first)) {
+        stelle->second.first = std::move(wert);
+        stelle->second.second = std::move(konvertiert);
+        return;
+    }
+    const auto neu = werte_.emplace_hint(stelle, nummeriert, std::make_pair(std::move(wert), std::move(konvertiert)));
+    registerFeld(neu->first);
+}
+
 void CheckKontext::registerFeld(const IIdentifier& feld)
 {
     const std::string& name = feld.getName();
@@ -267,6 +281,11 @@ IdentifierImpl FeldWerteIteratorWrapper::getAktuellesFeld() const
         logger_->trace("Aktuelles Element des FeldWerteIterators @" + adresse(iterator_.get()) + " liefert <"
                        + adresse(&aktuell) + ">.");
     return IdentifierImpl(aktuell.getName(), aktuell.getIndizes(), aktuell.getUsb());
+}
+
+std::string FeldWerteIteratorWrapper::getWert() const
+{
+    return iterator_->getWert();
 }
 
 void FeldWerteIteratorWrapper::next()

@@ -70,6 +70,9 @@ public:
 
     // An identifier already present keeps its first pair.
     void setWert(const IdentifierImpl& nummeriert, std::string wert, std::string konvertiert);
+    // The formal check's registration of a value that passed: a later occurrence of the same numbered
+    // identifier replaces the earlier pair; a new identifier is also recorded by registerFeld.
+    void registriereWert(const IdentifierImpl& nummeriert, std::string wert, std::string konvertiert);
     // Records the numbered occurrence in the index maxima, instances and prefix filter.
     void registerFeld(const IIdentifier& nummeriert);
 
@@ -164,6 +167,8 @@ public:
     bool isValid() const;
     // A copy of the current occurrence; std::runtime_error on an exhausted iterator.
     IdentifierImpl getAktuellesFeld() const;
+    // The value of the current occurrence; only while isValid.
+    std::string getWert() const;
     void next();
 
 private:
