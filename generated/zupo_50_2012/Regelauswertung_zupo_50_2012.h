@@ -112,7 +112,7 @@ public:
     {
         int ergebnis = 2;
         return gilt(controller_.checkApplikationsbedingung(
-            ergebnis, name, tarvikrules_27_0::IdentifierImpl(fehlerfeld_, indizes_, false)));
+            ergebnis, name, tarvikrules_27_0::IdentifierImpl::ausUsbUndIndizes(fehlerfeld_, indizes_)));
     }
 
     tarvikrules_27_0::XALRationalNumber getZahl(const std::string& spec)
@@ -187,7 +187,7 @@ void pruefeRegel(tarvikrules_27_0::RuntimeController& controller, const RegelFak
             }
         }
     } catch (const std::runtime_error& fehler) {
-        hauptController.reportAuswertungsfehler(tarvikrules_27_0::IdentifierImpl(fehlerfeld, grenze, false),
+        hauptController.reportAuswertungsfehler(tarvikrules_27_0::IdentifierImpl::ausUsbUndIndizes(fehlerfeld, grenze),
                                                 regel.nummer, fehler);
     }
 }

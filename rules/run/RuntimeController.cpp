@@ -194,7 +194,7 @@ IdentifierImpl RuntimeController::createIdentifier(const std::vector<int>& bezug
             werfeFehlenderBezug(i, feldAngabe);
         indizes[i] = bezugsIndizes[i];
     }
-    return IdentifierImpl(zerlegt.name, indizes, false);
+    return IdentifierImpl::ausUsbUndIndizes(zerlegt.name, indizes);
 }
 
 const std::vector<std::string>& RuntimeController::zerlegeListe(const std::string& liste)

@@ -39,7 +39,7 @@ FeldReferenz::FeldReferenz(const std::string& feldAngabe, const std::vector<int>
 
 IdentifierImpl FeldReferenz::zuIdentifier() const
 {
-    return IdentifierImpl(name_, bereich_.getVon(), false);
+    return IdentifierImpl::ausUsbUndIndizes(name_, bereich_.getVon());
 }
 
 bool FeldReferenz::istBereichAnPosition(std::size_t position) const
@@ -183,7 +183,7 @@ IdentifierImpl FeldListenIterator::getIdentifier()
         }
         FeldReferenzIterator& iterator = aktuelleIteratoren_[position_];
         if (iterator.istGueltig())
-            return IdentifierImpl(iterator.getName(), iterator.naechste(), false);
+            return IdentifierImpl::ausUsbUndIndizes(iterator.getName(), iterator.naechste());
         ++position_;
     }
     return IdentifierImpl();
