@@ -176,7 +176,7 @@ IdentifierImpl RuntimeController::createIdentifier(const std::vector<int>& bezug
         std::vector<std::string> teile;
         RegelStringUtils::teile(feldAngabe, '@', teile);
         ZerlegteAngabe zerlegt;
-        zerlegt.name = teile.front();
+        zerlegt.name = IdentifierName(teile.front());
         for (std::size_t i = 1; i < teile.size(); ++i) {
             const bool bezug = istBezugsIndexAngabe(teile[i]);
             // A piece that is no integer raises bad_lexical_cast here and is not cached.

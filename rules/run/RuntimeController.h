@@ -397,7 +397,7 @@ private:
 
     // A field spec split once: its name and per position either a fixed number or the reference index.
     struct ZerlegteAngabe {
-        std::string name;
+        IdentifierName name;
         std::vector<int> werte;
         std::vector<bool> bezug;
     };
