@@ -124,12 +124,12 @@ void CheckKontext::registerFeld(const IIdentifier& feld)
         const int letzter = indizes.back();
         if (letztesFeld_.eintrag == nullptr)
             letztesFeld_.eintrag = &getFeldEintrag(name);
-        // The key is the USB with all indices but the last; it is copied only when new.
-        praefixPuffer_.assign(usbUndIndizes_.begin(), usbUndIndizes_.end() - 1);
-        std::map<std::vector<int>, int>& maxima = letztesFeld_.eintrag->maxLetzterIndex;
-        const auto stelle = maxima.lower_bound(praefixPuffer_);
-        if (stelle == maxima.end() || praefixPuffer_ < stelle->first)
-            maxima.emplace_hint(stelle, praefixPuffer_, letzter);
+        // The key is the USB with all indices but the last.
+        const IndexVektor praefix(usbUndIndizes_.data(), usbUndIndizes_.size() - 1);
+        std::map<IndexVektor, int>& maxima = letztesFeld_.eintrag->maxLetzterIndex;
+        const auto stelle = maxima.lower_bound(praefix);
+        if (stelle == maxima.end() || praefix < stelle->first)
+            maxima.emplace_hint(stelle, praefix, letzter);
         else
             stelle->second = std::max(stelle->second, letzter);
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,7 +27,7 @@ using IdentifierNachName = std::map<std::string, std::set<IdentifierImpl>>;
 
 // Per field: the largest last index per index prefix (USB, all indices but the last).
 struct FeldEintrag {
-    std::map<std::vector<int>, int> maxLetzterIndex;
+    std::map<IndexVektor, int> maxLetzterIndex;
     // Partial check: all USBs of the field are part of the check.
     bool alleUsb = false;
 };
@@ -120,7 +121,8 @@ public:
     const IMetaDataValidierung* getMeta() const { return meta_; }
 
 private:
-    std::map<std::string, FeldEintrag> feldEintraege_;
+    // Only looked up by name: unordered.
+    std::unordered_map<std::string, FeldEintrag> feldEintraege_;
     bool alleUsbAngefordert_;
     const std::string leererWert_;
     std::map<IdentifierImpl, std::pair<std::string, std::string>> werte_;
@@ -152,7 +154,6 @@ private:
     };
     LetztesFeld letztesFeld_;
     std::vector<int> usbUndIndizes_;
-    std::vector<int> praefixPuffer_;
 };
 
 // Walks the data for the formal check, tracing each step when the logger has trace enabled.

@@ -26,17 +26,17 @@ IdentifierImpl::IdentifierImpl(const IMetaDataValidierung& meta, const std::stri
 {
     std::vector<int> indizes(std::max<std::size_t>(meta.getMaxIndices(name).size(), 1), 1);
     indizes[0] = ersterIndex;
-    indizes_ = IdentifierIndizes(indizes);
+    indizes_ = IndexVektor(indizes);
 }
 
 IdentifierImpl IdentifierImpl::ausUsbUndIndizes(const std::string& name, const std::vector<int>& usbUndIndizes,
                                                 bool ohneUsb)
 {
     if (ohneUsb)
-        return IdentifierImpl(IdentifierName(name), IdentifierIndizes(), -2);
+        return IdentifierImpl(IdentifierName(name), IndexVektor(), -2);
     if (usbUndIndizes.empty())
         werfeLeererVektor(name);
-    return IdentifierImpl(IdentifierName(name), IdentifierIndizes(usbUndIndizes.data() + 1, usbUndIndizes.size() - 1),
+    return IdentifierImpl(IdentifierName(name), IndexVektor(usbUndIndizes.data() + 1, usbUndIndizes.size() - 1),
                           usbUndIndizes.front());
 }
 
@@ -44,8 +44,7 @@ IdentifierImpl IdentifierImpl::ausUsbUndIndizes(const IdentifierName& name, cons
 {
     if (usbUndIndizes.empty())
         werfeLeererVektor(name.text());
-    return IdentifierImpl(name, IdentifierIndizes(usbUndIndizes.data() + 1, usbUndIndizes.size() - 1),
-                          usbUndIndizes.front());
+    return IdentifierImpl(name, IndexVektor(usbUndIndizes.data() + 1, usbUndIndizes.size() - 1), usbUndIndizes.front());
 }
 
 const std::string& IdentifierImpl::getIndexLieferung() const

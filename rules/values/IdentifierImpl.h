@@ -1,8 +1,8 @@
 #pragma once
 
 #include "rules/values/IIdentifier.h"
-#include "rules/values/IdentifierIndizes.h"
 #include "rules/values/IdentifierName.h"
+#include "rules/values/IndexVektor.h"
 
 #include <string>
 #include <utility>
@@ -17,7 +17,7 @@ class IMetaDataValidierung;
 // position in field patterns.
 //
 // The name is held as an entry of the name table where it is one, the indices as a shared vector of the
-// index stock (IdentifierName, IdentifierIndizes): the identifiers of a declaration are built, copied and
+// index stock (IdentifierName, IndexVektor): the identifiers of a declaration are built, copied and
 // compared without allocating. The delivery index of an IdentifierImpl is always "DEFAULT".
 class IdentifierImpl : public IIdentifier {
 public:
@@ -34,7 +34,7 @@ public:
     }
     // A vector with the USB in front is read by ausUsbUndIndizes; a flag never passes for a USB.
     IdentifierImpl(const std::string& name, const std::vector<int>& indizes, bool) = delete;
-    IdentifierImpl(IdentifierName name, IdentifierIndizes indizes, int usb) noexcept
+    IdentifierImpl(IdentifierName name, IndexVektor indizes, int usb) noexcept
         : indizes_(std::move(indizes)), name_(std::move(name)), usb_(usb)
     {
     }
@@ -58,9 +58,9 @@ public:
     IdentifierImpl* clone() const override;
 
     const IdentifierName& getIdentifierName() const noexcept { return name_; }
-    const IdentifierIndizes& getIdentifierIndizes() const noexcept { return indizes_; }
+    const IndexVektor& getIndexVektor() const noexcept { return indizes_; }
 
-    void setIndizes(const std::vector<int>& neueIndizes) { indizes_ = IdentifierIndizes(neueIndizes); }
+    void setIndizes(const std::vector<int>& neueIndizes) { indizes_ = IndexVektor(neueIndizes); }
     void setUsb(int neueUsb) { usb_ = neueUsb; }
 
     // Name, index count, USB and indices; the delivery index is not compared.
@@ -88,7 +88,7 @@ public:
 private:
     bool passtZuIntern(const IIdentifier& other, const IMetaDataValidierung* meta) const;
 
-    IdentifierIndizes indizes_;
+    IndexVektor indizes_;
     IdentifierName name_;
     int usb_;
 };

@@ -21,15 +21,13 @@ void PraefixFilter::fuegeHinzu(const std::vector<int>& usbUndIndizes)
     while (gemeinsam < usbUndIndizes.size() && gemeinsam < letzter_.size()
            && usbUndIndizes[gemeinsam] == letzter_[gemeinsam])
         ++gemeinsam;
-    std::vector<int> praefix;
-    praefix.reserve(usbUndIndizes.size());
-    praefix.assign(usbUndIndizes.begin(), usbUndIndizes.begin() + static_cast<std::ptrdiff_t>(gemeinsam));
+    praefix_.assign(usbUndIndizes.begin(), usbUndIndizes.begin() + static_cast<std::ptrdiff_t>(gemeinsam));
     for (std::size_t k = gemeinsam; k < usbUndIndizes.size(); ++k) {
-        praefix.push_back(usbUndIndizes[k]);
+        praefix_.push_back(usbUndIndizes[k]);
         std::set<std::vector<int>>& menge = mengen_[k];
-        const auto stelle = menge.lower_bound(praefix);
-        if (stelle == menge.end() || praefix < *stelle)
-            menge.insert(stelle, praefix);
+        const auto stelle = menge.lower_bound(praefix_);
+        if (stelle == menge.end() || praefix_ < *stelle)
+            menge.insert(stelle, praefix_);
     }
     letzter_ = usbUndIndizes;
 }

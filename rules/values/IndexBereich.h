@@ -25,6 +25,8 @@ private:
     std::vector<std::set<std::vector<int>>> mengen_;
     // The vector registered last: its prefixes need no look-up.
     std::vector<int> letzter_;
+    // The prefix being looked up, kept from call to call.
+    std::vector<int> praefix_;
 };
 
 // Odometer over all combinations of an index range, last position fastest.

@@ -5,8 +5,8 @@
 
 #include "platform/plugin2/IPrintIdentifier.h"
 #include "rules/values/IIdentifier.h"
-#include "rules/values/IdentifierIndizes.h"
 #include "rules/values/IdentifierName.h"
+#include "rules/values/IndexVektor.h"
 #include "rules/values/NamensTabelle.h"
 
 #include <cstddef>
@@ -20,9 +20,9 @@ class IMetaDatenartVZApp;
 
 namespace zupo::xal2 {
 
-using tarvikrules_27_0::IdentifierIndizes;
 using tarvikrules_27_0::IdentifierName;
 using tarvikrules_27_0::IIdentifier;
+using tarvikrules_27_0::IndexVektor;
 using zupo::plugin2::iface::IPrintIdentifier;
 
 // Untersachbereich value of a field without one.
@@ -56,7 +56,7 @@ public:
     XALIdentifier* clone() const override { return new XALIdentifier(*this); }
 
     const IdentifierName& getIdentifierName() const noexcept { return name_; }
-    const IdentifierIndizes& getIdentifierIndizes() const noexcept { return indizes_; }
+    const IndexVektor& getIndexVektor() const noexcept { return indizes_; }
     const IdentifierName& getIdentifierLieferung() const noexcept { return indexLieferung_; }
 
     bool operator==(const IIdentifier& other) const;
@@ -79,7 +79,7 @@ private:
     // indices from its index stock: the identifiers of a declaration are copied and ordered without
     // allocating.
     IdentifierName name_;
-    IdentifierIndizes indizes_;
+    IndexVektor indizes_;
     int usb_;
     IdentifierName indexLieferung_;
 };

@@ -1,7 +1,7 @@
 #include "rules/values/IdentifierName.h"
 
 #include "rules/values/IdentifierImpl.h"
-#include "rules/values/IdentifierIndizes.h"
+#include "rules/values/IndexVektor.h"
 #include "rules/values/NamensTabelle.h"
 
 #include <gtest/gtest.h>
@@ -112,17 +112,17 @@ TEST(IdentifierName, OrdnetWieDieTexteAuchNachNeuenEintraegen)
     EXPECT_EQ("3000902", kopie.text());
 }
 
-TEST(IdentifierIndizes, GleicheInhalteSindGleichUndOrdnenPositionsweise)
+TEST(IndexVektor, GleicheInhalteSindGleichUndOrdnenPositionsweise)
 {
-    const IdentifierIndizes eins{1, 1};
-    const IdentifierIndizes auchEins(std::vector<int>{1, 1});
+    const IndexVektor eins{1, 1};
+    const IndexVektor auchEins(std::vector<int>{1, 1});
     EXPECT_EQ(&eins.vektor(), &auchEins.vektor()) << "one shared vector";
     EXPECT_TRUE(eins == auchEins);
     EXPECT_FALSE(eins < auchEins);
-    EXPECT_TRUE(IdentifierIndizes({1}) < IdentifierIndizes({1, 0}));
-    EXPECT_FALSE(IdentifierIndizes({2}) < IdentifierIndizes({1, 5}));
-    EXPECT_TRUE(IdentifierIndizes() < IdentifierIndizes({-2}));
-    EXPECT_TRUE(IdentifierIndizes().empty());
+    EXPECT_TRUE(IndexVektor({1}) < IndexVektor({1, 0}));
+    EXPECT_FALSE(IndexVektor({2}) < IndexVektor({1, 5}));
+    EXPECT_TRUE(IndexVektor() < IndexVektor({-2}));
+    EXPECT_TRUE(IndexVektor().empty());
     EXPECT_EQ(2u, eins.size());
     EXPECT_EQ(1, eins[1]);
 }
@@ -157,28 +157,28 @@ TEST(IdentifierImpl, UeblicheIdentifierOhneAllokation)
 }
 
 // Past the stock's bound a vector is held on its own; it equals and orders like the shared one.
-TEST(IdentifierIndizes, JenseitsDerGrenzeEigeneVektorenGleichDenGeteilten)
+TEST(IndexVektor, JenseitsDerGrenzeEigeneVektorenGleichDenGeteilten)
 {
-    const IdentifierIndizes geteilt{7, 77};
-    std::vector<IdentifierIndizes> viele;
+    const IndexVektor geteilt{7, 77};
+    std::vector<IndexVektor> viele;
     std::mt19937 zufall(25);
     for (int i = 0; i < 20000; ++i)
-        viele.push_back(IdentifierIndizes{static_cast<int>(zufall()), static_cast<int>(zufall()), i});
-    const IdentifierIndizes spaet{7, 77};
+        viele.push_back(IndexVektor{static_cast<int>(zufall()), static_cast<int>(zufall()), i});
+    const IndexVektor spaet{7, 77};
     EXPECT_TRUE(geteilt == spaet);
-    const IdentifierIndizes eigen{7, 77, -1, 123456};
-    const IdentifierIndizes eigenKopie(eigen);
+    const IndexVektor eigen{7, 77, -1, 123456};
+    const IndexVektor eigenKopie(eigen);
     EXPECT_TRUE(eigen == eigenKopie);
     EXPECT_NE(&eigen.vektor(), &eigenKopie.vektor());
     EXPECT_TRUE(geteilt < eigen);
     EXPECT_FALSE(eigen < eigenKopie);
-    IdentifierIndizes bewegt(std::move(viele.back()));
+    IndexVektor bewegt(std::move(viele.back()));
     EXPECT_EQ(19999, bewegt[2]);
-    std::vector<IdentifierIndizes> sortiert = viele;
+    std::vector<IndexVektor> sortiert = viele;
     std::sort(sortiert.begin(), sortiert.end());
     EXPECT_TRUE(
         std::is_sorted(sortiert.begin(), sortiert.end(),
-                       [](const IdentifierIndizes& a, const IdentifierIndizes& b) { return a.vektor() < b.vektor(); }));
+                       [](const IndexVektor& a, const IndexVektor& b) { return a.vektor() < b.vektor(); }));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "rules/values/IdentifierIndizes.h"
+#include "rules/values/IndexVektor.h"
 
 #include <cstdint>
 #include <cstring>
@@ -60,12 +60,12 @@ Vorrat& vorrat()
 
 } // namespace
 
-const std::vector<int>& IdentifierIndizes::leer() noexcept
+const std::vector<int>& IndexVektor::leer() noexcept
 {
     return vorrat().leer();
 }
 
-IdentifierIndizes::IdentifierIndizes(const int* indizes, std::size_t anzahl)
+IndexVektor::IndexVektor(const int* indizes, std::size_t anzahl)
     : vektor_(vorrat().finde(indizes, anzahl)), eigen_(false)
 {
     if (vektor_ == nullptr) {
@@ -74,16 +74,16 @@ IdentifierIndizes::IdentifierIndizes(const int* indizes, std::size_t anzahl)
     }
 }
 
-IdentifierIndizes& IdentifierIndizes::operator=(const IdentifierIndizes& other)
+IndexVektor& IndexVektor::operator=(const IndexVektor& other)
 {
     if (this != &other) {
-        IdentifierIndizes kopie(other);
+        IndexVektor kopie(other);
         *this = std::move(kopie);
     }
     return *this;
 }
 
-IdentifierIndizes& IdentifierIndizes::operator=(IdentifierIndizes&& other) noexcept
+IndexVektor& IndexVektor::operator=(IndexVektor&& other) noexcept
 {
     if (this != &other) {
         if (eigen_)
