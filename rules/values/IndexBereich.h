@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/values/IndexVektor.h"
+
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -33,6 +35,7 @@ private:
 class IndexBereichIterator {
 public:
     IndexBereichIterator(const std::vector<int>& von, const std::vector<int>& bis, const PraefixFilter* filter);
+    IndexBereichIterator(const IndexVektor& von, const IndexVektor& bis, const PraefixFilter* filter);
 
     bool istGueltig() const { return gueltig_; }
     // A copy of the current combination (USB first); then advances.
@@ -44,8 +47,8 @@ public:
 private:
     void weiter();
 
-    std::vector<int> von_;
-    std::vector<int> bis_;
+    IndexVektor von_;
+    IndexVektor bis_;
     std::vector<int> aktuell_;
     bool gueltig_;
     const PraefixFilter* filter_;
@@ -74,8 +77,8 @@ public:
     // More than MAX_KOMBINATIONEN combinations over the non-empty positions.
     bool istZuGross() const;
 
-    const std::vector<int>& getVon() const { return von_; }
-    const std::vector<int>& getBis() const { return bis_; }
+    const std::vector<int>& getVon() const { return von_.vektor(); }
+    const std::vector<int>& getBis() const { return bis_.vektor(); }
     int getErstesVon() const;
     int getErstesBis() const;
     void setVon(std::size_t position, int wert);
@@ -99,8 +102,10 @@ public:
 private:
     void pruefePosition(std::size_t position) const;
 
-    std::vector<int> von_;
-    std::vector<int> bis_;
+    // The bounds as shared vectors of the index stock: a range is copied without allocating, and a
+    // changed bound is one look-up in the stock.
+    IndexVektor von_;
+    IndexVektor bis_;
     const PraefixFilter* filter_;
 };
 
