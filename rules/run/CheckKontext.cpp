@@ -144,8 +144,13 @@ void CheckKontext::registerFeld(const IIdentifier& feld)
     if (letztesFeld_.hatUsb)
         hatUsbFelder_ = true;
     if (!indizes.empty()) {
-        if (letztesFeld_.instanzen == nullptr)
-            letztesFeld_.instanzen = &instanzen_[getErstesPfadElement(meta_->getPfadName(name))];
+        if (letztesFeld_.instanzen == nullptr) {
+            // Fields of one entity come one after the other: its instances are kept with its name.
+            const std::string& pfad = meta_->getPfadName(name);
+            if (letzteEntitaet_ == nullptr || !hatErstesPfadElement(pfad, letzteEntitaet_->first))
+                letzteEntitaet_ = &*instanzen_.try_emplace(getErstesPfadElement(pfad)).first;
+            letztesFeld_.instanzen = &letzteEntitaet_->second;
+        }
         (*letztesFeld_.instanzen)[usb].insert(indizes.front());
     }
     praefixFilter_.fuegeHinzu(usbUndIndizes_);

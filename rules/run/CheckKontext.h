@@ -153,6 +153,8 @@ private:
         std::map<int, std::set<int>>* instanzen = nullptr;
     };
     LetztesFeld letztesFeld_;
+    // The entity of the instances recorded last.
+    std::pair<const std::string, std::map<int, std::set<int>>>* letzteEntitaet_ = nullptr;
     std::vector<int> usbUndIndizes_;
 };
 

@@ -68,13 +68,17 @@ std::size_t letztePosition(const IndexBereich& bereich, const std::string& name)
 
 bool FeldReferenz::begrenzeLetztenIndex(const IFeldReferenzKontext& kontext)
 {
-    return bereich_.begrenzeObergrenze(letztePosition(bereich_, name_.text()), kontext.getMaxLfdNr());
+    const std::size_t letzte = letztePosition(bereich_, name_.text());
+    return !bereich_.istFest() && bereich_.begrenzeObergrenze(letzte, kontext.getMaxLfdNr());
 }
 
 bool FeldReferenz::begrenzeAufKontext(const IFeldReferenzKontext& kontext, const IndexMaske& maske,
                                       std::size_t ersterPosition)
 {
     const std::size_t letzte = letztePosition(bereich_, name_.text());
+    // Only a real range of a position is limited: a reference to one occurrence stays as it is.
+    if (bereich_.istFest())
+        return false;
     bool geaendert = false;
     if (maske.istLetzterIndexIteriert())
         geaendert = bereich_.begrenzeObergrenze(letzte, kontext.getMaxLfdNr());

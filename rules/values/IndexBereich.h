@@ -71,6 +71,8 @@ public:
                                                             const std::vector<int>& bezugsIndizes);
 
     std::size_t anzahlDimensionen() const { return von_.size(); }
+    // Every position fixed (the bounds are equal): one combination.
+    bool istFest() const { return von_ == bis_; }
     // Product of (bis - von + 1); 1 without positions. A reversed position
     // gives a negative factor. Saturates at the 64-bit limits.
     std::int64_t anzahlKombinationen() const;
