@@ -84,9 +84,10 @@ void CheckCommand::checkFormal(IErgebnis* ergebnis, const std::set<IdentifierImp
     // What the metadata answers for a path; occurrences of one field come one after the other, so the
     // answers of the previous path are kept.
     struct PfadInfo {
-        std::string pfad;
+        // As the data name it; passed on as the name table's own text where it is an entry.
+        IdentifierName pfad;
         bool bekannt = false;
-        const std::string* name = nullptr;
+        IdentifierName name;
         const std::vector<long>* maxima = nullptr;
         const IFormatDefinition* format = nullptr;
         int maxUsbFeld = -2; // getMaxUSB of the unique name
@@ -97,16 +98,18 @@ void CheckCommand::checkFormal(IErgebnis* ergebnis, const std::set<IdentifierImp
 
     for (FeldWerteIteratorWrapper it(logger_.getILogger(), daten->createIterator()); it.isValid(); it.next()) {
         const IdentifierImpl feld = it.getAktuellesFeld();
-        if (!infoGueltig || info.pfad != feld.getName()) {
-            info.pfad = feld.getName();
-            info.bekannt = MetaUtils::istBekannterPfad(info.pfad, meta_);
+        if (!infoGueltig || info.pfad != feld.getIdentifierName()) {
+            info.pfad = feld.getIdentifierName();
+            const std::string& pfad = info.pfad.text();
+            info.bekannt = MetaUtils::istBekannterPfad(pfad, meta_);
             if (info.bekannt) {
-                info.name = &MetaUtils::getFeldname(info.pfad, meta_);
-                info.maxima = &meta_->getMaxIndices(*info.name);
-                info.format = meta_->getFormatDefinition(*info.name);
-                info.maxUsbFeld = meta_->getMaxUSB(*info.name);
+                info.name = IdentifierName(MetaUtils::getFeldname(pfad, meta_));
+                const std::string& name = info.name.text();
+                info.maxima = &meta_->getMaxIndices(name);
+                info.format = meta_->getFormatDefinition(name);
+                info.maxUsbFeld = meta_->getMaxUSB(name);
                 // For a path MetaUtils::getMaxUsb asks for the unique name, as just done.
-                info.maxUsb = info.pfad.front() == '/' ? info.maxUsbFeld : MetaUtils::getMaxUsb(info.pfad, meta_);
+                info.maxUsb = pfad.front() == '/' ? info.maxUsbFeld : MetaUtils::getMaxUsb(pfad, meta_);
             }
             infoGueltig = true;
         }
@@ -114,7 +117,6 @@ void CheckCommand::checkFormal(IErgebnis* ergebnis, const std::set<IdentifierImp
             kontext_.addUnbekanntesFeld(feld);
             continue;
         }
-        const std::string& name = *info.name;
         const std::vector<long>& maxima = *info.maxima;
         if (!checkIndexAnzahl(feld, maxima.size(), ergebnis))
             continue;
@@ -124,7 +126,7 @@ void CheckCommand::checkFormal(IErgebnis* ergebnis, const std::set<IdentifierImp
         if (!checkIndexUntergrenzen(feld, ergebnis) || !checkIndexObergrenzen(feld, maxima, ergebnis)
             || !checkUsb(feld, info.maxUsb, ergebnis))
             continue;
-        IdentifierImpl normalisiert(name, feld.getIndizes(), feld.getUsb());
+        IdentifierImpl normalisiert(info.name, feld.getIndexVektor(), feld.getUsb());
         if (!gehoertZuFilter(normalisiert, filter.get()))
             continue;
 
