@@ -1,7 +1,6 @@
 #include "rules/values/IndexVektor.h"
 
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
 namespace tarvikrules_27_0 {
@@ -21,23 +20,35 @@ public:
     // The shared vector of the content; null when the stock is full and does not hold it.
     const std::vector<int>* finde(const int* indizes, std::size_t anzahl)
     {
+        // Identifiers of one field follow each other: the vector found last is tried first.
+        if (letzter_ != nullptr && gleich(*letzter_, indizes, anzahl))
+            return letzter_;
         std::size_t platz = streuwert(indizes, anzahl) & (PLAETZE - 1);
         for (;; platz = (platz + 1) & (PLAETZE - 1)) {
             const std::vector<int>* vektor = plaetze_[platz];
             if (vektor == nullptr)
                 break;
-            if (vektor->size() == anzahl
-                && (anzahl == 0 || std::memcmp(vektor->data(), indizes, anzahl * sizeof(int)) == 0))
-                return vektor;
+            if (gleich(*vektor, indizes, anzahl))
+                return letzter_ = vektor;
         }
         if (anzahl_ == HOECHSTENS)
             return nullptr;
         ++anzahl_;
         plaetze_[platz] = new std::vector<int>(indizes, indizes + anzahl);
-        return plaetze_[platz];
+        return letzter_ = plaetze_[platz];
     }
 
 private:
+    static bool gleich(const std::vector<int>& vektor, const int* indizes, std::size_t anzahl)
+    {
+        if (vektor.size() != anzahl)
+            return false;
+        for (std::size_t i = 0; i < anzahl; ++i)
+            if (vektor[i] != indizes[i])
+                return false;
+        return true;
+    }
+
     static std::size_t streuwert(const int* indizes, std::size_t anzahl)
     {
         std::uint64_t wert = 0x9E3779B97F4A7C15ull ^ anzahl;
@@ -48,6 +59,7 @@ private:
 
     std::vector<const std::vector<int>*> plaetze_;
     std::size_t anzahl_ = 0;
+    const std::vector<int>* letzter_ = nullptr;
     const std::vector<int>* leer_;
 };
 
