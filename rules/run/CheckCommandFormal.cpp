@@ -312,8 +312,10 @@ std::int32_t CheckCommand::checkFeldwert(IErgebnis* ergebnis, const std::string&
 
 bool CheckCommand::isZeichensatzGueltig(const std::string& wert) const
 {
-    for (char zeichen : wert)
-        if (!MetaUtils::istZeichenErlaubt(zeichen, meta_))
+    // The character set is asked for once per value.
+    const std::vector<bool>& zeichensatz = meta_->getZeichensatz();
+    for (const char zeichen : wert)
+        if (!MetaUtils::istZeichenErlaubt(zeichen, zeichensatz))
             return false;
     return true;
 }
