@@ -36,7 +36,9 @@ bool gehoertZuFilter(const IdentifierImpl& identifier, const IdentifierNachName*
 }
 
 CheckKontext::CheckKontext(const IMetaDataValidierung* meta)
-    : alleUsbAngefordert_(false),
+    : feldEintraege_(&speicher_),
+      alleUsbAngefordert_(false),
+      werte_(&speicher_),
       maxLfdNr_(0),
       daten_(nullptr),
       meta_(meta),
@@ -126,7 +128,7 @@ void CheckKontext::registerFeld(const IIdentifier& feld)
             letztesFeld_.eintrag = &getFeldEintrag(name);
         // The key is the USB with all indices but the last.
         const IndexVektor praefix(usbUndIndizes_.data(), usbUndIndizes_.size() - 1);
-        std::map<IndexVektor, int>& maxima = letztesFeld_.eintrag->maxLetzterIndex;
+        auto& maxima = letztesFeld_.eintrag->maxLetzterIndex;
         const auto stelle = maxima.lower_bound(praefix);
         if (stelle == maxima.end() || praefix < stelle->first)
             maxima.emplace_hint(stelle, praefix, letzter);

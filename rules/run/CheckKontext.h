@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -27,7 +28,9 @@ using IdentifierNachName = std::map<std::string, std::set<IdentifierImpl>>;
 
 // Per field: the largest last index per index prefix (USB, all indices but the last).
 struct FeldEintrag {
-    std::map<IndexVektor, int> maxLetzterIndex;
+    explicit FeldEintrag(std::pmr::memory_resource* speicher) : maxLetzterIndex(speicher) {}
+
+    std::pmr::map<IndexVektor, int> maxLetzterIndex;
     // Partial check: all USBs of the field are part of the check.
     bool alleUsb = false;
 };
@@ -112,7 +115,10 @@ public:
     int getAnzahlUsb() const;
     const PraefixFilter& getRegistrierteFelder() const override { return praefixFilter_; }
     // Created empty when missing.
-    FeldEintrag& getFeldEintrag(const std::string& feldName) { return feldEintraege_[feldName]; }
+    FeldEintrag& getFeldEintrag(const std::string& feldName)
+    {
+        return feldEintraege_.try_emplace(feldName, &speicher_).first->second;
+    }
     // Null when missing.
     const FeldEintrag* findeFeldEintrag(const std::string& feldName) const;
 
@@ -121,11 +127,15 @@ public:
     const IMetaDataValidierung* getMeta() const { return meta_; }
 
 private:
+    // The memory of the run's registry: its entries are made one after the other and all go with the
+    // context, so they are taken from blocks and not given back one by one. Declared first, so that it
+    // outlives the containers that use it.
+    std::pmr::monotonic_buffer_resource speicher_;
     // Only looked up by name: unordered.
-    std::unordered_map<std::string, FeldEintrag> feldEintraege_;
+    std::pmr::unordered_map<std::string, FeldEintrag> feldEintraege_;
     bool alleUsbAngefordert_;
     const std::string leererWert_;
-    std::map<IdentifierImpl, std::pair<std::string, std::string>> werte_;
+    std::pmr::map<IdentifierImpl, std::pair<std::string, std::string>> werte_;
     std::set<IdentifierImpl> ausgeschlossen_;
     std::set<IdentifierImpl> formalFehlerFelder_;
     std::map<std::string, IdentifierImpl> unbekannteFelder_;
