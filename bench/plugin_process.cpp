@@ -2,7 +2,7 @@
 // all-fields declarations as EDS: process alone (fresh import per iteration, untimed), import +
 // process + result document together, and, in the same run, checkAll of the same block and the floor
 // of a bare SAX parse of the same text (empty handler, parser reused). The counters report the heap
-// in use after 1,000 whole calls against before them, and the plug-in's log calls with all levels off.
+// in use after 10,000 whole calls against before them, and the plug-in's log calls with all levels off.
 //
 // BM_Paare puts the check and the whole call beside their floors, paired in one run: every iteration
 // makes one reused SAX parse of the EDS text, one copy of its values into a std::map, one checkAll of
@@ -379,8 +379,8 @@ void BM_Paare(benchmark::State& state)
     state.counters["call_copies"] = ganz / kopie;
 }
 
-// Heap in use after 1,000 whole calls against the heap after the first 100 (warm caches).
-void BM_HeapOver1000Calls(benchmark::State& state)
+// Heap in use after 10,000 whole calls against the heap after the first 100 (warm caches).
+void BM_HeapOver10000Calls(benchmark::State& state)
 {
     Plugin& p = plugin();
     const std::string& text = eds(static_cast<int>(state.range(0)));
@@ -391,7 +391,7 @@ void BM_HeapOver1000Calls(benchmark::State& state)
         for (int i = 0; i < 100; ++i)
             p.ganz(text, dokument);
         vorher = static_cast<double>(::mallinfo2().uordblks);
-        for (int i = 0; i < 1000; ++i)
+        for (int i = 0; i < 10000; ++i)
             p.ganz(text, dokument);
         nachher = static_cast<double>(::mallinfo2().uordblks);
     }
@@ -406,6 +406,6 @@ BENCHMARK(BM_Process)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ImportProcessDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CheckAll)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paare)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HeapOver1000Calls)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeapOver10000Calls)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -117,8 +118,9 @@ struct XALIdentifierLess {
     static int vergleiche(const XALIdentifier& a, const IdentifierSicht& b);
 };
 
-// Field values of one data block by identifier.
-using XALFeldMap = std::map<XALIdentifier, std::string, XALIdentifierLess>;
+// Field values of one data block by identifier. Its entries are never removed: a block takes them
+// from a memory resource of its own that gives them back all at once.
+using XALFeldMap = std::pmr::map<XALIdentifier, std::string, XALIdentifierLess>;
 
 // Field number and indices for messages: "3008401/1.2", with "@" and the Untersachbereich when
 // there is one (the smallest int is written as -2).
