@@ -66,8 +66,7 @@ Plugin& plugin()
 }
 
 const std::set<int> IMPORT_CODES = {0, 610301006, 610301106, 610301109, 610301110};
-const std::set<int> PROCESS_CODES = {0,         610001002, 610001003, 610001017, 610001032,
-                                     610001038, 610001865, 610301106};
+const std::set<int> PROCESS_CODES = {0, 610001002, 610001003, 610001017, 610001032, 610001038, 610001865, 610301106};
 const std::set<int> ERFOLG_CODES = {0, 610001002, 610001003};
 
 // The last guard of every operation logs an escaped exception with this beginning.
