@@ -14,13 +14,14 @@ set(ZUPO_PLUGIN_EXPORTS
     getZupoSharedLibFileversion
     getZupoSharedLibProductversion)
 
-foreach(lib IN ITEMS rules_values rules_meta rules_run rules_checks zupo_50_2012 zupo_util zupo_plugin2
-                     zupo_data zupo_print zupo_steps zupo_ust)
-  if(TARGET ${lib})
-    get_target_property(type ${lib} TYPE)
-    if(type STREQUAL "STATIC_LIBRARY")
-      set_target_properties(${lib} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-    endif()
+# Hidden visibility for the plug-in's own static libraries: those of layer 8 (ust) and below.
+zupo_layer_closure(plugin_layers 8)
+zupo_layer_folders(plugin_folders ${plugin_layers})
+zupo_folder_targets(plugin_libs ${plugin_folders})
+foreach(lib IN LISTS plugin_libs)
+  get_target_property(type ${lib} TYPE)
+  if(type STREQUAL "STATIC_LIBRARY")
+    set_target_properties(${lib} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   endif()
 endforeach()
 
