@@ -3,6 +3,9 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <exception>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zupo::host {
 
@@ -48,6 +51,19 @@ std::unique_ptr<Service> rufeGetter(void* adresse, HostKontext* kontext, std::st
     }
 }
 
+// False for an entry that exists and is no regular file: dlopen would block on a FIFO. What cannot
+// be opened is left to dlopen, which says why.
+bool istLadbar(const std::string& pfad)
+{
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return true;
+    struct stat info {};
+    const bool regulaer = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    ::close(fd);
+    return regulaer;
+}
+
 } // namespace
 
 PluginLader::PluginLader(std::shared_ptr<const zupo::plugin2::standin::StandinEinstellungen> einstellungen)
@@ -69,6 +85,10 @@ bool PluginLader::lade(const std::string& pfad, std::string& fehler)
     }
     // A bare name would be searched on the library path; the host takes only what it is given.
     const std::string name = pfad.find('/') == std::string::npos ? "./" + pfad : pfad;
+    if (!istLadbar(name)) {
+        fehler = "Plug-in kann nicht geladen werden: " + pfad + ": keine reguläre Datei";
+        return false;
+    }
     handle_ = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle_ == nullptr) {
         const char* grund = ::dlerror();

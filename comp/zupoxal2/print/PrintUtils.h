@@ -35,9 +35,11 @@ public:
 
     // PDF file name of one data block, or "" when it cannot be determined or is not allowed:
     // the case's name must not be empty; an absolute name stands as it is; a relative name is
-    // joined below the data directory and may not leave it (no ".." step); with several blocks
-    // the Nutzdatenticket goes into the name and may hold only ASCII letters, digits, '.', '-'
-    // and '_', and no "..".
+    // joined below the data directory and may not leave it, neither by a ".." step nor through a
+    // symbolic link (the folder of the file, resolved, must exist and be the data directory, also
+    // resolved, or lie below it; the file's own name is not followed); with several blocks the
+    // Nutzdatenticket goes into the name and may hold only ASCII letters, digits, '.', '-' and
+    // '_', and no "..".
     static std::string getOutputFileName(zupo::plugin2::iface::HostKontext* kontext, const std::string& ausgabename,
                                          const std::string& nutzdatenticket, bool mehrereBloecke);
 
