@@ -18,6 +18,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -46,6 +47,17 @@ public:
 class UStDataProcessingServiceTest : public ::testing::Test {
 protected:
     void SetUp() override { zupo::test::resetHost(); }
+
+    // The job holds one block of the form fixture's correct declaration, whose tax number the
+    // tax-office data accept.
+    void mitKorrekterErklaerung(zupo::test::TestVorgang& vorgang, zupo::test::FakeFallinformation& fallinfo)
+    {
+        zupo::test::akzeptiereSteuernummer(finanzamtsdaten);
+        vorgang.fallinformation = &fallinfo;
+        auto liste = std::make_unique<zupo::xal2::XALNutzdatenListe>();
+        liste->add(zupo::test::erklDatenAus(formular50::korrekteErklaerung()));
+        vorgang.nutzdaten = std::move(liste);
+    }
 
     zupo::test::FakeFinanzamtsdatenService finanzamtsdaten;
     zupo::test::FakeFehlertextService fehlertexte;
@@ -97,7 +109,6 @@ TEST_F(UStDataProcessingServiceTest, ValidatorWithoutMetaModelIsAFailureCode)
 // what the case gives it.
 TEST_F(UStDataProcessingServiceTest, ProcessWritesTheDocumentForFindingsToo)
 {
-    zupo::test::akzeptiereSteuernummer(finanzamtsdaten);
     const auto fund = [](bool hinweis) {
         zupo::test::StubValidator::Fund f;
         f.hinweis = hinweis;
@@ -128,16 +139,60 @@ TEST_F(UStDataProcessingServiceTest, ProcessWritesTheDocumentForFindingsToo)
                                                     zupo::xal2::DRUCKVORLAGE_INFO, new zupo::test::TestKontext);
         zupo::test::FakeFallinformation fallinfo;
         zupo::test::TestVorgang vorgang;
-        vorgang.fallinformation = &fallinfo;
-        auto liste = std::make_unique<zupo::xal2::XALNutzdatenListe>();
-        liste->add(zupo::test::erklDatenAus(formular50::korrekteErklaerung()));
-        vorgang.nutzdaten = std::move(liste);
+        mitKorrekterErklaerung(vorgang, fallinfo);
         std::string dokument = "<ZupoBearbeiteVorgang/>";
 
         EXPECT_EQ(service.process(vorgang, finanzamtsdaten, fehlertexte, dokument), fall.code);
         EXPECT_EQ(dokument.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>", 0), 0u) << dokument;
         EXPECT_NE(dokument.find(fall.enthaelt), std::string::npos) << dokument;
         EXPECT_EQ(dokument.find(fall.fehlt), std::string::npos) << dokument;
+    }
+}
+
+// Outside XML with a document type declaration, or nested too deeply, is refused by every operation
+// that reads it: the import with the reader's code, the processing with its code for an unreadable
+// result document, which it leaves as it was.
+TEST_F(UStDataProcessingServiceTest, RefusesDoctypeAndDeepNesting)
+{
+    zupo::ust::UStDataProcessingService service(zupo::ust::getValidator(), zupo::xal2::packedDruckvorlage,
+                                                zupo::xal2::packedDruckvorlage_storedSize,
+                                                zupo::xal2::DRUCKVORLAGE_INFO, new zupo::test::TestKontext);
+    const auto verschachtelt = [](const std::string& wurzel, int tiefe) {
+        std::string innen;
+        for (int i = 1; i < tiefe; ++i)
+            innen = "<x>" + innen + "</x>";
+        return "<" + wurzel + ">" + innen + "</" + wurzel + ">";
+    };
+    const std::string eds = "<Tarvik><DatenTeil><Nutzdatenblock/></DatenTeil></Tarvik>";
+    const std::string nds = "<Nutzdatenblock/>";
+    const std::pair<std::string, bool> eingaben[] = {
+        {"<!DOCTYPE Tarvik>" + eds, false},
+        {"<!DOCTYPE Nutzdatenblock>" + nds, true},
+        {verschachtelt("Tarvik", 65), false},
+        {verschachtelt("Nutzdatenblock", 65), true},
+    };
+    for (const auto& [text, ndsForm] : eingaben) {
+        zupo::test::TestVorgang vorgang(text);
+        EXPECT_EQ(ndsForm ? service.importNds(vorgang) : service.importEds(vorgang), 610301006) << text;
+        EXPECT_EQ(vorgang.nutzdaten, nullptr);
+    }
+    // The declarations themselves read.
+    zupo::test::TestVorgang edsVorgang(eds);
+    EXPECT_EQ(service.importEds(edsVorgang), 0);
+    zupo::test::TestVorgang ndsVorgang(verschachtelt("Nutzdatenblock", 64));
+    EXPECT_EQ(service.importNds(ndsVorgang), 0);
+
+    // A declaration that the chain processes without a finding, with unreadable result documents.
+    const std::string dokumente[] = {"<!DOCTYPE ZupoBearbeiteVorgang><ZupoBearbeiteVorgang/>",
+                                     verschachtelt("ZupoBearbeiteVorgang", 65), "<ZupoBearbeiteVorgang/>"};
+    for (const std::string& dokument : dokumente) {
+        zupo::test::FakeFallinformation fallinfo;
+        zupo::test::TestVorgang vorgang;
+        mitKorrekterErklaerung(vorgang, fallinfo);
+        std::string text = dokument;
+        const bool lesbar = dokument == "<ZupoBearbeiteVorgang/>";
+        EXPECT_EQ(service.process(vorgang, finanzamtsdaten, fehlertexte, text), lesbar ? 0 : 610001032);
+        EXPECT_EQ(text == dokument, !lesbar) << text;
     }
 }
 
