@@ -7,6 +7,7 @@
 #include "comp/zupoxal2/print/PrintUtils.h"
 #include "fuzz/FuzzTarget.h"
 #include "platform/print2/Constants.h"
+#include "platform/print2/PrintService.h"
 #include "platform/print2/Vorlage.h"
 #include "support/HostFakes.h"
 
@@ -37,6 +38,13 @@ const std::string& eingebettet()
     return vorlage;
 }
 
+// The print library parses a template only inside its print service, whose construction starts the
+// parser platform; one service for the process does that before the first input.
+void starteDruckbibliothek()
+{
+    static const zupoprint2::PrintService dienst;
+}
+
 void parse(const std::string& text)
 {
     try {
@@ -53,6 +61,7 @@ void parse(const std::string& text)
 
 ZUPO_FUZZ_TARGET(print_template)
 {
+    starteDruckbibliothek();
     zupo::fuzz::Input input(data, size);
     const std::uint8_t choice = input.byte();
     std::string text = input.rest();

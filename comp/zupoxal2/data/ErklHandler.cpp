@@ -5,6 +5,7 @@
 #include "rules/meta/IMetaDatenartVZApp.h"
 #include "rules/meta/IMetaFeld.h"
 #include "util/xml/StrX.h"
+#include "util/xml/XmlEncoding.h"
 
 #include <boost/any.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
@@ -115,6 +116,7 @@ const std::string* bekannterName(const XMLCh* text)
 }
 
 const std::string UNBEKANNTES_ATTRIBUT = "Unbekanntes Attribut ";
+const char* const DOCTYPE_ABGELEHNT = "Dokumenttyp-Deklarationen (DOCTYPE) sind nicht erlaubt";
 const std::string IN_ELEMENT = " in Element ";
 
 // Digits only, from 1 to INT_MAX.
@@ -296,7 +298,7 @@ void ErklHandler::fatalError(const xercesc::SAXParseException& exc)
 
 void ErklHandler::startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* const)
 {
-    throwReaderException(CODE_XML_FEHLER, "Dokumenttyp-Deklarationen (DOCTYPE) sind nicht erlaubt");
+    throwReaderException(CODE_XML_FEHLER, DOCTYPE_ABGELEHNT);
 }
 
 void ErklHandler::characters(const XMLCh* const chars, const XMLSize_t length)
@@ -325,6 +327,11 @@ int ErklHandler::checkElement(const std::string& erwartet, ElementZustand& zusta
 void ErklHandler::startElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const,
                                const xercesc::Attributes& attrs)
 {
+    if (++tiefe_ > MAX_ELEMENTTIEFE)
+        throwReaderException(CODE_XML_FEHLER, "Elemente zu tief verschachtelt (mehr als "
+                                                  + std::to_string(MAX_ELEMENTTIEFE) + " Ebenen)");
+    if (tiefe_ == 1 && zupo::util::xml::documentTypeRead(reader_))
+        throwReaderException(CODE_XML_FEHLER, DOCTYPE_ABGELEHNT);
     vorherigerStartOffset_ = startOffset_;
     startOffset_ = reader_.getSrcOffset() + quellversatz_;
     startKennung_ = nameText(localname, startName_);
@@ -621,6 +628,7 @@ void ErklHandler::storeFeld()
 
 void ErklHandler::endElementBasis(const XMLCh* localname)
 {
+    --tiefe_;
     vorherigerEndOffset_ = endOffset_;
     endOffset_ = reader_.getSrcOffset() + quellversatz_;
     endKennung_ = nameText(localname, endName_);

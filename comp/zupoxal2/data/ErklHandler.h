@@ -31,6 +31,10 @@ constexpr int CODE_XML_FEHLER = 610301006;
 constexpr int CODE_ZU_VIELE_NUTZDATEN = 610301109;
 constexpr int CODE_ZU_VIELE_NUTZDATENBLOECKE = 610301110;
 
+// Elements nested deeper than this (the root element is level 1) end the reading with 610301006; a
+// declaration is less than ten levels deep, and the parser's cost per element grows with the depth.
+constexpr int MAX_ELEMENTTIEFE = 64;
+
 // A reading failure: a host result code and a message that begins with "Zeile ".
 class ReaderException : public std::exception {
 public:
@@ -82,7 +86,8 @@ public:
     void warning(const xercesc::SAXParseException& exc) override;
     void error(const xercesc::SAXParseException& exc) override;
     void fatalError(const xercesc::SAXParseException& exc) override;
-    // A document type declaration is refused before anything of it is read.
+    // A document type declaration is refused before anything of it is read; one without internal
+    // subset and identifiers, which the parser does not report here, at the root element.
     void startDTD(const XMLCh* const name, const XMLCh* const publicId, const XMLCh* const systemId) override;
 
 protected:
@@ -151,6 +156,7 @@ protected:
     std::uint64_t quellversatz_ = 0;
     std::uint64_t startOffset_ = 0, vorherigerStartOffset_ = 0;
     std::uint64_t endOffset_ = 0, vorherigerEndOffset_ = 0;
+    int tiefe_ = 0; // open elements
 
     ElementZustand nutzdatenblock_, nutzdatenHeader_, hersteller_, nutzdaten_, jahressteuererklaerung_, vorsatz_,
         rueckuebermittlung_, usb_, feld_;

@@ -223,7 +223,9 @@ int ErklaerungssteuerReader::readErklXmlDaten(XALErklDaten& daten, int form, con
         // Only to refuse a document type declaration as soon as it begins.
         reader->setLexicalHandler(handler.get());
 
+        // Parsed in place: the job's text outlives the parse.
         MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(text.data()), text.size(), SYSTEM_ID, false);
+        quelle.setCopyBufToStream(false);
         const bool eigeneKodierung = nenntEigeneKodierung(text);
         if (!eigeneKodierung)
             quelle.setEncoding(ISO_8859_15);

@@ -107,8 +107,9 @@ int CheckErklEmpfaenger::process(Fallinformation&, XALErklDaten& daten, const Ve
         ergebnis.addFehlerNummer(daten.getNutzdatenTicket(), 10422, kontext);
         code = ergebnis::FEHLER_GEFUNDEN;
     }
-    if (daten.getOrdNrArt() == "S" && art == "F"
-        && zupo::util::trim(daten.getStNr(), LEERRAUM).compare(0, 4, empfaenger) != 0) {
+    // The tax office is the first four characters of the tax number; a shorter one matches none.
+    const std::string stNr = zupo::util::trim(daten.getStNr(), LEERRAUM);
+    if (daten.getOrdNrArt() == "S" && art == "F" && (stNr.size() < 4 || stNr.compare(0, 4, empfaenger) != 0)) {
         ergebnis.addFehlerNummer(daten.getNutzdatenTicket(), 10010, kontext);
         code = ergebnis::FEHLER_GEFUNDEN;
     }
