@@ -45,10 +45,13 @@ void leereLog()
     zupo::test::testLogger().zeilen.clear();
 }
 
+// On a memory file system when there is one: the print's fsync then costs nothing and the figures
+// are those of the print itself.
 const fs::path& ordner()
 {
     static const fs::path d = [] {
-        fs::path p = fs::temp_directory_path() / ("bench-print-fixations-" + std::to_string(::getpid()));
+        const fs::path basis = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        fs::path p = basis / ("bench-print-fixations-" + std::to_string(::getpid()));
         fs::create_directories(p);
         return p;
     }();
@@ -173,6 +176,25 @@ void BM_Druck_Ganz(benchmark::State& state)
 }
 BENCHMARK(BM_Druck_Ganz)->Arg(0)->Arg(1)->ArgName("log")->Unit(benchmark::kMillisecond);
 
+// One print as a host makes it that creates a print service for every print.
+__attribute__((noinline)) int druckeMitNeuemDienst(Druckauftrag& auftrag)
+{
+    p2::PrintService druck;
+    return auftrag.drucke(druck);
+}
+
+void BM_Druck_NeuerDienst(benchmark::State& state)
+{
+    static Druckauftrag auftrag;
+    zupo::test::testLogger().alleAn(false);
+    for (auto _ : state) {
+        if (druckeMitNeuemDienst(auftrag) != 0)
+            state.SkipWithError("Druck gescheitert");
+        leereLog();
+    }
+}
+BENCHMARK(BM_Druck_NeuerDienst)->Unit(benchmark::kMillisecond);
+
 void BM_Vorlage_Entpacken(benchmark::State& state)
 {
     zupo::test::resetHost();
@@ -191,32 +213,35 @@ BENCHMARK(BM_Vorlage_Entpacken)->Arg(0)->Arg(1)->ArgName("log")->Unit(benchmark:
 
 // The floor: libhpdf alone writing as many text lines and pages as the whole print's PDF holds
 // (3 pages; the line count is that of pdftotext -layout of the print, without empty lines).
+__attribute__((noinline)) void bodenEinmal(int zeilen, const std::string& datei)
+{
+    const int seiten = 3; // 75 lines of text in the whole print
+    HPDF_Doc doc = HPDF_New(nullptr, nullptr);
+    HPDF_SetCompressionMode(doc, HPDF_COMP_ALL);
+    HPDF_Font font = HPDF_GetFont(doc, "Helvetica", "ISO8859-15");
+    HPDF_Page page = nullptr;
+    const int proSeite = (zeilen + seiten - 1) / seiten;
+    for (int i = 0; i < zeilen; ++i) {
+        if (i % proSeite == 0) {
+            page = HPDF_AddPage(doc);
+            HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
+        }
+        const float y = static_cast<float>(800 - (i % proSeite) * 10.8);
+        HPDF_Page_BeginText(page);
+        HPDF_Page_SetFontAndSize(page, font, 9);
+        HPDF_Page_TextOut(page, 37, y, "33");
+        HPDF_Page_TextOut(page, 113, y, "Feldtext eines Feldes der Erklärung 10.000");
+        HPDF_Page_EndText(page);
+    }
+    HPDF_SaveToFile(doc, datei.c_str());
+    HPDF_Free(doc);
+}
+
 void BM_Boden_Libhpdf(benchmark::State& state)
 {
-    const int zeilen = static_cast<int>(state.range(0));
-    const int seiten = 3; // 75 lines of text in the whole print
     const std::string datei = (ordner() / "boden.pdf").string();
-    for (auto _ : state) {
-        HPDF_Doc doc = HPDF_New(nullptr, nullptr);
-        HPDF_SetCompressionMode(doc, HPDF_COMP_ALL);
-        HPDF_Font font = HPDF_GetFont(doc, "Helvetica", "ISO8859-15");
-        HPDF_Page page = nullptr;
-        const int proSeite = (zeilen + seiten - 1) / seiten;
-        for (int i = 0; i < zeilen; ++i) {
-            if (i % proSeite == 0) {
-                page = HPDF_AddPage(doc);
-                HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
-            }
-            const float y = static_cast<float>(800 - (i % proSeite) * 10.8);
-            HPDF_Page_BeginText(page);
-            HPDF_Page_SetFontAndSize(page, font, 9);
-            HPDF_Page_TextOut(page, 37, y, "33");
-            HPDF_Page_TextOut(page, 113, y, "Feldtext eines Feldes der Erklärung 10.000");
-            HPDF_Page_EndText(page);
-        }
-        HPDF_SaveToFile(doc, datei.c_str());
-        HPDF_Free(doc);
-    }
+    for (auto _ : state)
+        bodenEinmal(static_cast<int>(state.range(0)), datei);
 }
 BENCHMARK(BM_Boden_Libhpdf)->Arg(75)->ArgName("zeilen")->Unit(benchmark::kMillisecond);
 
