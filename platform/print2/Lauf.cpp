@@ -8,6 +8,8 @@
 #include "platform/print2/Seitenfluss.h"
 
 #include <algorithm>
+#include <array>
+#include <unordered_set>
 
 namespace zupoprint2 {
 
@@ -64,18 +66,18 @@ void Lauf::vorbereiten()
                 fixierungAnlegen(*f);
     for (const auto& [id, k] : v_.formatvorlagen)
         vorlageAnlegen(*k);
-    // Templates may refer to each other; a cycle would never end.
-    std::set<const Knoten*> fertig, offen;
-    for (const auto& [id, k] : v_.formatvorlagen)
-        kreisPruefen(*k, fertig, offen);
+    kreisPruefen();
     for (const Knoten* a : v_.ausgaben)
         referenz(*a);
     if (v_.laufdaten)
         referenzenPruefen(*v_.laufdaten);
 }
 
-void Lauf::drucken(const std::string& datei)
+std::string Lauf::drucken()
 {
+    pdf_ = std::make_unique<OutputChannelPDF>();
+    if (!pdf_->getFehlendeSchrift().empty())
+        throw VorlagenFehler{ZUPOPRINT2_ERR_FONT, "Schrift nicht lesbar: " + pdf_->getFehlendeSchrift()};
     BaseIntrusivePtr<FormatStateVariables> global = state_->getVariablesByScope(SCOPE_GLOBAL);
     global->setStringVariable(ZUPOPRINT2_VAR_BETRIEBSMODUS, klient_ == "server" ? "1" : "2");
     global->setIntVariable(ZUPOPRINT2_CONTEXT_PRINT_MODE, druckmodus_);
@@ -99,15 +101,14 @@ void Lauf::drucken(const std::string& datei)
         }
     }
 
-    pdf_ = std::make_unique<OutputChannelPDF>();
     fluss_ = std::make_unique<Seitenfluss>(*pdf_, [this] { seitenAnfang(); });
     fluss_->neueSeite();
     if (v_.laufdaten)
         laufdatenDrucken(*v_.laufdaten);
-    if (!pdf_->ok())
+    std::string pdf;
+    if (!pdf_->dokument(pdf))
         throw VorlagenFehler{ZUPOPRINT2_ERR_PDF, "PDF-Fehler " + std::to_string(pdf_->getFehler())};
-    if (!pdf_->speichern(datei))
-        throw VorlagenFehler{ZUPOPRINT2_ERR_OUTPUT_FILE, "PDF-Datei kann nicht geschrieben werden: " + datei};
+    return pdf;
 }
 
 template <class T>
@@ -196,28 +197,53 @@ const Knoten* Lauf::referenz(const Knoten& k)
     return it->second;
 }
 
-void Lauf::kreisPruefen(const Knoten& k, std::set<const Knoten*>& fertig, std::set<const Knoten*>& offen)
+std::array<const Knoten*, 2> Lauf::teile(const Knoten& alternative)
 {
-    if (fertig.count(&k))
-        return;
-    if (!offen.insert(&k).second)
-        throw VorlagenFehler{ZUPOPRINT2_ERR_REFERENCE, "Vorlagen verweisen im Kreis: " + k.attributOder("id")};
-    if (k.name == "bedingtevorlage") {
-        for (const auto& alt : k.kinder) {
-            if (alt->name != "alternative")
-                continue;
-            if (const Knoten* z = referenz(*alt))
-                kreisPruefen(*z, fertig, offen);
-            if (const Knoten* inl = alt->kind("vorlage")) {
-                if (const Knoten* z = referenz(*inl))
-                    kreisPruefen(*z, fertig, offen);
-                else
-                    kreisPruefen(*inl, fertig, offen);
+    std::array<const Knoten*, 2> r{referenz(alternative), nullptr};
+    if (const Knoten* inl = alternative.kind("vorlage")) {
+        const Knoten* z = referenz(*inl);
+        r[1] = z ? z : inl;
+    }
+    return r;
+}
+
+void Lauf::kreisPruefen()
+{
+    // Depth first without recursion, since a chain of references may be as long as the template.
+    struct Schritt {
+        const Knoten* vorlage;
+        std::vector<const Knoten*> folgende;
+        std::size_t naechste;
+    };
+    std::unordered_set<const Knoten*> fertig, offen;
+    std::vector<Schritt> stapel;
+    auto betreten = [&](const Knoten* k) {
+        if (!offen.insert(k).second)
+            throw VorlagenFehler{ZUPOPRINT2_ERR_REFERENCE, "Vorlagen verweisen im Kreis: " + k->attributOder("id")};
+        Schritt s{k, {}, 0};
+        if (k->name == "bedingtevorlage")
+            for (const auto& alt : k->kinder)
+                if (alt->name == "alternative")
+                    for (const Knoten* t : teile(*alt))
+                        if (t)
+                            s.folgende.push_back(t);
+        stapel.push_back(std::move(s));
+    };
+    for (const auto& [id, start] : v_.formatvorlagen) {
+        if (fertig.count(start))
+            continue;
+        betreten(start);
+        while (!stapel.empty()) {
+            Schritt& s = stapel.back();
+            if (s.naechste == s.folgende.size()) {
+                offen.erase(s.vorlage);
+                fertig.insert(s.vorlage);
+                stapel.pop_back();
+            } else if (const Knoten* n = s.folgende[s.naechste++]; !fertig.count(n)) {
+                betreten(n);
             }
         }
     }
-    offen.erase(&k);
-    fertig.insert(&k);
 }
 
 void Lauf::referenzenPruefen(const Knoten& k)
@@ -295,31 +321,33 @@ void Lauf::seitenAnfang()
 
 void Lauf::vorlageDrucken(const Knoten& k, FormatTemplateInstanceAbstract* inst)
 {
-    if (k.name == "bedingtevorlage") {
-        for (const auto& alt : k.kinder) {
+    // The templates still to print, the next one last; without recursion, like the cycle check.
+    std::vector<const Knoten*> offen{&k};
+    OutputNode node(state_.get(), inst);
+    while (!offen.empty()) {
+        const Knoten* v = offen.back();
+        offen.pop_back();
+        if (v->name != "bedingtevorlage") {
+            for (const auto& e : v->kinder) {
+                auto it = elemente_.find(e.get());
+                if (it != elemente_.end())
+                    it->second->render(pdf_.get(), fluss_.get(), &node);
+            }
+            continue;
+        }
+        for (const auto& alt : v->kinder) {
             if (alt->name != "alternative")
                 continue;
             const Knoten* bed = alt->kind("bedingung");
             auto b = bed ? bedingungen_.find(bed) : bedingungen_.end();
             if (b == bedingungen_.end() || !b->second->evaluate(state_.get(), inst))
                 continue;
-            if (const Knoten* z = referenz(*alt))
-                vorlageDrucken(*z, inst);
-            if (const Knoten* inl = alt->kind("vorlage")) {
-                if (const Knoten* z = referenz(*inl))
-                    vorlageDrucken(*z, inst);
-                else
-                    vorlageDrucken(*inl, inst);
-            }
-            return;
+            std::array<const Knoten*, 2> t = teile(*alt);
+            for (auto it = t.rbegin(); it != t.rend(); ++it)
+                if (*it)
+                    offen.push_back(*it);
+            break;
         }
-        return;
-    }
-    OutputNode node(state_.get(), inst);
-    for (const auto& e : k.kinder) {
-        auto it = elemente_.find(e.get());
-        if (it != elemente_.end())
-            it->second->render(pdf_.get(), fluss_.get(), &node);
     }
 }
 
@@ -373,8 +401,8 @@ bool Lauf::passt(const Vorkommen& o, const Kontext& c) const
 
 bool Lauf::vorhanden(const Knoten& k, const Kontext& c) const
 {
-    for (const std::string& f : k.felder) {
-        auto it = daten_by_pfad_.find(f);
+    for (const std::string* f : v_.felderUnter(k)) {
+        auto it = daten_by_pfad_.find(*f);
         if (it == daten_by_pfad_.end())
             continue;
         for (const Vorkommen* o : it->second)
@@ -388,8 +416,8 @@ template <class Schluessel>
 std::set<int> Lauf::werte(const Knoten& k, const Kontext& c, Schluessel s) const
 {
     std::set<int> r;
-    for (const std::string& f : k.felder) {
-        auto it = daten_by_pfad_.find(f);
+    for (const std::string* f : v_.felderUnter(k)) {
+        auto it = daten_by_pfad_.find(*f);
         if (it == daten_by_pfad_.end())
             continue;
         for (const Vorkommen* o : it->second)

@@ -6,6 +6,7 @@
 #include "platform/print2/Vorlage.h"
 #include "platform/print2/XMLConfig.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -32,8 +33,8 @@ public:
 
     // Creates every class the template names; throws VorlagenFehler.
     void vorbereiten();
-    // Runs the fixations and the laufdaten and writes the PDF to `datei`; throws VorlagenFehler.
-    void drucken(const std::string& datei);
+    // Runs the fixations and the laufdaten and gives the PDF's bytes; throws VorlagenFehler.
+    std::string drucken();
 
 private:
     struct Vorkommen {
@@ -65,7 +66,11 @@ private:
 
     // The template a vorlageRef (or an inline vorlage) stands for; null when the element has neither.
     const Knoten* referenz(const Knoten& k);
-    void kreisPruefen(const Knoten& k, std::set<const Knoten*>& fertig, std::set<const Knoten*>& offen);
+    // What an alternative of a bedingtevorlage prints: the template it refers to, then its inline
+    // vorlage (or the one that refers to); either may be none.
+    std::array<const Knoten*, 2> teile(const Knoten& alternative);
+    // Templates may refer to each other; a cycle would never end.
+    void kreisPruefen();
     void referenzenPruefen(const Knoten& k);
     void vorlageAnlegen(const Knoten& k);
     BaseIntrusivePtr<XMLHaruBasePlaceable> elementAnlegen(const Knoten& e);

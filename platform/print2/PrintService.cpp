@@ -5,10 +5,11 @@
 #include "platform/plugin2/Bearbeitungsvorgang.h"
 #include "platform/plugin2/Fallinformation.h"
 #include "platform/plugin2/IPrintDaten.h"
+#include "platform/print2/AusgabeDatei.h"
 #include "platform/print2/Constants.h"
 #include "platform/print2/Lauf.h"
 #include "platform/print2/PrintLog.h"
-#include "platform/print2/Vorlage.h"
+#include "platform/print2/VorlagenCache.h"
 
 #include <xercesc/util/PlatformUtils.hpp>
 
@@ -18,19 +19,13 @@ namespace zupoprint2 {
 
 using zupo::plugin2::iface::IPrintDaten;
 
-struct PrintService::Cache {
-    std::string text;
-    std::shared_ptr<const Vorlage> vorlage;
-};
-
-PrintService::PrintService(std::string klient) : klient_(std::move(klient)), cache_(std::make_unique<Cache>())
+PrintService::PrintService(std::string klient) : klient_(std::move(klient))
 {
     xercesc::XMLPlatformUtils::Initialize();
 }
 
 PrintService::~PrintService()
 {
-    cache_.reset();
     xercesc::XMLPlatformUtils::Terminate();
 }
 
@@ -46,26 +41,25 @@ int PrintService::print(zupo::plugin2::iface::Bearbeitungsvorgang* job, IPrintDa
     try {
         if (!daten || flags != 0)
             throw VorlagenFehler{ZUPOPRINT2_ERR_ARGUMENT, !daten ? "Keine Druckdaten" : "Unbekannte Druckoption"};
-        std::shared_ptr<const Vorlage> v;
-        if (cache_->vorlage && cache_->text == vorlage) {
-            v = cache_->vorlage;
-        } else {
-            cache_->vorlage.reset();
-            cache_->text.clear();
-            v = std::shared_ptr<const Vorlage>(parseVorlage(vorlage));
+        bool neu = false;
+        std::shared_ptr<const Vorlage> v = VorlagenCache::instance().holen(vorlage, neu);
+        if (neu)
             ++anzahlParses_;
-            cache_->text = vorlage;
-            cache_->vorlage = v;
-        }
         std::string datei = daten->getAusgabedateiname();
         if (datei.empty())
             throw VorlagenFehler{ZUPOPRINT2_ERR_OUTPUT_FILE, "Kein Ausgabedateiname"};
+        AusgabeDatei ausgabe(datei, schreibfunktion_);
+        std::string fehler = ausgabe.pruefen();
+        if (!fehler.empty())
+            throw VorlagenFehler{ZUPOPRINT2_ERR_OUTPUT_FILE, fehler};
         int modus = PRINT_MODE_LIVE;
         if (job && job->getFallinformation() && job->getFallinformation()->isVorschau())
             modus = PRINT_MODE_PREVIEW;
         Lauf lauf(*v, klient_, *daten, modus);
         lauf.vorbereiten();
-        lauf.drucken(datei);
+        fehler = ausgabe.schreiben(lauf.drucken());
+        if (!fehler.empty())
+            throw VorlagenFehler{ZUPOPRINT2_ERR_OUTPUT_FILE, fehler};
         return ZUPOPRINT2_OK;
     } catch (const VorlagenFehler& f) {
         letzterFehler_ = f.text;

@@ -193,18 +193,24 @@ private:
     std::string pfad_;
 };
 
+inline std::string liesDatei(const std::string& pfad)
+{
+    std::ifstream in(pfad, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 inline bool existiert(const std::string& datei)
 {
     return access(datei.c_str(), F_OK) == 0;
 }
 
-// The text of a PDF as pdftotext gives it (UTF-8).
-inline std::string pdfText(const std::string& datei, bool layout = false)
+// What a command writes to standard output.
+inline std::string programmAusgabe(const std::string& befehl)
 {
-    std::string cmd
-        = std::string("pdftotext ") + (layout ? "-layout " : "") + "-enc UTF-8 '" + datei + "' - 2>/dev/null";
     std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
+    if (FILE* p = popen((befehl + " 2>/dev/null").c_str(), "r")) {
         char buf[4096];
         std::size_t n;
         while ((n = fread(buf, 1, sizeof buf, p)) > 0)
@@ -212,6 +218,12 @@ inline std::string pdfText(const std::string& datei, bool layout = false)
         pclose(p);
     }
     return out;
+}
+
+// The text of a PDF as pdftotext gives it (UTF-8).
+inline std::string pdfText(const std::string& datei, bool layout = false)
+{
+    return programmAusgabe(std::string("pdftotext ") + (layout ? "-layout " : "") + "-enc UTF-8 '" + datei + "' -");
 }
 
 // Registers a factory that calls a function to make each instance.
