@@ -7,6 +7,7 @@
 #include "platform/print2/zupoprint2.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -177,10 +178,10 @@ public:
 // A temporary directory removed with its files at the end of the test.
 class TempDir {
 public:
-    TempDir()
+    explicit TempDir(const std::string& basis = "/tmp")
     {
-        char muster[] = "/tmp/print2testXXXXXX";
-        pfad_ = mkdtemp(muster);
+        std::string muster = basis + "/print2testXXXXXX";
+        pfad_ = mkdtemp(muster.data());
     }
     ~TempDir()
     {
@@ -225,6 +226,40 @@ inline std::string pdfText(const std::string& datei, bool layout = false)
 {
     return programmAusgabe(std::string("pdftotext ") + (layout ? "-layout " : "") + "-enc UTF-8 '" + datei + "' -");
 }
+
+// A word of a PDF with its page (from 1) and box in points from the top left corner.
+struct PdfWort {
+    int seite;
+    double xMin, yMin, xMax, yMax;
+    std::string text; // UTF-8
+};
+
+// The words of a PDF as pdftotext -bbox gives them, in its order.
+inline std::vector<PdfWort> pdfWoerter(const std::string& datei)
+{
+    std::string html = programmAusgabe("pdftotext -bbox -enc UTF-8 '" + datei + "' -");
+    std::vector<PdfWort> woerter;
+    int seite = 0;
+    auto zahl = [&](std::string::size_type von, const char* name) {
+        std::string::size_type a = html.find(std::string(name) + "=\"", von);
+        return a == std::string::npos ? 0.0 : std::stod(html.substr(a + std::strlen(name) + 2));
+    };
+    for (std::string::size_type pos = 0; (pos = html.find('<', pos)) != std::string::npos; ++pos) {
+        if (html.compare(pos, 6, "<page ") == 0) {
+            ++seite;
+        } else if (html.compare(pos, 6, "<word ") == 0) {
+            std::string::size_type ende = html.find('>', pos);
+            std::string::size_type schluss = html.find("</word>", ende);
+            if (ende == std::string::npos || schluss == std::string::npos)
+                break;
+            woerter.push_back(PdfWort{seite, zahl(pos, "xMin"), zahl(pos, "yMin"), zahl(pos, "xMax"), zahl(pos, "yMax"),
+                                      html.substr(ende + 1, schluss - ende - 1)});
+        }
+    }
+    return woerter;
+}
+
+constexpr double PT_PRO_MM = 72.0 / 25.4;
 
 // Registers a factory that calls a function to make each instance.
 inline void registriere(const std::string& name, std::function<zupoprint2::BaseObject*()> f)
