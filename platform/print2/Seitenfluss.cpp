@@ -59,7 +59,8 @@ void Seitenfluss::platzieren(const DruckElement& e)
     double davor = e.getPlatzDavor().getWert() + extra_;
     extra_ = 0.0;
     double h = hoehe(e);
-    if (!imSeitenAnfang_ && !leer_ && y_ + davor + p.getY().getWert() + h > pdf_.getRandUnten())
+    double bedarf = std::max(davor + p.getY().getWert() + h, e.getPlatzBedarf().getWert());
+    if (!imSeitenAnfang_ && !leer_ && y_ + bedarf > pdf_.getRandUnten())
         neueSeite();
     double oben = y_ + davor;
     zeichnen(e, 0.0, oben);
@@ -81,17 +82,37 @@ std::vector<std::string> Seitenfluss::zeilen(const DruckText& t)
         if (t.isEinzeilig() || breite <= 0.0 || pdf_.textBreite(absatz, t.getGroesse(), fett) <= breite) {
             r.push_back(absatz);
         } else {
+            auto passt = [&](const std::string& teil) { return pdf_.textBreite(teil, t.getGroesse(), fett) <= breite; };
             std::string zeile;
             std::string::size_type pos = 0;
             while (pos <= absatz.size()) {
                 std::string::size_type blank = absatz.find(' ', pos);
                 std::string wort = absatz.substr(pos, blank == std::string::npos ? std::string::npos : blank - pos);
                 std::string probe = zeile.empty() ? wort : zeile + " " + wort;
-                if (!zeile.empty() && pdf_.textBreite(probe, t.getGroesse(), fett) > breite) {
-                    r.push_back(zeile);
-                    zeile = wort;
-                } else {
+                if (passt(probe)) {
                     zeile = probe;
+                } else {
+                    if (!zeile.empty())
+                        r.push_back(zeile);
+                    // A word wider than the column is broken at the column's width: pieces as
+                    // long as fit (at least one character; widths add up), the rest goes on.
+                    std::size_t anfang = 0;
+                    while (true) {
+                        std::size_t n = 0;
+                        double w = 0.0;
+                        while (anfang + n < wort.size()) {
+                            double c = pdf_.textBreite(std::string(1, wort[anfang + n]), t.getGroesse(), fett);
+                            if (n > 0 && w + c > breite)
+                                break;
+                            w += c;
+                            ++n;
+                        }
+                        if (anfang + n == wort.size())
+                            break;
+                        r.push_back(wort.substr(anfang, n));
+                        anfang += n;
+                    }
+                    zeile = wort.substr(anfang);
                 }
                 if (blank == std::string::npos)
                     break;
