@@ -537,20 +537,25 @@ void Lauf::kindDrucken(const Knoten& k, const Kontext& c)
             if (passt(*o, c))
                 feldDrucken(k, *o, c);
     } else if (n == "statischerinhalt") {
-        BaseIntrusivePtr<FormatTemplateInstanceAbstract> i(new FormatTemplateInstanceAbstract(templ(k)));
-        kontextOeffnen(k);
-        vorwaerts([&](IteratorAttendant& a) { a.beginStaticField(state_.get(), i.get()); });
-        referenzDrucken(k, i.get());
-        rueckwaerts([&](IteratorAttendant& a) { a.endStaticField(state_.get(), i.get()); });
-        state_->closeLocalScope();
+        teilDrucken<FormatTemplateInstanceAbstract>(
+            k, [&](IteratorAttendant& a, auto* i) { a.beginStaticField(state_.get(), i); },
+            [&](IteratorAttendant& a, auto* i) { a.endStaticField(state_.get(), i); });
     } else if (n == "vorlagentrigger") {
-        BaseIntrusivePtr<FormatTemplateInstanceGroupAbstract> g(new FormatTemplateInstanceGroupAbstract(templ(k)));
-        kontextOeffnen(k);
-        vorwaerts([&](IteratorAttendant& a) { a.beginTrigger(state_.get(), g.get()); });
-        referenzDrucken(k, g.get());
-        rueckwaerts([&](IteratorAttendant& a) { a.endTrigger(state_.get(), g.get()); });
-        state_->closeLocalScope();
+        teilDrucken<FormatTemplateInstanceGroupAbstract>(
+            k, [&](IteratorAttendant& a, auto* g) { a.beginTrigger(state_.get(), g); },
+            [&](IteratorAttendant& a, auto* g) { a.endTrigger(state_.get(), g); });
     }
+}
+
+template <class Instanz, typename Beginn, typename Ende>
+void Lauf::teilDrucken(const Knoten& k, Beginn beginn, Ende ende)
+{
+    BaseIntrusivePtr<Instanz> i(new Instanz(templ(k)));
+    kontextOeffnen(k);
+    vorwaerts([&](IteratorAttendant& a) { beginn(a, i.get()); });
+    referenzDrucken(k, i.get());
+    rueckwaerts([&](IteratorAttendant& a) { ende(a, i.get()); });
+    state_->closeLocalScope();
 }
 
 void Lauf::feldDrucken(const Knoten& k, const Vorkommen& o, const Kontext& c)

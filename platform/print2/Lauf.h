@@ -100,6 +100,10 @@ private:
     void gruppeRahmen(const Knoten& k, const Kontext& c, Beginn beginn, Ende ende);
     void gruppeDrucken(const Knoten& k, const Kontext& c);
     void kindDrucken(const Knoten& k, const Kontext& c);
+    // A part printed where it stands (static content, trigger): its own template instance and local
+    // store, the attendants' begin callback in order, its template, the end callback reversed.
+    template <class Instanz, typename Beginn, typename Ende>
+    void teilDrucken(const Knoten& k, Beginn beginn, Ende ende);
     void feldDrucken(const Knoten& k, const Vorkommen& o, const Kontext& c);
 
     const Vorlage& v_;

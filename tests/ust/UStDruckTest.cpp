@@ -35,17 +35,23 @@ std::string liesDatei(const fs::path& pfad)
     return text.str();
 }
 
-// The PDF's text in the system's encoding, one entry per line.
-std::vector<std::string> pdfZeilen(const fs::path& datei)
+// What a command writes to standard output.
+std::string ausgabeVon(const std::string& befehl)
 {
-    const std::string befehl
-        = "pdftotext -layout -enc UTF-8 '" + datei.string() + "' - | iconv -f UTF-8 -t ISO-8859-15";
     std::unique_ptr<FILE, int (*)(FILE*)> ausgabe(popen(befehl.c_str(), "r"), pclose);
     std::string text;
     char puffer[4096];
     std::size_t n = 0;
     while (ausgabe && (n = fread(puffer, 1, sizeof puffer, ausgabe.get())) > 0)
         text.append(puffer, n);
+    return text;
+}
+
+// The PDF's text in the system's encoding, one entry per line.
+std::vector<std::string> pdfZeilen(const fs::path& datei)
+{
+    const std::string text = ausgabeVon("pdftotext -layout -enc UTF-8 '" + datei.string()
+                                        + "' - | iconv -f UTF-8 -t ISO-8859-15");
     std::vector<std::string> zeilen;
     std::istringstream in(text);
     for (std::string zeile; std::getline(in, zeile);)
@@ -56,14 +62,7 @@ std::vector<std::string> pdfZeilen(const fs::path& datei)
 // The words of the PDF with their boxes in points from the top left corner (pdftotext -bbox).
 std::string pdfBoxen(const fs::path& datei)
 {
-    const std::string befehl = "pdftotext -bbox -enc UTF-8 '" + datei.string() + "' -";
-    std::unique_ptr<FILE, int (*)(FILE*)> ausgabe(popen(befehl.c_str(), "r"), pclose);
-    std::string text;
-    char puffer[4096];
-    std::size_t n = 0;
-    while (ausgabe && (n = fread(puffer, 1, sizeof puffer, ausgabe.get())) > 0)
-        text.append(puffer, n);
-    return text;
+    return ausgabeVon("pdftotext -bbox -enc UTF-8 '" + datei.string() + "' -");
 }
 
 // True when one line holds the texts in this order.
