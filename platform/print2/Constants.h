@@ -42,7 +42,9 @@ constexpr int ZUPOPRINT2_ERR_TEMPLATE = 690001002;      // template not well-for
 constexpr int ZUPOPRINT2_ERR_UNKNOWN_CLASS = 690001003; // a class the registry does not know, or of a wrong kind
 constexpr int ZUPOPRINT2_ERR_CONFIGURATION = 690001004; // no configuration for the client kind, bad component
 constexpr int ZUPOPRINT2_ERR_REFERENCE = 690001005;     // a vorlageRef that names no template
-constexpr int ZUPOPRINT2_ERR_OUTPUT_FILE = 690001006;   // empty output name, or the file could not be written
-constexpr int ZUPOPRINT2_ERR_PDF = 690001007;           // the PDF library reported an error
+constexpr int ZUPOPRINT2_ERR_OUTPUT_FILE
+    = 690001006; // no output name, a target that is no regular file, or the file could not be written
+constexpr int ZUPOPRINT2_ERR_PDF = 690001007;  // the PDF library reported an error
+constexpr int ZUPOPRINT2_ERR_FONT = 690001008; // a font file of the printout cannot be read
 
 } // namespace zupoprint2
