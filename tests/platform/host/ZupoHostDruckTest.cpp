@@ -101,16 +101,13 @@ TEST_F(DruckTest, NothingIsPrintedWhenTheDeclarationOrTheNameIsRefused)
     fs::remove_all(draussen);
 }
 
-TEST_F(DruckTest, TheCorrectDeclarationPrintsWithoutAWarningOfTheHostsSide)
+TEST_F(DruckTest, TheCorrectDeclarationPrintsWithoutAWarning)
 {
     const hosttest::Ergebnis e
         = zupoHost({"print", beispiel("ust2012-korrekt.xml"), "-o", "e.pdf", "--data-dir", ordner, "--log-level", "warn"});
     EXPECT_EQ(e.exitCode, 0) << e.err;
-    // The print library's notes on the publisher's property are its own part; nothing else is logged
-    // (no template set is an empty setting, no failure to read it).
-    const std::string rest
-        = std::regex_replace(e.err, std::regex("WARN zupo.plugin2: Property nicht exportiert: ersteSeiteFeld\n"), "");
-    EXPECT_EQ(rest, "");
+    // No template set is an empty setting, and the publisher's properties are all exported.
+    EXPECT_EQ(e.err, "");
 }
 
 } // namespace
