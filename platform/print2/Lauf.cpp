@@ -399,31 +399,33 @@ bool Lauf::passt(const Vorkommen& o, const Kontext& c) const
     return true;
 }
 
-bool Lauf::vorhanden(const Knoten& k, const Kontext& c) const
+template <class F>
+bool Lauf::jedesPassende(const Knoten& k, const Kontext& c, F f) const
 {
-    for (const std::string* f : v_.felderUnter(k)) {
-        auto it = daten_by_pfad_.find(*f);
+    for (const std::string* feld : v_.felderUnter(k)) {
+        auto it = daten_by_pfad_.find(*feld);
         if (it == daten_by_pfad_.end())
             continue;
         for (const Vorkommen* o : it->second)
-            if (passt(*o, c))
+            if (passt(*o, c) && f(*o))
                 return true;
     }
     return false;
+}
+
+bool Lauf::vorhanden(const Knoten& k, const Kontext& c) const
+{
+    return jedesPassende(k, c, [](const Vorkommen&) { return true; });
 }
 
 template <class Schluessel>
 std::set<int> Lauf::werte(const Knoten& k, const Kontext& c, Schluessel s) const
 {
     std::set<int> r;
-    for (const std::string* f : v_.felderUnter(k)) {
-        auto it = daten_by_pfad_.find(*f);
-        if (it == daten_by_pfad_.end())
-            continue;
-        for (const Vorkommen* o : it->second)
-            if (passt(*o, c))
-                r.insert(s(*o));
-    }
+    jedesPassende(k, c, [&](const Vorkommen& o) {
+        r.insert(s(o));
+        return false;
+    });
     return r;
 }
 

@@ -89,6 +89,10 @@ private:
     template <class F>
     void rueckwaerts(F f);
     bool passt(const Vorkommen& o, const Kontext& c) const;
+    // Calls f for each occurrence of a field below the element that fits the context, until f
+    // returns true; whether it did.
+    template <class F>
+    bool jedesPassende(const Knoten& k, const Kontext& c, F f) const;
     bool vorhanden(const Knoten& k, const Kontext& c) const;
     template <class Schluessel>
     std::set<int> werte(const Knoten& k, const Kontext& c, Schluessel s) const;
