@@ -229,7 +229,7 @@ std::string ErklHandler::transcode(const XMLCh* text, std::int64_t laenge)
     try {
         return zupo::util::xml::StrX(text, laenge, false).str();
     } catch (const std::runtime_error& fehler) {
-        throwReaderException(CODE_XML_FEHLER, fehler.what());
+        throwReaderException(ergebnis::XML_LESEFEHLER, fehler.what());
     }
     return std::string();
 }
@@ -290,15 +290,15 @@ void ErklHandler::error(const xercesc::SAXParseException& exc)
 
 void ErklHandler::fatalError(const xercesc::SAXParseException& exc)
 {
-    letzterCode_ = CODE_XML_FEHLER;
-    throw ReaderException(CODE_XML_FEHLER, "Zeile " + std::to_string(exc.getLineNumber()) + " (Spalte "
-                                               + std::to_string(exc.getColumnNumber())
-                                               + ") : " + zupo::util::xml::StrX(exc.getMessage(), true).str());
+    letzterCode_ = ergebnis::XML_LESEFEHLER;
+    throw ReaderException(ergebnis::XML_LESEFEHLER, "Zeile " + std::to_string(exc.getLineNumber()) + " (Spalte "
+                                                        + std::to_string(exc.getColumnNumber())
+                                                        + ") : " + zupo::util::xml::StrX(exc.getMessage(), true).str());
 }
 
 void ErklHandler::startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* const)
 {
-    throwReaderException(CODE_XML_FEHLER, DOCTYPE_ABGELEHNT);
+    throwReaderException(ergebnis::XML_LESEFEHLER, DOCTYPE_ABGELEHNT);
 }
 
 void ErklHandler::characters(const XMLCh* const chars, const XMLSize_t length)
@@ -316,11 +316,11 @@ int ErklHandler::checkElement(const std::string& erwartet, ElementZustand& zusta
         return 0;
     }
     if (zustand.drin)
-        throwReaderException(CODE_XML_FEHLER, "Element " + startName_ + " darf nicht verschachtelt werden");
+        throwReaderException(ergebnis::XML_LESEFEHLER, "Element " + startName_ + " darf nicht verschachtelt werden");
     zustand.drin = true;
     ++zustand.anzahl;
     if (maximum > 0 && zustand.anzahl > maximum)
-        throwReaderException(CODE_XML_FEHLER, "Zu Viele " + startName_ + " Elemente gefunden");
+        throwReaderException(ergebnis::XML_LESEFEHLER, "Zu Viele " + startName_ + " Elemente gefunden");
     return 1;
 }
 
@@ -328,10 +328,10 @@ void ErklHandler::startElement(const XMLCh* const, const XMLCh* const localname,
                                const xercesc::Attributes& attrs)
 {
     if (++tiefe_ > MAX_ELEMENTTIEFE)
-        throwReaderException(CODE_XML_FEHLER, "Elemente zu tief verschachtelt (mehr als "
-                                                  + std::to_string(MAX_ELEMENTTIEFE) + " Ebenen)");
+        throwReaderException(ergebnis::XML_LESEFEHLER, "Elemente zu tief verschachtelt (mehr als "
+                                                           + std::to_string(MAX_ELEMENTTIEFE) + " Ebenen)");
     if (tiefe_ == 1 && zupo::util::xml::documentTypeRead(reader_))
-        throwReaderException(CODE_XML_FEHLER, DOCTYPE_ABGELEHNT);
+        throwReaderException(ergebnis::XML_LESEFEHLER, DOCTYPE_ABGELEHNT);
     vorherigerStartOffset_ = startOffset_;
     startOffset_ = reader_.getSrcOffset() + quellversatz_;
     startKennung_ = nameText(localname, startName_);
@@ -340,7 +340,7 @@ void ErklHandler::startElement(const XMLCh* const, const XMLCh* const localname,
     const int r = checkElement(name::Nutzdatenblock, nutzdatenblock_, 2, true);
     if (r == 1) {
         if (nutzdatenblock_.anzahl == 2)
-            throwReaderException(CODE_ZU_VIELE_NUTZDATENBLOECKE,
+            throwReaderException(ergebnis::ZU_VIELE_NUTZDATENBLOECKE,
                                  "Mehr als ein Nutzdatenblock gefunden. Sammeldaten sind bei dieser Datenart nicht "
                                  "erlaubt.");
         checkAttribute(startName_, attrs);
@@ -395,7 +395,7 @@ bool ErklHandler::checkNutzdatenElement(const xercesc::Attributes& attrs)
         return false;
     if (r == 1) {
         if (nutzdaten_.anzahl == 2)
-            throwReaderException(CODE_ZU_VIELE_NUTZDATEN, "Zu Viele " + startName_ + " Elemente gefunden");
+            throwReaderException(ergebnis::ZU_VIELE_NUTZDATEN, "Zu Viele " + startName_ + " Elemente gefunden");
         checkAttribute(startName_, attrs);
         return true;
     }
@@ -567,9 +567,9 @@ void ErklHandler::storeFeld()
     int ersterIndex = 0;
     int zweiterIndex = 0;
     if (!leseIndex(lfdNr_, ersterIndex))
-        throwReaderException(CODE_XML_FEHLER, "lfdNr in Feld " + nr_ + " nicht numerisch");
+        throwReaderException(ergebnis::XML_LESEFEHLER, "lfdNr in Feld " + nr_ + " nicht numerisch");
     if (!leseIndex(index_, zweiterIndex))
-        throwReaderException(CODE_XML_FEHLER, "Index in Feld " + nr_ + " nicht numerisch");
+        throwReaderException(ergebnis::XML_LESEFEHLER, "Index in Feld " + nr_ + " nicht numerisch");
 
     int usb = KEIN_USB;
     bool usbUnbrauchbar = false;
@@ -616,14 +616,16 @@ void ErklHandler::storeFeld()
     }
     if (!alias_.empty()) {
         if (!daten_.addWert(XALIdentifier(feld), wert_))
-            throwReaderException(CODE_XML_FEHLER, "Feld " + nr_ + (usbNr_.empty() ? std::string() : "Usb " + usbNr_)
-                                                      + " lfdNr " + lfdNr_ + " Index " + index_ + " doppelt vorhanden");
+            throwReaderException(ergebnis::XML_LESEFEHLER,
+                                 "Feld " + nr_ + (usbNr_.empty() ? std::string() : "Usb " + usbNr_) + " lfdNr " + lfdNr_
+                                     + " Index " + index_ + " doppelt vorhanden");
         daten_.addPrivateKennnummer(feld, alias_);
         return;
     }
     if (!daten_.addWert(std::move(feld), wert_))
-        throwReaderException(CODE_XML_FEHLER, "Feld " + nr_ + (usbNr_.empty() ? std::string() : "Usb " + usbNr_)
-                                                  + " lfdNr " + lfdNr_ + " Index " + index_ + " doppelt vorhanden");
+        throwReaderException(ergebnis::XML_LESEFEHLER,
+                             "Feld " + nr_ + (usbNr_.empty() ? std::string() : "Usb " + usbNr_) + " lfdNr " + lfdNr_
+                                 + " Index " + index_ + " doppelt vorhanden");
 }
 
 void ErklHandler::endElementBasis(const XMLCh* localname)

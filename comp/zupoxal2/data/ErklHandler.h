@@ -4,6 +4,7 @@
 // two forms share, stores one Feld, reports progress and composes every message with its position.
 
 #include "comp/zupoxal2/data/XALDaten.h"
+#include "platform/plugin2/PluginVertrag.h"
 
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax2/Attributes.hpp>
@@ -26,12 +27,10 @@ class Fortschrittsmelder;
 
 namespace zupo::xal2 {
 
-// Host result codes of reading.
-constexpr int CODE_XML_FEHLER = 610301006;
-constexpr int CODE_ZU_VIELE_NUTZDATEN = 610301109;
-constexpr int CODE_ZU_VIELE_NUTZDATENBLOECKE = 610301110;
+// The host result codes (platform/plugin2/PluginVertrag.h).
+namespace ergebnis = zupo::plugin2::iface::ergebnis;
 
-// Elements nested deeper than this (the root element is level 1) end the reading with 610301006; a
+// Elements nested deeper than this (the root element is level 1) end the reading with XML_LESEFEHLER; a
 // declaration is less than ten levels deep, and the parser's cost per element grows with the depth.
 constexpr int MAX_ELEMENTTIEFE = 64;
 

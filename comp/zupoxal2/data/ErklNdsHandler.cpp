@@ -99,11 +99,11 @@ void ErklNdsHandler::handleFeldAttribute(const std::string&, const xercesc::Attr
         }
     }
     if (!hatIndex)
-        throwReaderException(CODE_XML_FEHLER, "Feld " + nr_ + " hat kein Attribut " + "index.");
+        throwReaderException(ergebnis::XML_LESEFEHLER, "Feld " + nr_ + " hat kein Attribut " + "index.");
     if (!hatNr)
-        throwReaderException(CODE_XML_FEHLER, "Feld hat kein Attribut nr.");
+        throwReaderException(ergebnis::XML_LESEFEHLER, "Feld hat kein Attribut nr.");
     if (!hatWert)
-        throwReaderException(CODE_XML_FEHLER, "Feld " + nr_ + " hat kein Attribut " + "wert.");
+        throwReaderException(ergebnis::XML_LESEFEHLER, "Feld " + nr_ + " hat kein Attribut " + "wert.");
 }
 
 void ErklNdsHandler::handleKennzahlAttribute(const xercesc::Attributes& attrs)

@@ -7,6 +7,7 @@
 #include "platform/plugin2/Bearbeitungsvorgang.h"
 #include "platform/plugin2/Fortschrittsmelder.h"
 #include "platform/plugin2/HostFactory.h"
+#include "platform/plugin2/PluginVertrag.h"
 #include "rules/meta/IMetaContainer.h"
 #include "rules/meta/IMetaDatenartVZApp.h"
 #include "rules/meta/IMetaFeld.h"
@@ -25,6 +26,8 @@
 
 namespace zupo::xal2 {
 
+namespace ergebnis = zupo::plugin2::iface::ergebnis;
+
 namespace {
 
 using tarvikrules_27_0::IMetaContainer;
@@ -33,8 +36,6 @@ using tarvikrules_27_0::IMetaFeld;
 using util::xml::XmlStreamWriter;
 
 constexpr int ERFOLG = 0;
-constexpr int FEHLER_NUTZDATENLISTE = 610001001;
-constexpr int FEHLER_SCHREIBEN = 610301001;
 constexpr int KEIN_USB = -2;
 
 const std::string KEY_CONTAINER_LISTE = "ContainerListe";
@@ -230,7 +231,7 @@ int ErklSteuerWriter::writeNds(const plugin2::iface::HostKontext* kontext, plugi
     } catch (...) {
         logFehler("unbekannter Fehler");
     }
-    return FEHLER_SCHREIBEN;
+    return ergebnis::NDS_SCHREIBFEHLER;
 }
 
 int ErklSteuerWriter::schreibe(const plugin2::iface::HostKontext* kontext, plugin2::iface::Bearbeitungsvorgang& vorgang,
@@ -239,16 +240,16 @@ int ErklSteuerWriter::schreibe(const plugin2::iface::HostKontext* kontext, plugi
     const auto* liste = dynamic_cast<const XALNutzdatenListe*>(vorgang.getNutzdaten());
     if (liste == nullptr) {
         pluginLog(LogLevel::Error, "Nutzdatenliste entspricht nicht dem richtigen Typ");
-        return FEHLER_NUTZDATENLISTE;
+        return ergebnis::DRUCK_ODER_NUTZDATENLISTE;
     }
     if (liste->getAnzahl() != 1) {
         pluginLog(LogLevel::Error, "Falsche Anzahl an Nutzdaten Elementen in der Nutzdatenliste");
-        return FEHLER_NUTZDATENLISTE;
+        return ergebnis::DRUCK_ODER_NUTZDATENLISTE;
     }
     const auto* daten = dynamic_cast<const XALErklDaten*>(liste->getDaten(0).get());
     if (daten == nullptr) {
         pluginLog(LogLevel::Error, "Nutzdatenliste entspricht nicht dem richtigen Typ");
-        return FEHLER_NUTZDATENLISTE;
+        return ergebnis::DRUCK_ODER_NUTZDATENLISTE;
     }
 
     std::string text;

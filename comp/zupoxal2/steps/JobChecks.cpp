@@ -68,7 +68,7 @@ int NoSammeldatenAllowed::process(Bearbeitungsvorgang& vorgang, const Verarbeitu
         return ergebnis::OK;
     pluginLog(LogLevel::Error,
               "Mehr als ein Nutzdatenblock gefunden. Sammeldaten sind bei dieser Datenart nicht erlaubt.");
-    return 610301110;
+    return ergebnis::ZU_VIELE_NUTZDATENBLOECKE;
 }
 
 std::shared_ptr<CheckNutzdatenTickets> CheckNutzdatenTickets::create()
@@ -88,7 +88,7 @@ int CheckNutzdatenTickets::process(Bearbeitungsvorgang& vorgang, const Verarbeit
         const std::string& ticket = liste->getDaten(i)->getNutzdatenTicket();
         if (!tickets.insert(ticket).second) {
             pluginLog(LogLevel::Error, "Nutzdatenticket ", ticket, " kommt mehrfach vor");
-            return 610001865;
+            return ergebnis::NUTZDATENTICKET_MEHRFACH;
         }
     }
     return ergebnis::OK;
@@ -139,11 +139,11 @@ int CheckPrintWriteAccess::process(Bearbeitungsvorgang& vorgang, const Verarbeit
         if (datei->checkAccess(IFileSystemObject::AccessExists)) {
             if (!datei->checkAccess(IFileSystemObject::AccessWrite) || !istDateiBeschreibbar(name)) {
                 pluginLog(LogLevel::Error, "PDF-Datei fuer Ausdruck kann nicht beschrieben werden: ", name);
-                return 610501004;
+                return ergebnis::PDF_NICHT_SCHREIBBAR;
             }
         } else if (!datei->isCreatable()) {
             pluginLog(LogLevel::Error, "PDF-Datei fuer Ausdruck kann nicht angelegt werden: ", name);
-            return 610501004;
+            return ergebnis::PDF_NICHT_SCHREIBBAR;
         }
     }
     return ergebnis::OK;
