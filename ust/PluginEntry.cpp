@@ -3,7 +3,7 @@
 
 #include "ust/PluginEntry.h"
 
-#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "comp/zupoxal2/print/DruckvorlageInfo.h"
 #include "comp/zupoxal2/print/PrintUtils.h"
 #include "generated/zupo_50_2012/XAValidator_zupo_50_2012.h"

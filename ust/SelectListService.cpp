@@ -1,6 +1,6 @@
 #include "ust/SelectListService.h"
 
-#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "platform/plugin2/PluginVertrag.h"
 #include "rules/meta/IMetaContainer.h"
 #include "rules/meta/IMetaDatenartVZApp.h"

@@ -2,7 +2,7 @@
 
 #include "comp/zupoxal2/data/ErklNdsWriter.h"
 #include "comp/zupoxal2/data/ErklaerungssteuerReader.h"
-#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "comp/zupoxal2/print/DruckvorlageInfo.h"
 #include "comp/zupoxal2/print/PrintKlassenRegistrierung.h"
 #include "comp/zupoxal2/print/PrintUtils.h"

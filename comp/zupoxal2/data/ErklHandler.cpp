@@ -1,6 +1,6 @@
 #include "comp/zupoxal2/data/ErklHandler.h"
 
-#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "platform/plugin2/Fortschrittsmelder.h"
 #include "rules/meta/IMetaDatenartVZApp.h"
 #include "rules/meta/IMetaFeld.h"

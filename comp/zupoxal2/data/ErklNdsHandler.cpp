@@ -1,6 +1,6 @@
 #include "comp/zupoxal2/data/ErklNdsHandler.h"
 
-#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 
 namespace zupo::xal2 {
 

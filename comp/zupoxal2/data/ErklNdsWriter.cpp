@@ -1,9 +1,9 @@
 #include "comp/zupoxal2/data/ErklNdsWriter.h"
 
-#include "comp/zupoxal2/data/PluginLogger.h"
 #include "comp/zupoxal2/data/SchemaVersion.h"
 #include "comp/zupoxal2/data/XALDaten.h"
 #include "comp/zupoxal2/data/XALNutzdatenListe.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "platform/plugin2/Bearbeitungsvorgang.h"
 #include "platform/plugin2/Fortschrittsmelder.h"
 #include "platform/plugin2/HostFactory.h"

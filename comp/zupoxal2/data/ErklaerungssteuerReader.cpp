@@ -2,8 +2,8 @@
 
 #include "comp/zupoxal2/data/ErklEdsHandler.h"
 #include "comp/zupoxal2/data/ErklNdsHandler.h"
-#include "comp/zupoxal2/data/PluginLogger.h"
 #include "comp/zupoxal2/data/XALNutzdatenListe.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "platform/plugin2/Bearbeitungsvorgang.h"
 #include "platform/plugin2/Fortschrittsmelder.h"
 #include "platform/plugin2/HostFactory.h"

@@ -1,6 +1,6 @@
-#include "comp/zupoxal2/data/PluginLogger.h"
 #include "comp/zupoxal2/data/PrintDaten.h"
 #include "comp/zupoxal2/data/XALNutzdatenListe.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "comp/zupoxal2/print/PrintUtils.h"
 #include "platform/plugin2/Bearbeitungsvorgang.h"
 #include "platform/plugin2/Fallinformation.h"

@@ -6,7 +6,7 @@
 // result code; codes are combined with combineErgebnisCode and a composite stops at the first code
 // that is no success code.
 
-#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "comp/zupoxal2/steps/VerarbeitungsKontext.h"
 #include "platform/plugin2/PluginVertrag.h"
 

@@ -1,8 +1,8 @@
 #include "comp/zupoxal2/print/fixations/BaseFixation2.h"
 
 #include "comp/zupoxal2/data/Finanzamtsdaten.h"
-#include "comp/zupoxal2/data/PluginLogger.h"
 #include "comp/zupoxal2/data/XALDaten.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "platform/plugin2/Fallinformation.h"
 #include "platform/plugin2/FinanzamtsdatenService.h"
 #include "platform/plugin2/IPrintDaten.h"

@@ -1,7 +1,7 @@
 #include "comp/zupoxal2/print/fixations/UStVorbereitung.h"
 
-#include "comp/zupoxal2/data/PluginLogger.h"
 #include "comp/zupoxal2/data/XALDaten.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "comp/zupoxal2/print/fixations/ErklVorbereitung.h"
 #include "platform/plugin2/Fallinformation.h"
 #include "platform/plugin2/IPrintDaten.h"
