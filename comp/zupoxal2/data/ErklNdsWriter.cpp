@@ -1,5 +1,6 @@
 #include "comp/zupoxal2/data/ErklNdsWriter.h"
 
+#include "comp/zupoxal2/data/DatenZugriff.h"
 #include "comp/zupoxal2/data/SchemaVersion.h"
 #include "comp/zupoxal2/data/XALDaten.h"
 #include "comp/zupoxal2/data/XALNutzdatenListe.h"
@@ -237,11 +238,9 @@ int ErklSteuerWriter::writeNds(const plugin2::iface::HostKontext* kontext, plugi
 int ErklSteuerWriter::schreibe(const plugin2::iface::HostKontext* kontext, plugin2::iface::Bearbeitungsvorgang& vorgang,
                                const IMetaDatenartVZApp& meta, const VordruckNamen& vordruckNamen) const
 {
-    const auto* liste = dynamic_cast<const XALNutzdatenListe*>(vorgang.getNutzdaten());
-    if (liste == nullptr) {
-        pluginLog(LogLevel::Error, "Nutzdatenliste entspricht nicht dem richtigen Typ");
+    const XALNutzdatenListe* liste = getNutzdatenListe(&vorgang, "Nutzdatenliste entspricht nicht dem richtigen Typ");
+    if (liste == nullptr)
         return ergebnis::DRUCK_ODER_NUTZDATENLISTE;
-    }
     if (liste->getAnzahl() != 1) {
         pluginLog(LogLevel::Error, "Falsche Anzahl an Nutzdaten Elementen in der Nutzdatenliste");
         return ergebnis::DRUCK_ODER_NUTZDATENLISTE;

@@ -1,3 +1,4 @@
+#include "comp/zupoxal2/data/DatenZugriff.h"
 #include "comp/zupoxal2/data/PrintDaten.h"
 #include "comp/zupoxal2/data/XALNutzdatenListe.h"
 #include "comp/zupoxal2/log/PluginLogger.h"
@@ -31,11 +32,9 @@ std::int32_t PrintUtils::createPdf(zupo::plugin2::iface::HostKontext* kontext,
                                    zupo::plugin2::iface::FinanzamtsdatenService* finanzamtsdaten,
                                    const std::string& vorlage, tarvikrules_27_0::IXAValidator* validator)
 {
-    const auto* liste = vorgang != nullptr ? dynamic_cast<const XALNutzdatenListe*>(vorgang->getNutzdaten()) : nullptr;
-    if (liste == nullptr) {
-        pluginLog(LogLevel::Error, "Keine Nutzdaten vorhanden");
+    const XALNutzdatenListe* liste = getNutzdatenListe(vorgang, "Keine Nutzdaten vorhanden");
+    if (liste == nullptr)
         return ergebnis::DRUCK_ODER_NUTZDATENLISTE;
-    }
     if (vorlage.empty()) {
         pluginLog(LogLevel::Error, "Keine Druckvorlage vorhanden");
         return ergebnis::DRUCK_ODER_NUTZDATENLISTE;
