@@ -19,24 +19,6 @@
 
 namespace zupo::xal2 {
 
-namespace name {
-const std::string DatenTeil = "DatenTeil", Nutzdatenblock = "Nutzdatenblock", NutzdatenHeader = "NutzdatenHeader",
-                  NutzdatenTicket = "NutzdatenTicket", Empfaenger = "Empfaenger", Hersteller = "Hersteller",
-                  ProduktName = "ProduktName", ProduktVersion = "ProduktVersion", DatenLieferant = "DatenLieferant",
-                  Nutzdaten = "Nutzdaten", Jahressteuererklaerung = "Jahressteuererklaerung", Vorsatz = "Vorsatz",
-                  StNr = "StNr", ID = "ID", IDEhefrau = "IDEhefrau", Zeitraum = "Zeitraum",
-                  Erstelldatum = "Erstelldatum", Erstellzeit = "Erstellzeit", AbsName = "AbsName", AbsStr = "AbsStr",
-                  AbsPlz = "AbsPlz", AbsOrt = "AbsOrt", Rueckuebermittlung = "Rueckuebermittlung",
-                  ArtRueckuebermittlung = "ArtRueckuebermittlung",
-                  SchluesselRueckuebermittlung = "SchluesselRueckuebermittlung",
-                  AdresseRueckuebermittlung = "AdresseRueckuebermittlung", Copyright = "Copyright",
-                  TeleNummer = "TeleNummer", Vordruck = "Vordruck", Usb = "Usb", Feld = "Feld", Kz = "Kz",
-                  SigUser = "SigUser", RC = "RC", Zusatz = "Zusatz";
-const std::string lfdNr = "lfdNr", nr = "nr", index = "index", wert = "wert", alias = "alias", format = "format",
-                  name = "name", sb = "sb", usb = "usb", version = "version", unterfallart = "unterfallart",
-                  ordNrArt = "ordNrArt", vorgang = "vorgang", bescheid = "bescheid", id = "id";
-} // namespace name
-
 namespace {
 
 // The known names by their parser text, so that they need no conversion: grouped by first character.
@@ -47,56 +29,11 @@ const std::string* bekannterName(const XMLCh* text)
         const std::string* name;
     };
     static const auto tabelle = [] {
-        const std::string* namen[] = {&name::DatenTeil,
-                                      &name::Nutzdatenblock,
-                                      &name::NutzdatenHeader,
-                                      &name::NutzdatenTicket,
-                                      &name::Empfaenger,
-                                      &name::Hersteller,
-                                      &name::ProduktName,
-                                      &name::ProduktVersion,
-                                      &name::DatenLieferant,
-                                      &name::Nutzdaten,
-                                      &name::Jahressteuererklaerung,
-                                      &name::Vorsatz,
-                                      &name::StNr,
-                                      &name::ID,
-                                      &name::IDEhefrau,
-                                      &name::Zeitraum,
-                                      &name::Erstelldatum,
-                                      &name::Erstellzeit,
-                                      &name::AbsName,
-                                      &name::AbsStr,
-                                      &name::AbsPlz,
-                                      &name::AbsOrt,
-                                      &name::Rueckuebermittlung,
-                                      &name::ArtRueckuebermittlung,
-                                      &name::SchluesselRueckuebermittlung,
-                                      &name::AdresseRueckuebermittlung,
-                                      &name::Copyright,
-                                      &name::TeleNummer,
-                                      &name::Vordruck,
-                                      &name::Usb,
-                                      &name::Feld,
-                                      &name::Kz,
-                                      &name::SigUser,
-                                      &name::RC,
-                                      &name::Zusatz,
-                                      &name::lfdNr,
-                                      &name::nr,
-                                      &name::index,
-                                      &name::wert,
-                                      &name::alias,
-                                      &name::format,
-                                      &name::name,
-                                      &name::sb,
-                                      &name::usb,
-                                      &name::version,
-                                      &name::unterfallart,
-                                      &name::ordNrArt,
-                                      &name::vorgang,
-                                      &name::bescheid,
-                                      &name::id};
+        const std::string* namen[] = {
+#define ZUPO_ERKL_NAME_ADRESSE(n) &name::n,
+            ZUPO_ERKL_NAMEN(ZUPO_ERKL_NAME_ADRESSE)
+#undef ZUPO_ERKL_NAME_ADRESSE
+        };
         std::array<std::vector<Eintrag>, 128> nachAnfang;
         for (const std::string* n : namen) // the names are ASCII
             nachAnfang[static_cast<unsigned char>((*n)[0])].push_back({std::u16string(n->begin(), n->end()), n});

@@ -3,6 +3,7 @@
 // The SAX handler base of both forms of the declaration XML: walks the envelope and the parts the
 // two forms share, stores one Feld, reports progress and composes every message with its position.
 
+#include "comp/zupoxal2/data/ErklNamen.h"
 #include "comp/zupoxal2/data/XALDaten.h"
 #include "platform/plugin2/PluginVertrag.h"
 
@@ -46,17 +47,6 @@ private:
     int code_;
     std::string text_;
 };
-
-// Names of the declaration XML.
-namespace name {
-extern const std::string DatenTeil, Nutzdatenblock, NutzdatenHeader, NutzdatenTicket, Empfaenger, Hersteller,
-    ProduktName, ProduktVersion, DatenLieferant, Nutzdaten, Jahressteuererklaerung, Vorsatz, StNr, ID, IDEhefrau,
-    Zeitraum, Erstelldatum, Erstellzeit, AbsName, AbsStr, AbsPlz, AbsOrt, Rueckuebermittlung, ArtRueckuebermittlung,
-    SchluesselRueckuebermittlung, AdresseRueckuebermittlung, Copyright, TeleNummer, Vordruck, Usb, Feld, Kz, SigUser,
-    RC, Zusatz;
-extern const std::string lfdNr, nr, index, wert, alias, format, name, sb, usb, version, unterfallart, ordNrArt, vorgang,
-    bescheid, id;
-} // namespace name
 
 // Appends a parser text (laenge code units; -1: up to the terminating zero) to ziel as exactly the
 // bytes the strict StrX gives, without the transcoder, when every code unit is a character of its
