@@ -11,8 +11,9 @@
 //   select-list KEY         the select lists of a field ("" = all fields)
 //   info                    versions, registrations, types and processing properties
 //
-// Exit codes: 0 success, 1 findings (FEHLER_GEFUNDEN, NUR_HINWEISE; print has printed) or no select list
-// (KEINE_AUSWAHLLISTE), 2 usage errors, everything refused or failed, and output that could not be written.
+// Exit codes: 0 success, 1 findings (FEHLER_GEFUNDEN, NUR_HINWEISE; print has printed) or no select
+// list (KEINE_AUSWAHLLISTE), 2 usage errors, everything refused or failed, and output that could not
+// be written.
 
 #include <cstdio>
 #include <string>

@@ -36,7 +36,8 @@ public:
 };
 
 // The recipient of the Nutzdaten header: 10422 when empty or of kind "L", 10010 when a tax number
-// does not begin with it, UNGUELTIGER_EMPFAENGER when a tax-office recipient is no known tax-office number.
+// does not begin with it, UNGUELTIGER_EMPFAENGER when a tax-office recipient is no known tax-office
+// number.
 class CheckErklEmpfaenger : public IErklProcessingStep {
 public:
     static std::shared_ptr<CheckErklEmpfaenger> create();

@@ -183,7 +183,8 @@ private:
     std::shared_ptr<INutzdatenProcessingStep> step_;
 };
 
-// Hands a data block that is a declaration block to its inner step; INKONSISTENTER_ZUSTAND for any other.
+// Hands a data block that is a declaration block to its inner step; INKONSISTENTER_ZUSTAND for any
+// other.
 class ErklProcessingStepAdapter : public INutzdatenProcessingStep {
 public:
     explicit ErklProcessingStepAdapter(std::shared_ptr<IErklProcessingStep> step) : step_(std::move(step)) {}
