@@ -9,6 +9,7 @@
 #include "comp/zupoxal2/data/XALNutzdatenListe.h"
 #include "generated/zupo_50_2012/Tabellen_zupo_50_2012.h"
 #include "generated/zupo_50_2012/XAValidator_zupo_50_2012.h"
+#include "platform/plugin2/PluginVertrag.h"
 #include "tests/support/HostFakes.h"
 #include "util/xml/XmlEncoding.h"
 
@@ -311,7 +312,7 @@ void tiefVerschachtelt(benchmark::State& state, bool nds)
     host();
     test::TestVorgang vorgang(text);
     for (auto _ : state) {
-        if (lies(vorgang, nds) != 610301006)
+        if (lies(vorgang, nds) != zupo::plugin2::iface::ergebnis::XML_LESEFEHLER)
             state.SkipWithError("not refused");
         vorgang.aufrufe.clear();
         test::fortschritt().berichte.clear();
@@ -345,7 +346,7 @@ void BM_BillionLaughs(benchmark::State& state)
     double hoechsterHeap = 0;
     const double vorher = static_cast<double>(mallinfo2().uordblks);
     for (auto _ : state) {
-        if (lies(vorgang, false) != 610301006)
+        if (lies(vorgang, false) != zupo::plugin2::iface::ergebnis::XML_LESEFEHLER)
             state.SkipWithError("not refused");
         vorgang.aufrufe.clear();
         test::fortschritt().berichte.clear();

@@ -9,6 +9,7 @@
 #include "comp/zupoxal2/data/XALNutzdatenListe.h"
 #include "fuzz/FuzzTarget.h"
 #include "generated/zupo_50_2012/XAValidator_zupo_50_2012.h"
+#include "platform/plugin2/PluginVertrag.h"
 #include "rules/meta/IMetaDatenartVZApp.h"
 #include "rules/meta/IMetaFeld.h"
 #include "support/HostFakes.h"
@@ -20,6 +21,7 @@
 
 using namespace zupo::xal2;
 using zupo::fuzz::require;
+namespace ergebnis = zupo::plugin2::iface::ergebnis;
 
 namespace {
 
@@ -31,7 +33,8 @@ const tarvikrules_27_0::IMetaDatenartVZApp& formMeta()
 
 bool isReadCode(int code)
 {
-    return code == 610301006 || code == 610301106 || code == 610301109 || code == 610301110;
+    return code == ergebnis::XML_LESEFEHLER || code == ergebnis::FELD_EINGEFUEGT || code == ergebnis::ZU_VIELE_NUTZDATEN
+           || code == ergebnis::ZU_VIELE_NUTZDATENBLOECKE;
 }
 
 const XALErklDaten& onlyBlock(const zupo::test::TestVorgang& job)
@@ -84,7 +87,7 @@ ZUPO_FUZZ_TARGET(declarations)
     }
     // Written as NDS and read again, the fields stay as they were.
     const int written = ErklSteuerWriter().writeNds(&context, job, formMeta(), {{"Vorsatzdat", ""}});
-    require(written == 0 || written == 610301001, "write code " + std::to_string(written));
+    require(written == ergebnis::OK || written == ergebnis::NDS_SCHREIBFEHLER, "write code " + std::to_string(written));
     if (written != 0) {
         return 0;
     }

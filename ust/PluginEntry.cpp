@@ -3,12 +3,13 @@
 
 #include "ust/PluginEntry.h"
 
-#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "comp/zupoxal2/print/DruckvorlageInfo.h"
 #include "comp/zupoxal2/print/PrintUtils.h"
 #include "generated/zupo_50_2012/XAValidator_zupo_50_2012.h"
 #include "platform/plugin2/HostKontext.h"
 #include "platform/plugin2/PluginHost.h"
+#include "platform/plugin2/PluginVertrag.h"
 #include "rules/run/RuntimeInfo.h"
 #include "ust/ProcessingInfoService.h"
 #include "ust/SchemaResolverService.h"
@@ -33,6 +34,7 @@ tarvikrules_27_0::IXAValidator* getValidator()
 namespace {
 
 using zupo::plugin2::iface::HostKontext;
+namespace servicetyp = zupo::plugin2::iface::servicetyp;
 namespace LogLevel = zupo::plugin2::iface::LogLevel;
 
 // Logs a failure of an export at level 4; never throws.
@@ -81,12 +83,12 @@ bool zupo_plugin2_initialize(zupo::plugin2::iface::PluginHost* host)
     try {
         host->setVersions(PRODUKTVERSION, DATEIVERSION, zupo::util::getBaseVersion());
         tarvikrules_27_0::RuntimeInfo eigenschaften = tarvikrules_27_0::getRuntimeInfo(getValidator());
-        host->registerService(TYP_SELECTLIST, GETTER_SELECTLIST, PLUGIN_ID, eigenschaften);
-        host->registerService(TYP_PROCESSINGINFO, GETTER_PROCESSINGINFO, PLUGIN_ID, eigenschaften);
-        host->registerService(TYP_SCHEMARESOLVER, GETTER_SCHEMARESOLVER, PLUGIN_ID, eigenschaften);
+        host->registerService(servicetyp::SELECT_LIST, GETTER_SELECTLIST, PLUGIN_ID, eigenschaften);
+        host->registerService(servicetyp::PROCESSING_INFO, GETTER_PROCESSINGINFO, PLUGIN_ID, eigenschaften);
+        host->registerService(servicetyp::SCHEMA_RESOLVER, GETTER_SCHEMARESOLVER, PLUGIN_ID, eigenschaften);
         eigenschaften[KEY_DRUCKVORLAGE_INFORMATION]
             = zupo::xal2::buildDruckvorlageInformation(zupo::xal2::DRUCKVORLAGE_INFO);
-        host->registerService(TYP_DATAPROCESSING, GETTER_DATAPROCESSING, PLUGIN_ID, eigenschaften);
+        host->registerService(servicetyp::DATA_PROCESSING, GETTER_DATAPROCESSING, PLUGIN_ID, eigenschaften);
         return true;
     } catch (...) {
         logFehler("zupo_plugin2_initialize", std::current_exception());
@@ -156,7 +158,7 @@ void zupo_plugin_get_types(std::list<int>* types)
     if (types == nullptr)
         return;
     try {
-        types->push_back(TYP_DATAPROCESSING);
+        types->push_back(servicetyp::DATA_PROCESSING);
     } catch (...) {
         logFehler("zupo_plugin_get_types", std::current_exception());
     }

@@ -4,6 +4,7 @@
 #include "platform/host/HostFabriken.h"
 #include "platform/host/PluginLader.h"
 #include "platform/host/Zeichenfolge.h"
+#include "platform/plugin2/PluginVertrag.h"
 #include "platform/plugin2/standin/StandinDateien.h"
 #include "platform/plugin2/standin/StandinEinstellungen.h"
 #include "platform/plugin2/standin/StandinFehlertexte.h"
@@ -38,9 +39,7 @@ constexpr int EXIT_OK = 0;
 constexpr int EXIT_BEFUNDE = 1;
 constexpr int EXIT_FEHLER = 2;
 
-constexpr int CODE_FEHLER = 610001002;
-constexpr int CODE_HINWEISE = 610001003;
-constexpr int CODE_KEINE_LISTE = 610001008;
+namespace ergebnis = zupo::plugin2::iface::ergebnis;
 
 // Declarations larger than this are refused before they are read.
 constexpr off_t MAX_DATEIGROESSE = 256L * 1024 * 1024;
@@ -352,7 +351,10 @@ private:
     }
 
     // The codes of a processing that wrote its result document: clean, errors, only hints.
-    static bool istVerarbeitet(int code) { return code == 0 || code == CODE_FEHLER || code == CODE_HINWEISE; }
+    static bool istVerarbeitet(int code)
+    {
+        return code == ergebnis::OK || code == ergebnis::FEHLER_GEFUNDEN || code == ergebnis::NUR_HINWEISE;
+    }
 
     int checkDatei(zupo::plugin2::iface::ITarvikDataProcessingService& service, const std::string& datei, bool mehrere)
     {
@@ -510,7 +512,7 @@ private:
             return EXIT_OK;
         }
         codeMeldung(schluessel.empty() ? "\"\"" : schluessel, code);
-        return code == CODE_KEINE_LISTE ? EXIT_BEFUNDE : EXIT_FEHLER;
+        return code == ergebnis::KEINE_AUSWAHLLISTE ? EXIT_BEFUNDE : EXIT_FEHLER;
     }
 
     int info()
@@ -656,25 +658,8 @@ Wurzel erkenneWurzel(const std::string& text)
 
 std::string codeBedeutung(int code)
 {
-    static const std::map<int, const char*> bedeutungen = {
-        {0, "Erfolg"},
-        {610001001, "Druck fehlgeschlagen oder Nutzdaten für die NDS nicht passend"},
-        {610001002, "Fehler gefunden"},
-        {610001003, "nur Hinweise gefunden"},
-        {610001008, "keine Auswahllisten vorhanden"},
-        {610001017, "Nutzdaten nicht im erwarteten Format"},
-        {610001032, "interner Fehler"},
-        {610001038, "ungültige Finanzamtsnummer im Empfänger des NutzdatenHeaders"},
-        {610001865, "Nutzdatenticket kommt mehrfach vor"},
-        {610301001, "NDS-XML kann nicht geschrieben werden"},
-        {610301006, "Deklarations-XML kann nicht eingelesen werden"},
-        {610301106, "Feld mit Eingefügt-Kennzeichen (bereits verarbeitete Daten?)"},
-        {610301109, "zu viele Nutzdaten-Elemente"},
-        {610301110, "mehr als ein Nutzdatenblock"},
-        {610501004, "PDF-Datei kann nicht angelegt oder beschrieben werden"},
-    };
-    const auto eintrag = bedeutungen.find(code);
-    return eintrag != bedeutungen.end() ? eintrag->second : "Code der Druckbibliothek";
+    const char* bedeutung = zupo::plugin2::iface::ergebnisBedeutung(code);
+    return bedeutung != nullptr ? bedeutung : "Code der Druckbibliothek";
 }
 
 namespace {

@@ -11,8 +11,9 @@
 //   select-list KEY         the select lists of a field ("" = all fields)
 //   info                    versions, registrations, types and processing properties
 //
-// Exit codes: 0 success, 1 findings (610001002, 610001003; print has printed) or no select list
-// (610001008), 2 usage errors, everything refused or failed, and output that could not be written.
+// Exit codes: 0 success, 1 findings (FEHLER_GEFUNDEN, NUR_HINWEISE; print has printed) or no select
+// list (KEINE_AUSWAHLLISTE), 2 usage errors, everything refused or failed, and output that could not
+// be written.
 
 #include <cstdio>
 #include <string>
@@ -31,7 +32,8 @@ enum class Wurzel { Eds, Nds, Doctype, Unbekannt };
 std::string findeWurzelname(const std::string& text);
 Wurzel erkenneWurzel(const std::string& text);
 
-// The meaning of a host result code in words.
+// The meaning of a result code in words, from the contract's table (PluginVertrag.h); "Code der
+// Druckbibliothek" for a code the table does not hold.
 std::string codeBedeutung(int code);
 
 // Runs the host; the arguments without the program name. Writes documents to out and messages to

@@ -60,7 +60,7 @@ int PrintService::print(zupo::plugin2::iface::Bearbeitungsvorgang* job, IPrintDa
         fehler = ausgabe.schreiben(lauf.drucken());
         if (!fehler.empty())
             throw VorlagenFehler{ZUPOPRINT2_ERR_OUTPUT_FILE, fehler};
-        return ZUPOPRINT2_OK;
+        return zupo::plugin2::iface::ergebnis::OK;
     } catch (const VorlagenFehler& f) {
         letzterFehler_ = f.text;
         printLog(4, f.text);

@@ -3,7 +3,9 @@
 // The SAX handler base of both forms of the declaration XML: walks the envelope and the parts the
 // two forms share, stores one Feld, reports progress and composes every message with its position.
 
+#include "comp/zupoxal2/data/ErklNamen.h"
 #include "comp/zupoxal2/data/XALDaten.h"
+#include "platform/plugin2/PluginVertrag.h"
 
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax2/Attributes.hpp>
@@ -26,12 +28,10 @@ class Fortschrittsmelder;
 
 namespace zupo::xal2 {
 
-// Host result codes of reading.
-constexpr int CODE_XML_FEHLER = 610301006;
-constexpr int CODE_ZU_VIELE_NUTZDATEN = 610301109;
-constexpr int CODE_ZU_VIELE_NUTZDATENBLOECKE = 610301110;
+// The host result codes (platform/plugin2/PluginVertrag.h).
+namespace ergebnis = zupo::plugin2::iface::ergebnis;
 
-// Elements nested deeper than this (the root element is level 1) end the reading with 610301006; a
+// Elements nested deeper than this (the root element is level 1) end the reading with XML_LESEFEHLER; a
 // declaration is less than ten levels deep, and the parser's cost per element grows with the depth.
 constexpr int MAX_ELEMENTTIEFE = 64;
 
@@ -47,17 +47,6 @@ private:
     int code_;
     std::string text_;
 };
-
-// Names of the declaration XML.
-namespace name {
-extern const std::string DatenTeil, Nutzdatenblock, NutzdatenHeader, NutzdatenTicket, Empfaenger, Hersteller,
-    ProduktName, ProduktVersion, DatenLieferant, Nutzdaten, Jahressteuererklaerung, Vorsatz, StNr, ID, IDEhefrau,
-    Zeitraum, Erstelldatum, Erstellzeit, AbsName, AbsStr, AbsPlz, AbsOrt, Rueckuebermittlung, ArtRueckuebermittlung,
-    SchluesselRueckuebermittlung, AdresseRueckuebermittlung, Copyright, TeleNummer, Vordruck, Usb, Feld, Kz, SigUser,
-    RC, Zusatz;
-extern const std::string lfdNr, nr, index, wert, alias, format, name, sb, usb, version, unterfallart, ordNrArt, vorgang,
-    bescheid, id;
-} // namespace name
 
 // Appends a parser text (laenge code units; -1: up to the terminating zero) to ziel as exactly the
 // bytes the strict StrX gives, without the transcoder, when every code unit is a character of its

@@ -1,6 +1,6 @@
 #include "comp/zupoxal2/print/PrintUtils.h"
 
-#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "comp/zupoxal2/print/DruckvorlageInfo.h"
 #include "platform/plugin2/HostDateipfad.h"
 #include "platform/plugin2/HostEinstellungen.h"

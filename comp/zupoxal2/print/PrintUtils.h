@@ -43,7 +43,8 @@ public:
     static std::string getOutputFileName(zupo::plugin2::iface::HostKontext* kontext, const std::string& ausgabename,
                                          const std::string& nutzdatenticket, bool mehrereBloecke);
 
-    // One print call per data block of the job; 0, 610001001, 610001032 or the print library's code.
+    // One print call per data block of the job; 0, DRUCK_ODER_NUTZDATENLISTE, INTERNER_FEHLER or the
+    // print library's code.
     static std::int32_t createPdf(zupo::plugin2::iface::HostKontext* kontext,
                                   zupo::plugin2::iface::Bearbeitungsvorgang* vorgang,
                                   zupoprint2::PrintService* printService,

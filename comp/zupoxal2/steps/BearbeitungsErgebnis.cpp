@@ -1,6 +1,6 @@
 #include "comp/zupoxal2/steps/BearbeitungsErgebnis.h"
 
-#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "comp/zupoxal2/steps/VerarbeitungsKontext.h"
 #include "platform/plugin2/Fallinformation.h"
 #include "platform/plugin2/FehlertextService.h"

@@ -122,7 +122,7 @@ int CheckErklEmpfaenger::process(Fallinformation&, XALErklDaten& daten, const Ve
         std::int32_t nummer = 0;
         if (!alsFinanzamtsnummer(empfaenger, nummer) || !finanzamtsdaten->isBundesfinanzamtsnummerBekannt(nummer)) {
             pluginLog(LogLevel::Error, "Ungueltiger Eintrag im Empfaenger im NutzdatenHeader");
-            code = 610001038;
+            code = ergebnis::UNGUELTIGER_EMPFAENGER;
         }
     }
     return code;
@@ -176,7 +176,7 @@ int CheckEingefuegtKennzeichen::process(Fallinformation&, XALDaten& daten, const
             gefunden = true;
         }
     }
-    return gefunden ? 610301106 : ergebnis::OK;
+    return gefunden ? ergebnis::FELD_EINGEFUEGT : ergebnis::OK;
 }
 
 } // namespace zupo::xal2
