@@ -2,12 +2,14 @@
 // with logging off and a progress reporter present, against the floors of a bare SAX parse of the
 // same text with an empty handler (a parser made per parse, and one reused as the reader keeps its
 // configured parser from one reading to the next).
-// Also the cost per Feld, the heap over 10,000 reads and the refusal of a "billion laughs" document.
+// Also the cost per Feld, the heap over 10,000 reads, the peak heap of one read of 100,000 Feld, and
+// the refusals of a "billion laughs" document and of 100,000 nested elements.
 #include "comp/zupoxal2/data/ErklNdsWriter.h"
 #include "comp/zupoxal2/data/ErklaerungssteuerReader.h"
 #include "comp/zupoxal2/data/XALNutzdatenListe.h"
 #include "generated/zupo_50_2012/Tabellen_zupo_50_2012.h"
 #include "generated/zupo_50_2012/XAValidator_zupo_50_2012.h"
+#include "platform/plugin2/PluginVertrag.h"
 #include "tests/support/HostFakes.h"
 #include "util/xml/XmlEncoding.h"
 
@@ -22,11 +24,46 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <malloc.h>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+// The heap in use and its peak, counted by the program's own operator new and delete; the parser
+// allocates through them as well.
+namespace {
+std::size_t heapInUse = 0;
+std::size_t heapPeak = 0;
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block == nullptr)
+        throw std::bad_alloc();
+    heapInUse += malloc_usable_size(block);
+    heapPeak = std::max(heapPeak, heapInUse);
+    return block;
+}
+
+// The replacement pairs with the operator new above, which takes its blocks from malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* block) noexcept
+{
+    if (block != nullptr)
+        heapInUse -= malloc_usable_size(block);
+    std::free(block);
+}
+#pragma GCC diagnostic pop
+
+void operator delete(void* block, std::size_t) noexcept
+{
+    operator delete(block);
+}
 
 namespace {
 
@@ -236,6 +273,63 @@ void BM_Heap_10000_ReadEds(benchmark::State& state)
 }
 BENCHMARK(BM_Heap_10000_ReadEds)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The peak heap of one reading of 100,000 Feld (about 5.5 MB of text) above the heap in use before
+// it; the text itself, the job's, is not part of it.
+void BM_Spitzenheap_ReadEds_100000(benchmark::State& state)
+{
+    const std::string text = edsText(100000);
+    host();
+    test::TestVorgang vorgang(text);
+    lies(vorgang, false); // the kept parser and the meta model's caches exist from here on
+    double spitze = 0;
+    for (auto _ : state) {
+        vorgang.aufrufe.clear();
+        vorgang.nutzdaten.reset();
+        test::fortschritt().berichte.clear();
+        const std::size_t vorher = heapInUse;
+        heapPeak = vorher;
+        if (lies(vorgang, false) != 0)
+            state.SkipWithError("reading failed");
+        spitze = static_cast<double>(heapPeak - vorher);
+    }
+    state.counters["text_MB"] = static_cast<double>(text.size()) / 1e6;
+    state.counters["peak_heap_MB"] = spitze / 1e6;
+}
+BENCHMARK(BM_Spitzenheap_ReadEds_100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// 100,000 nested elements, refused once they pass the reader's limit (without it the parser's cost
+// grows with the square of the depth).
+void tiefVerschachtelt(benchmark::State& state, bool nds)
+{
+    constexpr int TIEFE = 100000;
+    std::string text = nds ? "<Nutzdatenblock>" : "<Tarvik><DatenTeil><Nutzdatenblock>";
+    text.reserve(text.size() + 7 * TIEFE + 64);
+    for (int i = 0; i < TIEFE; ++i)
+        text += "<a>";
+    for (int i = 0; i < TIEFE; ++i)
+        text += "</a>";
+    text += nds ? "</Nutzdatenblock>" : "</Nutzdatenblock></DatenTeil></Tarvik>";
+    host();
+    test::TestVorgang vorgang(text);
+    for (auto _ : state) {
+        if (lies(vorgang, nds) != zupo::plugin2::iface::ergebnis::XML_LESEFEHLER)
+            state.SkipWithError("not refused");
+        vorgang.aufrufe.clear();
+        test::fortschritt().berichte.clear();
+    }
+    state.counters["text_MB"] = static_cast<double>(text.size()) / 1e6;
+}
+void BM_Verschachtelt_100000_ReadEds(benchmark::State& state)
+{
+    tiefVerschachtelt(state, false);
+}
+void BM_Verschachtelt_100000_ReadNds(benchmark::State& state)
+{
+    tiefVerschachtelt(state, true);
+}
+BENCHMARK(BM_Verschachtelt_100000_ReadEds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Verschachtelt_100000_ReadNds)->Unit(benchmark::kMillisecond);
+
 // "Billion laughs": ten levels of ten references each; refused at its document type declaration.
 void BM_BillionLaughs(benchmark::State& state)
 {
@@ -252,7 +346,7 @@ void BM_BillionLaughs(benchmark::State& state)
     double hoechsterHeap = 0;
     const double vorher = static_cast<double>(mallinfo2().uordblks);
     for (auto _ : state) {
-        if (lies(vorgang, false) != 610301006)
+        if (lies(vorgang, false) != zupo::plugin2::iface::ergebnis::XML_LESEFEHLER)
             state.SkipWithError("not refused");
         vorgang.aufrufe.clear();
         test::fortschritt().berichte.clear();

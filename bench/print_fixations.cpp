@@ -10,6 +10,7 @@
 #include "comp/zupoxal2/print/PrintUtils.h"
 #include "comp/zupoxal2/print/expressions/Bedingung_hatKennzahl_istSachbereichswechsel.h"
 #include "comp/zupoxal2/print/fixations/UStVorbereitung.h"
+#include "platform/print2/OutputChannelPDF.h"
 #include "platform/print2/zupoprint2.h"
 #include "tests/support/FakeDateisystem.h"
 #include "tests/support/FakeFallinformation.h"
@@ -45,10 +46,13 @@ void leereLog()
     zupo::test::testLogger().zeilen.clear();
 }
 
+// On a memory file system when there is one: the print's fsync then costs nothing and the figures
+// are those of the print itself.
 const fs::path& ordner()
 {
     static const fs::path d = [] {
-        fs::path p = fs::temp_directory_path() / ("bench-print-fixations-" + std::to_string(::getpid()));
+        const fs::path basis = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        fs::path p = basis / ("bench-print-fixations-" + std::to_string(::getpid()));
         fs::create_directories(p);
         return p;
     }();
@@ -173,6 +177,25 @@ void BM_Druck_Ganz(benchmark::State& state)
 }
 BENCHMARK(BM_Druck_Ganz)->Arg(0)->Arg(1)->ArgName("log")->Unit(benchmark::kMillisecond);
 
+// One print as a host makes it that creates a print service for every print.
+__attribute__((noinline)) int druckeMitNeuemDienst(Druckauftrag& auftrag)
+{
+    p2::PrintService druck;
+    return auftrag.drucke(druck);
+}
+
+void BM_Druck_NeuerDienst(benchmark::State& state)
+{
+    static Druckauftrag auftrag;
+    zupo::test::testLogger().alleAn(false);
+    for (auto _ : state) {
+        if (druckeMitNeuemDienst(auftrag) != 0)
+            state.SkipWithError("Druck gescheitert");
+        leereLog();
+    }
+}
+BENCHMARK(BM_Druck_NeuerDienst)->Unit(benchmark::kMillisecond);
+
 void BM_Vorlage_Entpacken(benchmark::State& state)
 {
     zupo::test::resetHost();
@@ -190,33 +213,44 @@ void BM_Vorlage_Entpacken(benchmark::State& state)
 BENCHMARK(BM_Vorlage_Entpacken)->Arg(0)->Arg(1)->ArgName("log")->Unit(benchmark::kMicrosecond);
 
 // The floor: libhpdf alone writing as many text lines and pages as the whole print's PDF holds
-// (3 pages; the line count is that of pdftotext -layout of the print, without empty lines).
+// (3 pages; the line count is that of pdftotext -layout of the print, without empty lines), in the
+// print's two fonts embedded with the same encoding, every fifth line bold, rendered in memory as
+// the print renders it.
+__attribute__((noinline)) std::string bodenEinmal(int zeilen)
+{
+    const int seiten = 3;
+    HPDF_Doc doc = HPDF_New(nullptr, nullptr);
+    HPDF_SetCompressionMode(doc, HPDF_COMP_ALL);
+    HPDF_Font normal = HPDF_GetFont(
+        doc, HPDF_LoadTTFontFromFile(doc, p2::OutputChannelPDF::SCHRIFT_NORMAL, HPDF_TRUE), "ISO8859-15");
+    HPDF_Font fett = HPDF_GetFont(
+        doc, HPDF_LoadTTFontFromFile(doc, p2::OutputChannelPDF::SCHRIFT_FETT, HPDF_TRUE), "ISO8859-15");
+    HPDF_Page page = nullptr;
+    const int proSeite = (zeilen + seiten - 1) / seiten;
+    for (int i = 0; i < zeilen; ++i) {
+        if (i % proSeite == 0) {
+            page = HPDF_AddPage(doc);
+            HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
+        }
+        const float y = static_cast<float>(800 - (i % proSeite) * 10.8);
+        HPDF_Page_BeginText(page);
+        HPDF_Page_SetFontAndSize(page, i % 5 == 0 ? fett : normal, 9);
+        HPDF_Page_TextOut(page, 37, y, "33");
+        HPDF_Page_TextOut(page, 113, y, "Feldtext eines Feldes der Erklärung 10.000");
+        HPDF_Page_EndText(page);
+    }
+    HPDF_SaveToStream(doc);
+    std::string pdf(HPDF_GetStreamSize(doc), '\0');
+    HPDF_UINT32 groesse = static_cast<HPDF_UINT32>(pdf.size());
+    HPDF_ReadFromStream(doc, reinterpret_cast<HPDF_BYTE*>(pdf.data()), &groesse);
+    HPDF_Free(doc);
+    return pdf;
+}
+
 void BM_Boden_Libhpdf(benchmark::State& state)
 {
-    const int zeilen = static_cast<int>(state.range(0));
-    const int seiten = 3; // 75 lines of text in the whole print
-    const std::string datei = (ordner() / "boden.pdf").string();
-    for (auto _ : state) {
-        HPDF_Doc doc = HPDF_New(nullptr, nullptr);
-        HPDF_SetCompressionMode(doc, HPDF_COMP_ALL);
-        HPDF_Font font = HPDF_GetFont(doc, "Helvetica", "ISO8859-15");
-        HPDF_Page page = nullptr;
-        const int proSeite = (zeilen + seiten - 1) / seiten;
-        for (int i = 0; i < zeilen; ++i) {
-            if (i % proSeite == 0) {
-                page = HPDF_AddPage(doc);
-                HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
-            }
-            const float y = static_cast<float>(800 - (i % proSeite) * 10.8);
-            HPDF_Page_BeginText(page);
-            HPDF_Page_SetFontAndSize(page, font, 9);
-            HPDF_Page_TextOut(page, 37, y, "33");
-            HPDF_Page_TextOut(page, 113, y, "Feldtext eines Feldes der Erklärung 10.000");
-            HPDF_Page_EndText(page);
-        }
-        HPDF_SaveToFile(doc, datei.c_str());
-        HPDF_Free(doc);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bodenEinmal(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_Boden_Libhpdf)->Arg(75)->ArgName("zeilen")->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 // lines and pages with the same font and compression.
 #include "comp/zupoxal2/print/DruckvorlageInfo.h"
 #include "comp/zupoxal2/print/PrintUtils.h"
+#include "platform/print2/OutputChannelPDF.h"
 #include "platform/print2/Vorlage.h"
 #include "tests/platform/print2/Print2TestSupport.h"
 #include "tests/support/FakeDateisystem.h"
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <hpdf.h>
 
+#include <filesystem>
 #include <malloc.h>
 #include <string>
 
@@ -21,9 +23,10 @@ using namespace zupoprint2;
 using print2test::TempDir;
 using print2test::TestDaten;
 
+// On a memory file system when there is one: the print's fsync then costs nothing.
 TempDir& ordner()
 {
-    static TempDir d;
+    static TempDir d(std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp");
     return d;
 }
 
@@ -157,7 +160,7 @@ void BM_Print_FirstAndCachedParse(benchmark::State& state)
             state.SkipWithError("print failed");
         }
     }
-    state.SetLabel(erster ? "new service: parse every time" : "one service: parse reused");
+    state.SetLabel(erster ? "a new service per print" : "one service");
 }
 BENCHMARK(BM_Print_FirstAndCachedParse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -174,18 +177,19 @@ void BM_Print_Fields(benchmark::State& state)
 }
 BENCHMARK(BM_Print_Fields)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The floor: libhpdf writing the same rows (two texts each, one header per page) and pages.
+// The floor: libhpdf writing the same rows (two texts each, one header per page) and pages in the
+// print's embedded font, rendered in memory as the print renders it.
 void BM_Floor_Libhpdf(benchmark::State& state)
 {
     const int zeilen = static_cast<int>(state.range(0));
-    const std::string datei = ordner().datei("floor.pdf");
     const double zeile = 9.0 * 1.2 * 25.4 / 72.0;
     const int proSeite = static_cast<int>((275.0 - 12.0) / zeile);
     int seiten = 0;
     for (auto _ : state) {
         HPDF_Doc doc = HPDF_New(nullptr, nullptr);
         HPDF_SetCompressionMode(doc, HPDF_COMP_ALL);
-        HPDF_Font font = HPDF_GetFont(doc, "Helvetica", "ISO8859-15");
+        HPDF_Font font = HPDF_GetFont(
+            doc, HPDF_LoadTTFontFromFile(doc, OutputChannelPDF::SCHRIFT_NORMAL, HPDF_TRUE), "ISO8859-15");
         HPDF_Page page = nullptr;
         seiten = 0;
         for (int i = 0; i < zeilen; ++i) {
@@ -208,7 +212,11 @@ void BM_Floor_Libhpdf(benchmark::State& state)
             HPDF_Page_TextOut(page, 113, y, "Feldtext eines Feldes der Erklärung");
             HPDF_Page_EndText(page);
         }
-        HPDF_SaveToFile(doc, datei.c_str());
+        HPDF_SaveToStream(doc);
+        std::string pdf(HPDF_GetStreamSize(doc), '\0');
+        HPDF_UINT32 groesse = static_cast<HPDF_UINT32>(pdf.size());
+        HPDF_ReadFromStream(doc, reinterpret_cast<HPDF_BYTE*>(pdf.data()), &groesse);
+        benchmark::DoNotOptimize(pdf.data());
         HPDF_Free(doc);
     }
     state.counters["pages"] = seiten;

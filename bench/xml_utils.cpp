@@ -1,5 +1,7 @@
 // Throughput of the XML writer and of the path-query reader on result-document-like
-// texts of growing size, and the cost of the first query call against later ones.
+// texts of growing size, the cost of the first query call against later ones, and the
+// refusal of 100,000 nested elements by the query reader and the result-document reader.
+#include "comp/zupoxal2/steps/BearbeitungsErgebnis.h"
 #include "util/xml/XPathQuery.h"
 #include "util/xml/XmlQueryReader.h"
 #include "util/xml/XmlStreamWriter.h"
@@ -156,5 +158,44 @@ BENCHMARK(BM_QueryResultDocument)->Arg(40)->Arg(1000)->Arg(10000)->Complexity(be
 // The same pass without reading any value: shows how much of the time the texts take.
 void BM_QueryResultDocumentWithoutValues(benchmark::State& state) { queryResultDocument(state, false); }
 BENCHMARK(BM_QueryResultDocumentWithoutValues)->Arg(40)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
+
+// 100,000 nested elements inside the root, refused once they pass the reader's limit
+// (without it the parser's cost grows with the square of the depth).
+std::string deeplyNested(const std::string& root) {
+    constexpr int DEPTH = 100000;
+    std::string xml = "<" + root + ">";
+    xml.reserve(xml.size() + 7 * DEPTH + root.size() + 3);
+    for (int i = 0; i < DEPTH; ++i) {
+        xml += "<a>";
+    }
+    for (int i = 0; i < DEPTH; ++i) {
+        xml += "</a>";
+    }
+    return xml + "</" + root + ">";
+}
+
+void BM_QueryDeeplyNested(benchmark::State& state) {
+    const std::string xml = deeplyNested("r");
+    const XPathQuery query("/r/a");
+    for (auto _ : state) {
+        const XPathQueryResult result = queryXml(xml.data(), xml.size(), query, "", nullptr, "");
+        if (result.getStatus() != XPathQueryResult::XML_ERROR) {
+            state.SkipWithError("not refused");
+        }
+    }
+}
+BENCHMARK(BM_QueryDeeplyNested)->Unit(benchmark::kMillisecond);
+
+void BM_ResultDocumentDeeplyNested(benchmark::State& state) {
+    const std::string xml = deeplyNested("ZupoBearbeiteVorgang");
+    for (auto _ : state) {
+        try {
+            zupo::xal2::readBearbeitungsErgebnis(xml);
+            state.SkipWithError("not refused");
+        } catch (const zupo::xal2::XmlError&) {
+        }
+    }
+}
+BENCHMARK(BM_ResultDocumentDeeplyNested)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -19,9 +19,9 @@
 #   zupo_pack_resource(TARGET zupo_print FILE resources/2012_50.xml SYMBOL packedDruckvorlage
 #                      NAMESPACE zupo::xal2 TRAILER "@(#)DruckVorlage|{packed}|{unpacked}|2012_50.xml")
 #
-# FILE is taken relative to the top source folder unless absolute. Call it in the folder that
-# defines TARGET; it may stand before the target is defined (this file is included before the
-# libraries): the source is then attached at the end of that folder.
+# FILE is taken relative to the top source folder unless absolute; a missing FILE and a TARGET not
+# yet defined fail the configure step. The resources of the plug-in are listed in tools/layers.txt
+# and packed by zupo_pack_listed (cmake/ZupoLayers.cmake).
 
 set(ZUPO_PACK_INCLUDE_DIR "${CMAKE_BINARY_DIR}/packed/include")
 file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/packed/src")
@@ -43,6 +43,16 @@ function(zupo_pack_resource)
   endif()
   if(NOT IS_ABSOLUTE "${ARG_FILE}")
     set(ARG_FILE "${CMAKE_SOURCE_DIR}/${ARG_FILE}")
+  endif()
+  if(NOT EXISTS "${ARG_FILE}" OR IS_DIRECTORY "${ARG_FILE}")
+    message(FATAL_ERROR "zupo_pack_resource: the resource ${ARG_FILE} is missing")
+  endif()
+  if(NOT TARGET ${ARG_TARGET})
+    message(FATAL_ERROR "zupo_pack_resource: no target ${ARG_TARGET}")
+  endif()
+  get_target_property(type ${ARG_TARGET} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    message(FATAL_ERROR "zupo_pack_resource: ${ARG_TARGET} has no sources of its own to join")
   endif()
   get_filename_component(file_name "${ARG_FILE}" NAME)
 
@@ -74,32 +84,6 @@ extern const unsigned int @ARG_SYMBOL@_storedSize;   // bytes of @ARG_SYMBOL@[]
     COMMENT "Packing ${file_name}"
     VERBATIM)
 
-  if(TARGET ${ARG_TARGET})
-    _zupo_pack_attach("${ARG_TARGET}" "${source}")
-  else()
-    cmake_language(EVAL CODE
-      "cmake_language(DEFER CALL _zupo_pack_attach [[${ARG_TARGET}]] [[${source}]])")
-  endif()
+  target_sources(${ARG_TARGET} PRIVATE "${source}")
+  target_include_directories(${ARG_TARGET} PUBLIC "${ZUPO_PACK_INCLUDE_DIR}")
 endfunction()
-
-function(_zupo_pack_attach target source)
-  if(NOT TARGET ${target})
-    message(FATAL_ERROR "zupo_pack_resource: no target ${target}")
-  endif()
-  get_target_property(type ${target} TYPE)
-  if(type STREQUAL "INTERFACE_LIBRARY")
-    message(FATAL_ERROR "zupo_pack_resource: ${target} has no sources of its own to join")
-  endif()
-  target_sources(${target} PRIVATE "${source}")
-  target_include_directories(${target} PUBLIC "${ZUPO_PACK_INCLUDE_DIR}")
-endfunction()
-
-# The two schemas that the schema resolver hands out.
-if(EXISTS "${CMAKE_SOURCE_DIR}/resources/tarvik0810_eds_000002_extern.xsd")
-  zupo_pack_resource(TARGET zupo_ust FILE resources/tarvik0810_eds_000002_extern.xsd
-                     SYMBOL packedSchemaEnvelope NAMESPACE zupo::ust)
-endif()
-if(EXISTS "${CMAKE_SOURCE_DIR}/resources/eds_000002.xsd")
-  zupo_pack_resource(TARGET zupo_ust FILE resources/eds_000002.xsd
-                     SYMBOL packedSchemaEds NAMESPACE zupo::ust)
-endif()

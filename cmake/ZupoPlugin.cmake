@@ -4,27 +4,26 @@
 # visible to the host. getFactoryFuncById stays undefined and is resolved from the loading host.
 # The print library platform/print2 is a shared library of its own and stays a dependency.
 
-set(ZUPO_PLUGIN_EXPORTS
-    zupo_plugin2_initialize
-    zupo_plugin_get_dataprocessing_service_ust
-    zupo_plugin_get_processinginformation_service_ust
-    zupo_plugin_get_schema_resolver_service_ust
-    zupo_plugin_get_selectlistservice_ust
-    zupo_plugin_get_types
-    getZupoSharedLibFileversion
-    getZupoSharedLibProductversion)
+# The exports are written once, in the version script; the linker is told to keep each of them.
+set(ZUPO_PLUGIN_MAP "${CMAKE_SOURCE_DIR}/ust/zupo_ust_2012.map")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${ZUPO_PLUGIN_MAP}")
+file(READ "${ZUPO_PLUGIN_MAP}" map_text)
+if(NOT map_text MATCHES "global:([^}]*)local:")
+  message(FATAL_ERROR "${ZUPO_PLUGIN_MAP}: no global: section before local:")
+endif()
+string(REGEX MATCHALL "[A-Za-z_][A-Za-z0-9_]*" ZUPO_PLUGIN_EXPORTS "${CMAKE_MATCH_1}")
 
-foreach(lib IN ITEMS rules_values rules_meta rules_run rules_checks zupo_50_2012 zupo_util zupo_plugin2
-                     zupo_data zupo_print zupo_steps zupo_ust)
-  if(TARGET ${lib})
-    get_target_property(type ${lib} TYPE)
-    if(type STREQUAL "STATIC_LIBRARY")
-      set_target_properties(${lib} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-    endif()
+# Hidden visibility for the plug-in's own static libraries: those of layer 8 (ust) and below.
+zupo_layer_closure(plugin_layers 8)
+zupo_layer_folders(plugin_folders ${plugin_layers})
+zupo_folder_targets(plugin_libs ${plugin_folders})
+foreach(lib IN LISTS plugin_libs)
+  get_target_property(type ${lib} TYPE)
+  if(type STREQUAL "STATIC_LIBRARY")
+    set_target_properties(${lib} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   endif()
 endforeach()
 
-set(ZUPO_PLUGIN_MAP "${CMAKE_SOURCE_DIR}/ust/zupo_ust_2012.map")
 set(ZUPO_PLUGIN_STUB "${CMAKE_BINARY_DIR}/zupo_plugin_stub.cpp")
 file(WRITE "${ZUPO_PLUGIN_STUB}.in" "// The plug-in's code lies in the static libraries it links.\n")
 configure_file("${ZUPO_PLUGIN_STUB}.in" "${ZUPO_PLUGIN_STUB}" COPYONLY)

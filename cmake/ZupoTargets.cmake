@@ -1,9 +1,16 @@
-# zupo_library(NAME DIRS dir... DEPS target...)
-# One static library per subsystem, built from every .cpp in its folders. A folder
-# without sources yet gives a header-only (interface) library, so that the targets
-# above it link the same way either way.
+# zupo_library(NAME [DIRS dir...] DEPS target...)
+# One static library per subsystem, built from every .cpp in its folders: DIRS, or else the folders
+# that tools/layers.txt gives NAME (cmake/ZupoLayers.cmake), of which there must be one at least. A
+# folder set without sources (the host's interface headers) gives a header-only (interface)
+# library, so that the targets above it link the same way either way.
 function(zupo_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  if(NOT ARG_DIRS)
+    zupo_target_folders(ARG_DIRS ${name})
+    if(NOT ARG_DIRS)
+      message(FATAL_ERROR "zupo_library: tools/layers.txt lists no folder of ${name}")
+    endif()
+  endif()
   set(sources "")
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
@@ -26,7 +33,7 @@ function(zupo_test name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp")
   if(NOT sources)
-    return()
+    message(FATAL_ERROR "zupo_test: no test sources in ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}")
   endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")

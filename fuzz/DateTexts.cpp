@@ -24,7 +24,8 @@ namespace {
 const char* const FIXED[] = {"dd.MM.yyyy", "dd.MM.", "dd.MM", "yyyyMMdd", "MM.yyyy", "MM.yy", "dd.MM.yy"};
 
 // 48 patterns: the three parts in every order, with or without leading zeros, four separators.
-std::string chosenPattern(std::uint8_t choice) {
+std::string chosenPattern(std::uint8_t choice)
+{
     static const char* const ORDERS[] = {"dMy", "dyM", "Mdy", "Myd", "ydM", "yMd"};
     static const char* const SEPARATORS[] = {".", "-", "/", ""};
     const char* order = ORDERS[choice % 6];
@@ -36,9 +37,9 @@ std::string chosenPattern(std::uint8_t choice) {
             pattern += separator;
         }
         switch (order[i]) {
-            case 'd': pattern += optionalZeros ? "d" : "dd"; break;
-            case 'M': pattern += optionalZeros ? "M" : "MM"; break;
-            default: pattern += "yyyy"; break;
+        case 'd': pattern += optionalZeros ? "d" : "dd"; break;
+        case 'M': pattern += optionalZeros ? "M" : "MM"; break;
+        default: pattern += "yyyy"; break;
         }
     }
     return pattern;
@@ -47,7 +48,8 @@ std::string chosenPattern(std::uint8_t choice) {
 // Runs f; the errors the date helpers document (runtime errors, the calendar's range error,
 // a failed number conversion) count as an answer, anything else leaves the target.
 template <class F>
-bool answered(F&& f) {
+bool answered(F&& f)
+{
     try {
         f();
         return true;
@@ -58,7 +60,8 @@ bool answered(F&& f) {
     return false;
 }
 
-void checkPattern(const std::string& text, const std::string& pattern) {
+void checkPattern(const std::string& text, const std::string& pattern)
+{
     // A separator group may match a digit and add a number; zerlege drops such a reading.
     static_cast<void>(DatumsParser::leseZahlen(text, pattern));
     std::vector<DatumsTeilWert> parts;
@@ -83,7 +86,7 @@ void checkPattern(const std::string& text, const std::string& pattern) {
     answered([&] { static_cast<void>(DatumsParser::parse(DatumsText(text, pattern))); });
     answered([&] { static_cast<void>(DatumsUtils::istGueltigesDatum(text, pattern)); });
     DatumsText completed(text, pattern);
-    static_cast<void>(DatumsUtils::parseDatum(completed, 2012));  // not-a-date on any failure
+    static_cast<void>(DatumsUtils::parseDatum(completed, 2012)); // not-a-date on any failure
     for (int art = 0; art < 4; ++art) {
         answered([&] {
             const int error = TeilbekanntesDatum::pruefeArt(DatumsText(text, pattern), art);
@@ -98,8 +101,8 @@ void checkPattern(const std::string& text, const std::string& pattern) {
     });
 }
 
-void checkRange(const std::string& text, const std::string& pattern, const std::string& separator, int art,
-                bool align) {
+void checkRange(const std::string& text, const std::string& pattern, const std::string& separator, int art, bool align)
+{
     std::vector<DatumsText> ends;
     if (!answered([&] { DatumsUtils::zerlegeDatumBereich(text, separator, pattern, align, 2012, art, ends); })) {
         return;
@@ -111,9 +114,10 @@ void checkRange(const std::string& text, const std::string& pattern, const std::
     }
 }
 
-}  // namespace
+} // namespace
 
-ZUPO_FUZZ_TARGET(date_texts) {
+ZUPO_FUZZ_TARGET(date_texts)
+{
     zupo::fuzz::Input input(data, size);
     const std::uint8_t control = input.byte();
     const std::string text = input.rest();

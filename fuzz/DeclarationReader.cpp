@@ -3,12 +3,13 @@
 // job one block and a DatenTeil range inside its text, and that block written as NDS reads back
 // to the same fields.
 
-#include "fuzz/FuzzTarget.h"
 #include "comp/zupoxal2/data/ErklNdsWriter.h"
 #include "comp/zupoxal2/data/ErklaerungssteuerReader.h"
 #include "comp/zupoxal2/data/XALDaten.h"
 #include "comp/zupoxal2/data/XALNutzdatenListe.h"
+#include "fuzz/FuzzTarget.h"
 #include "generated/zupo_50_2012/XAValidator_zupo_50_2012.h"
+#include "platform/plugin2/PluginVertrag.h"
 #include "rules/meta/IMetaDatenartVZApp.h"
 #include "rules/meta/IMetaFeld.h"
 #include "support/HostFakes.h"
@@ -20,19 +21,24 @@
 
 using namespace zupo::xal2;
 using zupo::fuzz::require;
+namespace ergebnis = zupo::plugin2::iface::ergebnis;
 
 namespace {
 
-const tarvikrules_27_0::IMetaDatenartVZApp& formMeta() {
+const tarvikrules_27_0::IMetaDatenartVZApp& formMeta()
+{
     static zupo_50_2012::XAValidator_zupo_50_2012 validator;
     return *validator.getMeta();
 }
 
-bool isReadCode(int code) {
-    return code == 610301006 || code == 610301106 || code == 610301109 || code == 610301110;
+bool isReadCode(int code)
+{
+    return code == ergebnis::XML_LESEFEHLER || code == ergebnis::FELD_EINGEFUEGT || code == ergebnis::ZU_VIELE_NUTZDATEN
+           || code == ergebnis::ZU_VIELE_NUTZDATENBLOECKE;
 }
 
-const XALErklDaten& onlyBlock(const zupo::test::TestVorgang& job) {
+const XALErklDaten& onlyBlock(const zupo::test::TestVorgang& job)
+{
     const auto* list = dynamic_cast<const XALNutzdatenListe*>(job.nutzdaten.get());
     require(list != nullptr && list->getAnzahl() == 1, "a successful read without one block");
     const auto* block = dynamic_cast<const XALErklDaten*>(list->getDaten(0).get());
@@ -40,9 +46,10 @@ const XALErklDaten& onlyBlock(const zupo::test::TestVorgang& job) {
     return *block;
 }
 
-}  // namespace
+} // namespace
 
-ZUPO_FUZZ_TARGET(declarations) {
+ZUPO_FUZZ_TARGET(declarations)
+{
     zupo::fuzz::Input input(data, size);
     const std::uint8_t choice = input.byte();
     const zupo::test::HostRuecksetzung host;
@@ -59,8 +66,7 @@ ZUPO_FUZZ_TARGET(declarations) {
     const XALErklDaten& block = onlyBlock(job);
     const std::string& text = job.getEingabeXml();
     if (job.hatBereich) {
-        require(job.bereich.start >= text.data() &&
-                    job.bereich.start + job.bereich.laenge <= text.data() + text.size(),
+        require(job.bereich.start >= text.data() && job.bereich.start + job.bereich.laenge <= text.data() + text.size(),
                 "DatenTeil range outside the text");
     }
     // The round trip holds for the fields the form knows (read under their path); the writer
@@ -74,27 +80,26 @@ ZUPO_FUZZ_TARGET(declarations) {
         const boost::any& path = meta == nullptr ? boost::any() : meta->getWert("PfadName");
         return !path.empty() && boost::any_cast<const std::string&>(path) == name;
     };
-    if (!(choice & 2) || !std::all_of(block.getFelder().begin(), block.getFelder().end(),
-                                      [&](const auto& entry) { return known(entry.first); })) {
+    if (!(choice & 2) || !std::all_of(block.getFelder().begin(), block.getFelder().end(), [&](const auto& entry) {
+            return known(entry.first);
+        })) {
         return 0;
     }
     // Written as NDS and read again, the fields stay as they were.
     const int written = ErklSteuerWriter().writeNds(&context, job, formMeta(), {{"Vorsatzdat", ""}});
-    require(written == 0 || written == 610301001, "write code " + std::to_string(written));
+    require(written == ergebnis::OK || written == ergebnis::NDS_SCHREIBFEHLER, "write code " + std::to_string(written));
     if (written != 0) {
         return 0;
     }
     zupo::test::TestVorgang again(job.ausgabe);
     ErklaerungssteuerReader rereader(&context);
     const int reread = rereader.readNds(again, formMeta());
-    require(reread == 0, "the written NDS does not read back (" + std::to_string(reread) + "): " +
-                             rereader.getFehlertext() + "\n" + job.ausgabe);
+    require(reread == 0, "the written NDS does not read back (" + std::to_string(reread)
+                             + "): " + rereader.getFehlertext() + "\n" + job.ausgabe);
     // Every field of the forms comes back with its value. The Vorsatz is written from the block's
     // own Vorsatz data (in full, the creation time stamp normalised), and the form map leaves
     // the Vorsatz form out, so its fields are not compared.
-    const auto vorsatz = [](const XALIdentifier& field) {
-        return field.getName().rfind("/Vorsatzdat/", 0) == 0;
-    };
+    const auto vorsatz = [](const XALIdentifier& field) { return field.getName().rfind("/Vorsatzdat/", 0) == 0; };
     const auto& before = block.getFelder();
     const auto& after = onlyBlock(again).getFelder();
     for (const auto& [field, value] : before) {

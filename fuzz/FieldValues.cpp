@@ -4,6 +4,7 @@
 
 #include "fuzz/FuzzTarget.h"
 #include "generated/zupo_50_2012/Tabellen_zupo_50_2012.h"
+#include "rules/checks/FakeDefdatenSteuernummer.h"
 #include "rules/checks/FeldtypVordefiniertFabrik.h"
 #include "rules/checks/FormatBeschreibungen.h"
 #include "rules/checks/FormatFabrik.h"
@@ -12,7 +13,6 @@
 #include "rules/meta/IErgebnis.h"
 #include "rules/meta/IFormatDefinition.h"
 #include "rules/meta/ValidierungsModus.h"
-#include "rules/checks/FakeDefdatenSteuernummer.h"
 #include "rules/values/DarstellungsEinstellungen.h"
 #include "rules/values/DarstellungsInformation.h"
 #include "rules/values/DatumsUtils.h"
@@ -42,16 +42,18 @@ public:
     bool wellFormed = true;
 
     void addHinweis(const std::string&, const std::string&, IIdentifier* a, IIdentifier* b, const std::string&,
-                    std::int32_t) override {
+                    std::int32_t) override
+    {
         std::unique_ptr<IIdentifier> own(a), own2(b);
         ++hints;
     }
     void addFehler(const std::string& rule, const std::string& id, IIdentifier* a, IIdentifier* b,
-                   const std::string& text, std::int32_t category) override {
+                   const std::string& text, std::int32_t category) override
+    {
         std::unique_ptr<IIdentifier> own(a), own2(b);
         ++errors;
-        wellFormed = wellFormed && rule == "formalePruefung" && category == KATEGORIE_WERT_FEHLER && !id.empty() &&
-                     !text.empty();
+        wellFormed = wellFormed && rule == "formalePruefung" && category == KATEGORIE_WERT_FEHLER && !id.empty()
+                     && !text.empty();
     }
     std::int32_t getAnzahl(std::int32_t) override { return errors; }
 };
@@ -60,7 +62,8 @@ public:
 // the host's fault and may end a check with an exception.
 class HostData : public testhilfen::FakeDefdatenSteuernummer {
 public:
-    HostData() {
+    HostData()
+    {
         formate[91] = testhilfen::FakeFormatierung("", 3, "/", 3, "/", 4, "");
         verfahren[91] = testhilfen::FakeVerfahren("11er-Verfahren", {0, 0, 0, 0, 0, 5, 4, 3, 2, 7, 6, 5});
         formate[11] = testhilfen::FakeFormatierung("0", 2, " ", 3, " ", 4, "");
@@ -68,19 +71,22 @@ public:
         finanzaemter = {9181, 1127};
         laenderkuerzel = {"DE", "AT", "FR"};
     }
-    const IFormatierung& getFormatierung(std::int32_t land) const override {
+    const IFormatierung& getFormatierung(std::int32_t land) const override
+    {
         unanswered = formate.count(land) == 0;
         return FakeDefdatenSteuernummer::getFormatierung(land);
     }
     const IPruefziffernverfahrenDefinition& getPruefziffernverfahren(std::int32_t land, std::int32_t amt,
-                                                                     std::int32_t teil) const override {
+                                                                     std::int32_t teil) const override
+    {
         unanswered = verfahren.count(land) == 0;
         return FakeDefdatenSteuernummer::getPruefziffernverfahren(land, amt, teil);
     }
     mutable bool unanswered = false;
 };
 
-HostData& hostData() {
+HostData& hostData()
+{
     static HostData data;
     data.protokoll.clear();
     data.unanswered = false;
@@ -88,7 +94,8 @@ HostData& hostData() {
 }
 
 // The format definitions of every distinct descriptor of the form.
-const std::vector<std::unique_ptr<IFormatDefinition>>& formDefinitions() {
+const std::vector<std::unique_ptr<IFormatDefinition>>& formDefinitions()
+{
     static const std::vector<std::unique_ptr<IFormatDefinition>> definitions = [] {
         std::vector<std::unique_ptr<IFormatDefinition>> made;
         std::set<std::pair<std::int32_t, const void*>> seen;
@@ -104,7 +111,8 @@ const std::vector<std::unique_ptr<IFormatDefinition>>& formDefinitions() {
     return definitions;
 }
 
-DarstellungsInformation presentation(std::uint8_t choice) {
+DarstellungsInformation presentation(std::uint8_t choice)
+{
     DarstellungsInformation info;
     if (choice & 1) {
         info.setze("DezimalTrenner", ".");
@@ -127,7 +135,8 @@ DarstellungsInformation presentation(std::uint8_t choice) {
 }
 
 // Checks one value; a value that passes is converted towards the presentation and back.
-void checkValue(const IFormatDefinition& definition, const std::string& value, std::uint8_t choice) {
+void checkValue(const IFormatDefinition& definition, const std::string& value, std::uint8_t choice)
+{
     test::FakeMetaDataValidierung meta;
     const DarstellungsInformation info = presentation(choice);
     const DarstellungsEinstellungen settings(',', info, meta.veranlagungsJahr);
@@ -167,7 +176,8 @@ void checkValue(const IFormatDefinition& definition, const std::string& value, s
 // compiled pattern is kept for the life of the process.
 class OwnDescriptor {
 public:
-    explicit OwnDescriptor(zupo::fuzz::Input& input) {
+    explicit OwnDescriptor(zupo::fuzz::Input& input)
+    {
         // No group repeated without bound: the regular-expression engine recurses once per
         // repetition of a group, which a long value turns into a stack overflow. The form's own
         // patterns have no such group.
@@ -182,9 +192,19 @@ public:
         static const std::int32_t AFTER[][2] = {{0, 0}, {0, -1}, {2, 2}, {2, -1}, {-1, 4}, {0, 3}, {1, 5}};
         const std::int32_t before = BEFORE[input.byte() % 3];
         const auto* after = AFTER[input.byte() % 7];
-        number_ = {bool(input.byte() & 1), bool(input.byte() & 1), bool(input.byte() & 1), before, after[0],
-                   after[1], small(), small(), small(), small(), bool(input.byte() & 1),
-                   (input.byte() & 1) ? "-1000" : "", (input.byte() & 1) ? "99999,99" : ""};
+        number_ = {bool(input.byte() & 1),
+                   bool(input.byte() & 1),
+                   bool(input.byte() & 1),
+                   before,
+                   after[0],
+                   after[1],
+                   small(),
+                   small(),
+                   small(),
+                   small(),
+                   bool(input.byte() & 1),
+                   (input.byte() & 1) ? "-1000" : "",
+                   (input.byte() & 1) ? "99999,99" : ""};
         text_ = {small(), small(), small(), small(), PATTERNS[input.byte() % 6], "Falsch", bool(input.byte() & 1)};
         date_ = {DATES[input.byte() % 6], bool(input.byte() & 1), input.byte() % 4};
         range_ = {DATES[input.byte() % 6], bool(input.byte() & 1), (input.byte() & 1) ? "-" : "", input.byte() % 3};
@@ -193,7 +213,8 @@ public:
         predefined_ = {small(), small(), TYPES[input.byte() % 7]};
     }
 
-    std::unique_ptr<IFormatDefinition> make() const {
+    std::unique_ptr<IFormatDefinition> make() const
+    {
         const void* descriptors[] = {&number_, &text_, &date_, &range_, &yes_, &yesNo_, &predefined_};
         return std::unique_ptr<IFormatDefinition>(erzeugeFormatDefinition(kind_, descriptors[kind_]));
     }
@@ -209,17 +230,28 @@ private:
     FormatDatenVordefiniert predefined_;
 };
 
-const char* const PREDEFINED[] = {"BIC",      "Bundesfinanzamtsnummer", "Bundessteuernummer", "DATUM_MMJJ",
-                                  "DATUM_TTMMJJ", "deutscheUStIdNr", "EMail",              "IBAN",
-                                  "IDNr",     "Laenderkuerzel",         "Registrierungsnummer", "Steuernummer",
-                                  "UStIdNr",  "Verfahrenskennung"};
+const char* const PREDEFINED[] = {"BIC",
+                                  "Bundesfinanzamtsnummer",
+                                  "Bundessteuernummer",
+                                  "DATUM_MMJJ",
+                                  "DATUM_TTMMJJ",
+                                  "deutscheUStIdNr",
+                                  "EMail",
+                                  "IBAN",
+                                  "IDNr",
+                                  "Laenderkuerzel",
+                                  "Registrierungsnummer",
+                                  "Steuernummer",
+                                  "UStIdNr",
+                                  "Verfahrenskennung"};
 
 const char* const STATES[] = {"AT", "BE", "BG", "CY", "CZ", "DE", "DK", "EE", "EL", "ES", "FI", "FR", "GB", "HR",
                               "HU", "IE", "IT", "LT", "LU", "LV", "MT", "NL", "PL", "PT", "RO", "SE", "SI", "SK"};
 
-}  // namespace
+} // namespace
 
-ZUPO_FUZZ_TARGET(field_values) {
+ZUPO_FUZZ_TARGET(field_values)
+{
     static const bool fixedToday = (DatumsUtils::setzeHeuteFuerTest(boost::gregorian::date(2013, 6, 30)), true);
     static_cast<void>(fixedToday);
     zupo::fuzz::Input input(data, size);
@@ -234,8 +266,7 @@ ZUPO_FUZZ_TARGET(field_values) {
         checkValue(*definition, value, choice);
     }
 
-    IFeldtypVordefiniert& verifier =
-        FeldtypVordefiniertFabrik::getInstanz().erzeugeVerifier(PREDEFINED[which % 14]);
+    IFeldtypVordefiniert& verifier = FeldtypVordefiniertFabrik::getInstanz().erzeugeVerifier(PREDEFINED[which % 14]);
     HostData& host = hostData();
     try {
         const std::int32_t error = verifier.pruefe(value, &host);

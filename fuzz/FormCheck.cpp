@@ -11,7 +11,8 @@
 using namespace tarvikrules_27_0;
 using zupo::fuzz::require;
 
-ZUPO_FUZZ_TARGET(form_check) {
+ZUPO_FUZZ_TARGET(form_check)
+{
     static const bool fixedToday = (DatumsUtils::setzeHeuteFuerTest(boost::gregorian::date(2013, 6, 30)), true);
     static_cast<void>(fixedToday);
     zupo::fuzz::Input input(data, size);
@@ -21,7 +22,7 @@ ZUPO_FUZZ_TARGET(form_check) {
     while (!input.empty()) {
         const MetaFeldSatz& record = zupo_50_2012::FELDSAETZE[input.byte() % zupo_50_2012::ANZAHL_FELDER];
         const int rows = record.MaxZeile > 0 ? record.MaxZeile : 1;
-        const int row = 1 + input.byte() % (rows + 1);  // one row past the last, too
+        const int row = 1 + input.byte() % (rows + 1); // one row past the last, too
         const std::string value = input.text('\n');
         if (value.empty()) {
             declaration.entferne(record.UniqueName);

@@ -20,7 +20,8 @@ public:
     using std::logic_error::logic_error;
 };
 
-inline void require(bool condition, const std::string& what) {
+inline void require(bool condition, const std::string& what)
+{
     if (!condition) {
         throw Finding(what);
     }
@@ -34,7 +35,8 @@ public:
     bool empty() const { return position_ >= size_; }
     std::uint8_t byte() { return empty() ? 0 : data_[position_++]; }
     // The bytes up to the next separator (which is consumed), or the rest.
-    std::string text(char separator = '\0') {
+    std::string text(char separator = '\0')
+    {
         std::string result;
         while (!empty()) {
             const char c = static_cast<char>(data_[position_++]);
@@ -45,7 +47,8 @@ public:
         }
         return result;
     }
-    std::string rest() {
+    std::string rest()
+    {
         std::string result(reinterpret_cast<const char*>(data_) + position_, size_ - position_);
         position_ = size_;
         return result;
@@ -57,21 +60,22 @@ private:
     std::size_t position_ = 0;
 };
 
-}  // namespace zupo::fuzz
+} // namespace zupo::fuzz
 
 #ifdef ZUPO_LIBFUZZER
-#define ZUPO_FUZZ_ENTRY(name)                                                                  \
-    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {        \
-        return zupo::fuzz::name(data, size);                                                   \
+#define ZUPO_FUZZ_ENTRY(name)                                                                                          \
+    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)                                  \
+    {                                                                                                                  \
+        return zupo::fuzz::name(data, size);                                                                           \
     }
 #else
 #define ZUPO_FUZZ_ENTRY(name)
 #endif
 
 // Defines the target function zupo::fuzz::name (declared in FuzzTargets.h).
-#define ZUPO_FUZZ_TARGET(name)                                                                 \
-    namespace zupo::fuzz {                                                                     \
-    int name(const std::uint8_t* data, std::size_t size);                                      \
-    }                                                                                          \
-    ZUPO_FUZZ_ENTRY(name)                                                                      \
+#define ZUPO_FUZZ_TARGET(name)                                                                                         \
+    namespace zupo::fuzz {                                                                                             \
+    int name(const std::uint8_t* data, std::size_t size);                                                              \
+    }                                                                                                                  \
+    ZUPO_FUZZ_ENTRY(name)                                                                                              \
     int zupo::fuzz::name(const std::uint8_t* data, std::size_t size)

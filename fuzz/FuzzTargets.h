@@ -28,10 +28,10 @@ struct NamedTarget {
 };
 
 inline constexpr NamedTarget TARGETS[] = {
-    {"number_texts", number_texts}, {"date_texts", date_texts}, {"field_values", field_values},
-    {"xml_query", xml_query},       {"xml_writer", xml_writer}, {"form_check", form_check},
+    {"number_texts", number_texts}, {"date_texts", date_texts},           {"field_values", field_values},
+    {"xml_query", xml_query},       {"xml_writer", xml_writer},           {"form_check", form_check},
     {"declarations", declarations}, {"result_document", result_document}, {"print_template", print_template},
 };
 inline constexpr const char* PLUGIN_TARGET_NAMES[] = {"process"};
 
-}  // namespace zupo::fuzz
+} // namespace zupo::fuzz

@@ -17,17 +17,22 @@ namespace {
 
 using zupo::fuzz::require;
 
-bool valid(const RationalNumber& r) { return !r.isWertUngueltig(); }
+bool valid(const RationalNumber& r)
+{
+    return !r.isWertUngueltig();
+}
 
 // Exactly one relation holds between two valid numbers, none with an invalid one.
-void checkOrder(const RationalNumber& a, const RationalNumber& b) {
+void checkOrder(const RationalNumber& a, const RationalNumber& b)
+{
     const int holding = (a < b) + (a == b) + (a > b);
     require(holding == (valid(a) && valid(b) ? 1 : 0), "order of " + a.toBruchString() + " and " + b.toBruchString());
     require((a <= b) == (a < b || a == b) && (a >= b) == (a > b || a == b), "<= or >= disagree");
     require((a != b) == (valid(a) && valid(b) && !(a == b)), "!= disagrees");
 }
 
-void checkToLong(const RationalNumber& r) {
+void checkToLong(const RationalNumber& r)
+{
     try {
         const std::int64_t whole = r.toLong();
         require(valid(r), "toLong of an invalid number");
@@ -40,7 +45,8 @@ void checkToLong(const RationalNumber& r) {
     }
 }
 
-void checkRounding(const RationalNumber& r, int decimals, int kind) {
+void checkRounding(const RationalNumber& r, int decimals, int kind)
+{
     const RationalNumber rounded = r.runde(decimals, kind);
     const std::string text = r.toString(decimals, kind);
     if (!valid(r)) {
@@ -64,7 +70,8 @@ void checkRounding(const RationalNumber& r, int decimals, int kind) {
     }
 }
 
-void checkArithmetic(const RationalNumber& a, const RationalNumber& b) {
+void checkArithmetic(const RationalNumber& a, const RationalNumber& b)
+{
     const RationalNumber sum = a + b, difference = a - b, product = a * b, quotient = a / b;
     for (const RationalNumber* r : {&sum, &difference, &product, &quotient}) {
         require(valid(*r) || !(*r == *r), "an invalid result compares equal to itself");
@@ -96,7 +103,8 @@ void checkArithmetic(const RationalNumber& a, const RationalNumber& b) {
     }
 }
 
-void checkRuleNumbers(const std::string& textA, const std::string& textB, std::uint8_t flags, int decimals) {
+void checkRuleNumbers(const std::string& textA, const std::string& textB, std::uint8_t flags, int decimals)
+{
     const XALRationalNumber a(textA);
     const XALRationalNumber b(RationalNumber(textB), flags & 1, flags & 2, flags & 4);
     const XALRationalNumber results[] = {a + b,
@@ -128,12 +136,13 @@ void checkRuleNumbers(const std::string& textA, const std::string& textB, std::u
     }
 }
 
-}  // namespace
+} // namespace
 
-ZUPO_FUZZ_TARGET(number_texts) {
+ZUPO_FUZZ_TARGET(number_texts)
+{
     zupo::fuzz::Input input(data, size);
     const std::uint8_t control = input.byte();
-    const int decimals = control % 24;  // beyond 18 the rounding must give up cleanly
+    const int decimals = control % 24; // beyond 18 the rounding must give up cleanly
     const int kind = (control / 24) % 3;
     const std::string textA = input.text('\n');
     const std::string textB = input.text('\n');

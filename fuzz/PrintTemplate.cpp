@@ -3,10 +3,11 @@
 // the packed embedded template, and as a text for the print library's template parser, which
 // gives a template rooted in "zupoprint" or refuses with its template code.
 
-#include "fuzz/FuzzTarget.h"
 #include "comp/zupoxal2/print/DruckvorlageInfo.h"
 #include "comp/zupoxal2/print/PrintUtils.h"
+#include "fuzz/FuzzTarget.h"
 #include "platform/print2/Constants.h"
+#include "platform/print2/PrintService.h"
 #include "platform/print2/Vorlage.h"
 #include "support/HostFakes.h"
 
@@ -19,12 +20,14 @@ namespace {
 
 constexpr char SETTING_DRUCKVORLAGE[] = "zupo.druckvorlage";
 
-bool seitenbeschreibung(const unsigned char* gepackt, unsigned laenge, std::string& vorlage) {
+bool seitenbeschreibung(const unsigned char* gepackt, unsigned laenge, std::string& vorlage)
+{
     zupo::test::TestKontext kontext;
     return PrintUtils::getPageDescription(&kontext, gepackt, laenge, DRUCKVORLAGE_INFO, vorlage);
 }
 
-const std::string& eingebettet() {
+const std::string& eingebettet()
+{
     static const std::string vorlage = [] {
         const zupo::test::HostRuecksetzung host;
         std::string text;
@@ -35,7 +38,15 @@ const std::string& eingebettet() {
     return vorlage;
 }
 
-void parse(const std::string& text) {
+// The print library parses a template only inside its print service, whose construction starts the
+// parser platform; one service for the process does that before the first input.
+void starteDruckbibliothek()
+{
+    static const zupoprint2::PrintService dienst;
+}
+
+void parse(const std::string& text)
+{
     try {
         const auto vorlage = zupoprint2::parseVorlage(text);
         require(vorlage != nullptr && vorlage->wurzel != nullptr && vorlage->wurzel->name == "zupoprint",
@@ -46,9 +57,11 @@ void parse(const std::string& text) {
     }
 }
 
-}  // namespace
+} // namespace
 
-ZUPO_FUZZ_TARGET(print_template) {
+ZUPO_FUZZ_TARGET(print_template)
+{
+    starteDruckbibliothek();
     zupo::fuzz::Input input(data, size);
     const std::uint8_t choice = input.byte();
     std::string text = input.rest();
@@ -77,8 +90,7 @@ ZUPO_FUZZ_TARGET(print_template) {
                 "an unpacked template of the wrong size");
         break;
     }
-    default:
-        parse(text);
+    default: parse(text);
     }
     return 0;
 }

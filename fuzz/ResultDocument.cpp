@@ -2,8 +2,8 @@
 // Reading gives a record or raises XmlError, nothing else; a record that was read, written back
 // as a complete result document, reads again to the same errors and hints.
 
-#include "fuzz/FuzzTarget.h"
 #include "comp/zupoxal2/steps/BearbeitungsErgebnis.h"
+#include "fuzz/FuzzTarget.h"
 #include "support/FakeFallinformation.h"
 #include "support/HostFakes.h"
 
@@ -16,7 +16,8 @@ using zupo::fuzz::require;
 namespace {
 
 // An error is written with "-" for an empty ticket; a hint without one.
-BearbeitungsMeldung alsGeschrieben(BearbeitungsMeldung meldung, bool fehler) {
+BearbeitungsMeldung alsGeschrieben(BearbeitungsMeldung meldung, bool fehler)
+{
     if (fehler && meldung.nutzdatenticket.empty()) {
         meldung.nutzdatenticket = "-";
     }
@@ -24,18 +25,20 @@ BearbeitungsMeldung alsGeschrieben(BearbeitungsMeldung meldung, bool fehler) {
 }
 
 void requireGleich(const std::vector<BearbeitungsMeldung>& vorher, const std::vector<BearbeitungsMeldung>& nachher,
-                   bool fehler, const std::string& dokument) {
-    require(vorher.size() == nachher.size(), std::string(fehler ? "errors" : "hints") +
-                                                 " lost or added on the way through the document:\n" + dokument);
+                   bool fehler, const std::string& dokument)
+{
+    require(vorher.size() == nachher.size(),
+            std::string(fehler ? "errors" : "hints") + " lost or added on the way through the document:\n" + dokument);
     for (std::size_t i = 0; i < vorher.size(); ++i) {
         require(alsGeschrieben(vorher[i], fehler) == nachher[i],
                 std::string(fehler ? "error " : "hint ") + std::to_string(i) + " changed:\n" + dokument);
     }
 }
 
-}  // namespace
+} // namespace
 
-ZUPO_FUZZ_TARGET(result_document) {
+ZUPO_FUZZ_TARGET(result_document)
+{
     const zupo::test::HostRuecksetzung host;
     const std::string text(reinterpret_cast<const char*>(data), size);
     BearbeitungsErgebnis ergebnis;
@@ -54,8 +57,8 @@ ZUPO_FUZZ_TARGET(result_document) {
     try {
         wieder = readBearbeitungsErgebnis(dokument);
     } catch (const XmlError& e) {
-        throw zupo::fuzz::Finding(std::string("a written result document does not read: ") + e.what() + "\n" +
-                                  dokument);
+        throw zupo::fuzz::Finding(std::string("a written result document does not read: ") + e.what() + "\n"
+                                  + dokument);
     }
     requireGleich(ergebnis.getFehler(), wieder.getFehler(), true, dokument);
     requireGleich(ergebnis.getHinweise(), wieder.getHinweise(), false, dokument);

@@ -22,7 +22,8 @@ using zupo::fuzz::require;
 
 namespace {
 
-std::string expected(std::string text) {
+std::string expected(std::string text)
+{
     for (char& c : text) {
         const unsigned char u = static_cast<unsigned char>(c);
         if (u < 0x20 && c != '\t' && c != '\n' && c != '\r') {
@@ -32,9 +33,13 @@ std::string expected(std::string text) {
     return text;
 }
 
-std::string text(const XMLCh* value) { return value == nullptr ? std::string() : StrX(value).str(); }
+std::string text(const XMLCh* value)
+{
+    return value == nullptr ? std::string() : StrX(value).str();
+}
 
-const DOMElement* child(const DOMElement* parent, const char* name) {
+const DOMElement* child(const DOMElement* parent, const char* name)
+{
     for (const DOMElement* e = parent->getFirstElementChild(); e != nullptr; e = e->getNextElementSibling()) {
         if (text(e->getTagName()) == name) {
             return e;
@@ -46,8 +51,9 @@ const DOMElement* child(const DOMElement* parent, const char* name) {
 
 class Parser {
 public:
-    Parser() {
-        getDefaultTranscoder();  // starts the parser platform
+    Parser()
+    {
+        getDefaultTranscoder(); // starts the parser platform
         parser_ = std::make_unique<XercesDOMParser>();
         parser_->setDoNamespaces(true);
         parser_->setLoadExternalDTD(false);
@@ -57,12 +63,13 @@ public:
 
 private:
     std::unique_ptr<XercesDOMParser> parser_;
-    HandlerBase errors_;  // raises on every fatal error
+    HandlerBase errors_; // raises on every fatal error
 };
 
-}  // namespace
+} // namespace
 
-ZUPO_FUZZ_TARGET(xml_writer) {
+ZUPO_FUZZ_TARGET(xml_writer)
+{
     zupo::fuzz::Input input(data, size);
     const std::uint8_t choice = input.byte();
     const std::string characters = input.text();
@@ -92,8 +99,7 @@ ZUPO_FUZZ_TARGET(xml_writer) {
     XercesDOMParser& dom = parser.get();
     dom.resetDocumentPool();
     try {
-        MemBufInputSource source(reinterpret_cast<const XMLByte*>(document.data()), document.size(), "written",
-                                 false);
+        MemBufInputSource source(reinterpret_cast<const XMLByte*>(document.data()), document.size(), "written", false);
         dom.parse(source);
     } catch (const SAXException& e) {
         require(false, "not well formed: " + readableText(e.getMessage()) + "\n" + document);

@@ -27,9 +27,17 @@ main() {
   # ISO-8859-15, so that the literals carry the system's bytes. Only changed files are converted.
   src="$build/src"
   mkdir -p "$src"
-  folders=(rules generated util comp ust platform fuzz tools/pack tests/support
-           tests/generated/zupo_50_2012 tests/rules/checks)
-  find "${folders[@]}" -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z > "$build/sources.lst"
+  # The source folders of tools/layers.txt, and what the fuzz build takes from tools/ and tests/.
+  mapfile -t listed < <(awk '{ sub(/(^|[ \t])#.*/, "") } NF && $1 != "layer" && $1 != "pack" { print $1 }' tools/layers.txt)
+  for folder in "${listed[@]}"; do
+    [ -d "$folder" ] || { echo "fuzz.sh: the source folder $folder of tools/layers.txt is missing" >&2; exit 1; }
+    mkdir -p "$src/$folder"
+  done
+  {
+    find "${listed[@]}" -maxdepth 1 -type f \( -name '*.cpp' -o -name '*.h' \) -print0
+    find tools/pack tests/support tests/generated/zupo_50_2012 tests/rules/checks \
+         -type f \( -name '*.cpp' -o -name '*.h' \) -print0
+  } | sort -z > "$build/sources.lst"
   while IFS= read -r -d '' file; do
     out="$src/$file"
     if [ ! -e "$out" ] || [ "$file" -nt "$out" ]; then
@@ -45,8 +53,8 @@ main() {
     done
   # The fuzz build's own project file and the other files it reads, as they stand (the resources
   # are ISO-8859-15 already); seeds, dictionaries and regressions are read in place.
-  for file in fuzz/CMakeLists.txt cmake/ZupoPack.cmake ust/zupo_ust_2012.map platform/host/zupo-host.dynlist \
-              resources/*; do
+  for file in fuzz/CMakeLists.txt cmake/ZupoPack.cmake cmake/ZupoLayers.cmake tools/layers.txt \
+              ust/zupo_ust_2012.map platform/host/zupo-host.dynlist resources/*; do
     mkdir -p "$(dirname "$src/$file")"
     cmp -s "$file" "$src/$file" || cp -f "$file" "$src/$file"
   done

@@ -28,8 +28,9 @@ HIER = os.path.dirname(os.path.abspath(__file__))
 FELDER = os.path.join(HIER, "form50_2012", "felder.tsv")
 AUSGABE = os.path.join(HIER, os.pardir, "resources", "2012_50.xml")
 
+# The forms with their headings; the main form has none, since the title of every page names it.
 VORDRUCKE = [
-    ("USt2A", "Umsatzsteuererklärung"),
+    ("USt2A", None),
     ("UR", "Anlage UR zur Umsatzsteuererklärung"),
     ("UN", "Anlage UN zur Umsatzsteuererklärung"),
 ]
@@ -119,7 +120,8 @@ GLOBALEVARIABLEN = [
     ("k_copyright", "${export.meta.copyright}"),
     ("k_unterfallart", "Unterfallart ${export.meta.unterfallart}"),
     ("k_vorgang", "Vorgang ${export.meta.vorgang}"),
-    ("k_herstellerid", "Hersteller-ID ${export.schluesselbereich.herstellerid}"),
+    # The export carries its own "ID: " (the fixation's schluesselbereich.prefixFuerSteuerIds).
+    ("k_herstellerid", "Hersteller-${export.schluesselbereich.herstellerid}"),
     ("k_fusstext", "${export.meta.fusstext}"),
     ("k_hashcode", "Prüfsumme ${export.hashcode}"),
     ("k_datenuebermittlung", "Datenübermittlung am ${export.meta.datenuebermittlung.datum} um "
@@ -140,6 +142,29 @@ GLOBALEVARIABLEN = [
 SCHRIFT = "9"
 SCHRIFT_KLEIN = "7"
 SCHRIFT_TITEL = "12"
+
+# Columns of a field's line (x, width): paper-form line, field, Kennzahl, value. The value column
+# holds 40 characters of text on one line; longer texts get lines of their own.
+SPALTE_ZEILE = (13, 11)
+SPALTE_FELD = (26, 58)
+SPALTE_KZ = (86, 12)
+SPALTE_WERT = (99, 98)
+
+# The header ends with its rule; the page flow starts below it and ends above the footer rule.
+KOPF_LINIE = 34.5
+RAND_OBEN = 38
+RAND_UNTEN = 271
+FUSS_LINIE = 274
+# The draft mark and the test-case note stand in the header's last line, clear of its rule.
+KOPF_HINWEIS = 29.5
+
+# The processing-note box (the print classes' HaruDruckUStBearbeitungshinweis): its space before
+# and its height (40 and the parts' offset of 1).
+BOX_PLATZ_DAVOR = 10
+BOX_HOEHE = 41
+# The closing line: its space before and the height of one line at the small size.
+ENDE_PLATZ_DAVOR = 6
+ENDE_HOEHE = 3
 
 
 def attrs(**werte):
@@ -211,12 +236,12 @@ def zeile_mit_texten(s, texte, **zeilenattribute):
 
 
 def feldzeile(s, mit_kennzahl, mit_usb=False):
-    texte = [(13, 12, "${zeilennummer}", {}), (26, 112, "${feldtext}", {})]
+    texte = [(*SPALTE_ZEILE, "${zeilennummer}", {}), (*SPALTE_FELD, "${feldtext}", {})]
     if mit_usb:
-        texte.append((26, 20, "USB ${feld.untersachbereich}", {"groesse": SCHRIFT_KLEIN}))
+        texte.append((SPALTE_FELD[0], 20, "USB ${feld.untersachbereich}", {"groesse": SCHRIFT_KLEIN}))
     if mit_kennzahl:
-        texte.append((140, 12, "${feld.kz}", {"schrift": "fett"}))
-    texte.append((153, 44, "${feld.wert}", {"ausrichtung": "rechts"}))
+        texte.append((*SPALTE_KZ, "${feld.kz}", {"schrift": "fett"}))
+    texte.append((*SPALTE_WERT, "${feld.wert}", {"ausrichtung": "rechts"}))
     zeile_mit_texten(s, texte)
 
 
@@ -253,8 +278,9 @@ def schreibe_formatvorlagen(s):
 
     # Page furniture.
     s.auf("vorlage", id="vorlage_dokument")
-    # The laufdaten flow between header (down to y 33) and footer (from y 274).
-    s.leer("HaruErstelleDokument", titel="${k_titel}", autor="${k_programmversion}", randOben=37, randUnten=271)
+    # The laufdaten flow between header and footer.
+    s.leer("HaruErstelleDokument", titel="${k_titel}", autor="${k_programmversion}", randOben=RAND_OBEN,
+           randUnten=RAND_UNTEN)
     s.zu("vorlage")
     freie_vorlage(s, "vorlage_kopf_titel", "${k_titel}", xpos=13, ypos=12, breite=120, groesse=SCHRIFT_TITEL,
                   schrift="fett")
@@ -263,17 +289,22 @@ def schreibe_formatvorlagen(s):
     freie_vorlage(s, "vorlage_kopf_vorgang", "${k_unterfallart}, ${k_vorgang}", xpos=137, ypos=24, breite=60,
                   groesse=SCHRIFT_KLEIN, ausrichtung="rechts")
     s.auf("vorlage", id="vorlage_kopf_linie")
-    s.leer("HaruDruckLinie", xpos=13, ypos=33, breite=184)
+    s.leer("HaruDruckLinie", xpos=13, ypos=KOPF_LINIE, breite=184)
     s.zu("vorlage")
     s.auf("vorlage", id="vorlage_fuss_linie")
-    s.leer("HaruDruckLinie", xpos=13, ypos=274, breite=184)
+    s.leer("HaruDruckLinie", xpos=13, ypos=FUSS_LINIE, breite=184)
     s.zu("vorlage")
     freie_vorlage(s, "vorlage_fuss_programmversion", "${k_programmversion}", xpos=13, ypos=277, breite=90,
                   groesse=SCHRIFT_KLEIN)
     freie_vorlage(s, "vorlage_fuss_copyright", "${k_copyright}", xpos=13, ypos=281, breite=90, groesse=SCHRIFT_KLEIN)
     freie_vorlage(s, "vorlage_fuss_telenummer", "${k_telenummer}", xpos=107, ypos=277, breite=50, groesse=SCHRIFT_KLEIN)
-    freie_vorlage(s, "vorlage_fuss_herstellerid", "${k_herstellerid}", xpos=107, ypos=281, breite=50,
-                  groesse=SCHRIFT_KLEIN)
+    # Without a manufacturer id the export is a blank: nothing is printed then.
+    bedingte_vorlage(s, "vorlage_fuss_herstellerid", [
+        ("Bedingung_variablenWert", lambda: s.text(
+            "HaruDruckTextFrei", "${k_herstellerid}", xpos=107, ypos=281, breite=50, groesse=SCHRIFT_KLEIN),
+         {"varname": "export.schluesselbereich.herstellerid", "varstringwert": " ", "negiert": "ja"}),
+        ("Bedingung_istWahr", nichts, {}),
+    ])
     freie_vorlage(s, "vorlage_fuss_seite", "Seite ${seitennummer}", xpos=167, ypos=277, breite=30,
                   groesse=SCHRIFT_KLEIN, ausrichtung="rechts")
     freie_vorlage(s, "vorlage_fuss_text", "${k_fusstext}", xpos=13, ypos=285, breite=184, groesse=SCHRIFT_KLEIN)
@@ -299,22 +330,15 @@ def schreibe_formatvorlagen(s):
             "HaruDruckTextFrei", "${steuernummer_oder_ordnungsbegriff_seite2ff}", xpos=137, ypos=12, breite=60,
             groesse=SCHRIFT, ausrichtung="rechts"), {}),
     ])
-    bedingte_vorlage(s, "vorlage_kopf_steuernummer_sb", [
-        ("Bedingung_arithmetisch", lambda: s.text(
-            "HaruDruckTextFrei", "${steuernummer_oder_ordnungsbegriff_seite1_sb}", xpos=137, ypos=19, breite=60,
-            groesse=SCHRIFT_KLEIN, ausrichtung="rechts"), {"wert1": "${seitennummer}", "operation": "==",
-                                                                  "wert2": "1"}),
-        ("Bedingung_istWahr", nichts, {}),
-    ])
     bedingte_vorlage(s, "vorlage_druckmodus_hinweis", [
         ("Bedingung_istGesetzt", lambda: s.text(
-            "HaruDruckTextFrei", "${k_druckmodus_hinweis}", xpos=80, ypos=30, breite=50, groesse=SCHRIFT,
+            "HaruDruckTextFrei", "${k_druckmodus_hinweis}", xpos=80, ypos=KOPF_HINWEIS, breite=50, groesse=SCHRIFT,
             schrift="fett"), {"varname": "export.druckmodus.hinweis"}),
         ("Bedingung_istWahr", nichts, {}),
     ])
     bedingte_vorlage(s, "vorlage_testfall", [
         ("Bedingung_variablenWert", lambda: s.text(
-            "HaruDruckTextFrei", "${k_testfall}", xpos=13, ypos=30, breite=60, groesse=SCHRIFT_KLEIN),
+            "HaruDruckTextFrei", "${k_testfall}", xpos=13, ypos=KOPF_HINWEIS, breite=60, groesse=SCHRIFT_KLEIN),
          {"varname": "export.steuerfall.istTestfall", "varstringwert": "ja", "negiert": "nein"}),
         ("Bedingung_istWahr", nichts, {}),
     ])
@@ -332,18 +356,21 @@ def schreibe_formatvorlagen(s):
     ])
 
     # Headings of forms and blocks, static content.
-    s.auf("vorlage", id="vorlage_vordruck")
-    zeile_mit_texten(s, [(13, 184, "${vordruck.text}", {"groesse": SCHRIFT_TITEL, "schrift": "fett"})],
-                     platzDavor=4, platzDanach=2)
-    s.zu("vorlage")
+    # A form's heading, where it has one (the main form has none: the page title names it).
+    bedingte_vorlage(s, "vorlage_vordruck", [
+        ("Bedingung_istGesetzt", lambda: zeile_mit_texten(
+            s, [(13, 184, "${vordruck.text}", {"groesse": SCHRIFT_TITEL, "schrift": "fett"})], platzDavor=4,
+            platzDanach=2), {"varname": "vordruck.text"}),
+        ("Bedingung_istWahr", nichts, {}),
+    ])
     s.auf("vorlage", id="vorlage_block")
     zeile_mit_texten(s, [(13, 184, "${block.text}", {"schrift": "fett"})], platzDavor=4)
     s.leer("HaruDruckTrennlinie", xpos=13, breite=184)
     s.zu("vorlage")
     s.auf("vorlage", id="vorlage_spaltenkopf")
-    zeile_mit_texten(s, [(13, 12, "Zeile", {"groesse": SCHRIFT_KLEIN}),
-                         (140, 12, "${k_spalten_kz}", {"groesse": SCHRIFT_KLEIN}),
-                         (153, 44, "${k_spalten_wert}", {"groesse": SCHRIFT_KLEIN, "ausrichtung": "rechts"})])
+    zeile_mit_texten(s, [(*SPALTE_ZEILE, "Zeile", {"groesse": SCHRIFT_KLEIN}),
+                         (*SPALTE_KZ, "${k_spalten_kz}", {"groesse": SCHRIFT_KLEIN}),
+                         (*SPALTE_WERT, "${k_spalten_wert}", {"groesse": SCHRIFT_KLEIN, "ausrichtung": "rechts"})])
     s.zu("vorlage")
 
     # Fields: the alternatives by Kennzahl, Sachbereich and Untersachbereich.
@@ -353,15 +380,15 @@ def schreibe_formatvorlagen(s):
         ("Bedingung_hatKennzahl_istErstesFeld", lambda: (
             s.leer("HaruDruckTrennlinie", xpos=13, breite=184), feldzeile(s, True)), {}),
         ("Bedingung_hatKennzahl_istSachbereichswechsel", lambda: (
-            s.leer("HaruDruckTrennlinie", xpos=140, breite=57), feldzeile(s, True)), {}),
+            s.leer("HaruDruckTrennlinie", xpos=SPALTE_KZ[0], breite=197 - SPALTE_KZ[0]), feldzeile(s, True)), {}),
         ("Bedingung_hatKennzahl_keinSachbereichswechsel", lambda: feldzeile(s, True), {}),
         ("Bedingung_istWahr", lambda: feldzeile(s, False), {}),
     ])
     bedingte_vorlage(s, "bv_feld_lang", [
         ("Bedingung_hatKennzahl_keinSachbereichswechsel", lambda: feldzeile(s, True), {}),
         ("Bedingung_arithmetisch", lambda: (
-            zeile_mit_texten(s, [(13, 12, "${zeilennummer}", {}), (26, 171, "${feldtext}", {})]),
-            zeile_mit_texten(s, [(26, 171, "${feld.wert}", {})])),
+            zeile_mit_texten(s, [(*SPALTE_ZEILE, "${zeilennummer}", {}), (SPALTE_FELD[0], 171, "${feldtext}", {})]),
+            zeile_mit_texten(s, [(SPALTE_FELD[0], 171, "${feld.wert}", {})])),
          {"wert1": "${feld.wert.laenge}", "operation": ">", "wert2": "40"}),
         ("Bedingung_istWahr", lambda: feldzeile(s, False), {}),
     ])
@@ -424,8 +451,10 @@ def schreibe_formatvorlagen(s):
          {"varname": "export.mitwirkung.berater"}),
         ("Bedingung_istWahr", nichts, {}),
     ])
+    # The closing line keeps the room of the processing-note box below it: both stand on one page.
     s.auf("vorlage", id="vorlage_ende")
-    zeile_mit_texten(s, [(13, 184, "${k_ende}", {"groesse": SCHRIFT_KLEIN})], platzDavor=6)
+    zeile_mit_texten(s, [(13, 184, "${k_ende}", {"groesse": SCHRIFT_KLEIN})], platzDavor=ENDE_PLATZ_DAVOR,
+                     platzBedarf=ENDE_PLATZ_DAVOR + ENDE_HOEHE + BOX_PLATZ_DAVOR + BOX_HOEHE)
     s.zu("vorlage")
     s.auf("vorlage", id="UStBearbeitungshinweis")
     s.leer("HaruDruckUStBearbeitungshinweis", xpos=13, titel="Bearbeitungshinweis",
@@ -439,7 +468,7 @@ def schreibe_formatvorlagen(s):
 
 AUSGABEN = [
     "vorlage_nichtFA_hinweis", "vorlage_dokument", "vorlage_rand", "vorlage_kopf_titel", "vorlage_kopf_finanzamt",
-    "vorlage_kopf_steuernamen", "vorlage_kopf_vorgang", "vorlage_kopf_steuernummer", "vorlage_kopf_steuernummer_sb",
+    "vorlage_kopf_steuernamen", "vorlage_kopf_vorgang", "vorlage_kopf_steuernummer",
     "vorlage_druckmodus_hinweis", "vorlage_testfall", "vorlage_kopf_linie", "vorlage_fuss_linie",
     "vorlage_fuss_programmversion", "vorlage_fuss_copyright", "vorlage_fuss_telenummer",
     "vorlage_fuss_herstellerid", "vorlage_fuss_seite", "vorlage_fuss_text", "vorlage_hashcode",
@@ -463,7 +492,8 @@ def schreibe_laufdaten(s, felder):
     s.auf("laufdaten")
     for vordruck, titel in VORDRUCKE:
         s.auf("vordruck", name=vordruck, vorlageRef="vorlage_vordruck")
-        s.leer("textvariable", varname="vordruck.text", varstringwert=titel + " 2012")
+        if titel is not None:
+            s.leer("textvariable", varname="vordruck.text", varstringwert=titel + " 2012")
         gruppen = {}
         for feld in felder[vordruck]:
             gruppen.setdefault(block_von(vordruck, feld["zeile"]), []).append(feld)

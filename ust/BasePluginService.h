@@ -2,6 +2,8 @@
 
 #include "platform/plugin2/HostKontext.h"
 
+#include <memory>
+
 namespace zupo::xal2 {
 
 // Base of the plug-in's services over one host service interface: owns the host context that the
@@ -14,20 +16,14 @@ public:
     // Takes the context over; it is deleted with the service.
     explicit BasePluginService(HostKontext* hostKontext) : hostKontext_(hostKontext) {}
 
-    ~BasePluginService() override
-    {
-        delete hostKontext_;
-        hostKontext_ = nullptr;
-    }
-
     BasePluginService(const BasePluginService&) = delete;
     BasePluginService& operator=(const BasePluginService&) = delete;
 
-    const HostKontext* getHostContextConst() const override { return hostKontext_; }
-    HostKontext* getHostContext() override { return hostKontext_; }
+    const HostKontext* getHostContextConst() const override { return hostKontext_.get(); }
+    HostKontext* getHostContext() override { return hostKontext_.get(); }
 
 private:
-    HostKontext* hostKontext_;
+    std::unique_ptr<HostKontext> hostKontext_;
 };
 
 } // namespace zupo::xal2

@@ -3,12 +3,13 @@
 
 #include "ust/PluginEntry.h"
 
-#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "comp/zupoxal2/print/DruckvorlageInfo.h"
 #include "comp/zupoxal2/print/PrintUtils.h"
 #include "generated/zupo_50_2012/XAValidator_zupo_50_2012.h"
 #include "platform/plugin2/HostKontext.h"
 #include "platform/plugin2/PluginHost.h"
+#include "platform/plugin2/PluginVertrag.h"
 #include "rules/run/RuntimeInfo.h"
 #include "ust/ProcessingInfoService.h"
 #include "ust/SchemaResolverService.h"
@@ -19,7 +20,7 @@
 
 #include <cstring>
 #include <exception>
-#include <new>
+#include <memory>
 #include <utility>
 
 namespace zupo::ust {
@@ -33,6 +34,7 @@ tarvikrules_27_0::IXAValidator* getValidator()
 namespace {
 
 using zupo::plugin2::iface::HostKontext;
+namespace servicetyp = zupo::plugin2::iface::servicetyp;
 namespace LogLevel = zupo::plugin2::iface::LogLevel;
 
 // Logs a failure of an export at level 4; never throws.
@@ -55,27 +57,13 @@ void logFehler(const char* export_, std::exception_ptr fehler) noexcept
     }
 }
 
-// A new service over the context. The context passes to the service as soon as its constructor
-// runs (the base takes it first), so a failing construction has already deleted it; only when the
-// memory itself cannot be had is it deleted here. Null on failure.
+// A new service that takes the context over. The allocation comes before the constructor's
+// arguments are evaluated, so the context leaves the caller's hands only when the memory is there,
+// and the service's base takes it before anything else of the service is built.
 template <typename Service, typename... Argumente>
-Service* erzeugeService(const char* export_, HostKontext* kontext, Argumente&&... argumente) noexcept
+std::unique_ptr<Service> neuerService(std::unique_ptr<HostKontext> kontext, Argumente&&... argumente)
 {
-    void* speicher = nullptr;
-    try {
-        speicher = ::operator new(sizeof(Service));
-    } catch (...) {
-        logFehler(export_, std::current_exception());
-        delete kontext;
-        return nullptr;
-    }
-    try {
-        return new (speicher) Service(std::forward<Argumente>(argumente)..., kontext);
-    } catch (...) {
-        ::operator delete(speicher);
-        logFehler(export_, std::current_exception());
-        return nullptr;
-    }
+    return std::unique_ptr<Service>(new Service(std::forward<Argumente>(argumente)..., kontext.release()));
 }
 
 } // namespace
@@ -95,12 +83,12 @@ bool zupo_plugin2_initialize(zupo::plugin2::iface::PluginHost* host)
     try {
         host->setVersions(PRODUKTVERSION, DATEIVERSION, zupo::util::getBaseVersion());
         tarvikrules_27_0::RuntimeInfo eigenschaften = tarvikrules_27_0::getRuntimeInfo(getValidator());
-        host->registerService(TYP_SELECTLIST, GETTER_SELECTLIST, PLUGIN_ID, eigenschaften);
-        host->registerService(TYP_PROCESSINGINFO, GETTER_PROCESSINGINFO, PLUGIN_ID, eigenschaften);
-        host->registerService(TYP_SCHEMARESOLVER, GETTER_SCHEMARESOLVER, PLUGIN_ID, eigenschaften);
+        host->registerService(servicetyp::SELECT_LIST, GETTER_SELECTLIST, PLUGIN_ID, eigenschaften);
+        host->registerService(servicetyp::PROCESSING_INFO, GETTER_PROCESSINGINFO, PLUGIN_ID, eigenschaften);
+        host->registerService(servicetyp::SCHEMA_RESOLVER, GETTER_SCHEMARESOLVER, PLUGIN_ID, eigenschaften);
         eigenschaften[KEY_DRUCKVORLAGE_INFORMATION]
             = zupo::xal2::buildDruckvorlageInformation(zupo::xal2::DRUCKVORLAGE_INFO);
-        host->registerService(TYP_DATAPROCESSING, GETTER_DATAPROCESSING, PLUGIN_ID, eigenschaften);
+        host->registerService(servicetyp::DATA_PROCESSING, GETTER_DATAPROCESSING, PLUGIN_ID, eigenschaften);
         return true;
     } catch (...) {
         logFehler("zupo_plugin2_initialize", std::current_exception());
@@ -108,35 +96,34 @@ bool zupo_plugin2_initialize(zupo::plugin2::iface::PluginHost* host)
     }
 }
 
+// Each getter owns the context from its first line; what fails is logged and gives null, the
+// context deleted with whatever holds it.
 zupo::plugin2::iface::ITarvikDataProcessingService* zupo_plugin_get_dataprocessing_service_ust(
     zupo::plugin2::iface::HostKontext* kontext)
 {
-    tarvikrules_27_0::IXAValidator* validator = nullptr;
+    std::unique_ptr<HostKontext> besitz(kontext);
     try {
-        validator = getValidator();
+        tarvikrules_27_0::IXAValidator* validator = getValidator();
+        return neuerService<UStDataProcessingService>(std::move(besitz), validator, zupo::xal2::packedDruckvorlage,
+                                                      zupo::xal2::packedDruckvorlage_storedSize,
+                                                      zupo::xal2::DRUCKVORLAGE_INFO)
+            .release();
     } catch (...) {
         logFehler(GETTER_DATAPROCESSING, std::current_exception());
-        delete kontext;
         return nullptr;
     }
-    return erzeugeService<UStDataProcessingService>(
-        GETTER_DATAPROCESSING, kontext, validator, zupo::xal2::packedDruckvorlage,
-        zupo::xal2::packedDruckvorlage_storedSize, zupo::xal2::DRUCKVORLAGE_INFO);
 }
 
 zupo::plugin2::iface::IProcessingInfoService* zupo_plugin_get_processinginformation_service_ust(
     zupo::plugin2::iface::HostKontext* kontext)
 {
-    zupo::xal2::ProcessingInfoService* service
-        = erzeugeService<zupo::xal2::ProcessingInfoService>(GETTER_PROCESSINGINFO, kontext);
-    if (service == nullptr)
-        return nullptr;
+    std::unique_ptr<HostKontext> besitz(kontext);
     try {
+        auto service = neuerService<zupo::xal2::ProcessingInfoService>(std::move(besitz));
         zupo::xal2::fuelleProcessingInfo(*service);
-        return service;
+        return service.release();
     } catch (...) {
         logFehler(GETTER_PROCESSINGINFO, std::current_exception());
-        delete service;
         return nullptr;
     }
 }
@@ -144,21 +131,26 @@ zupo::plugin2::iface::IProcessingInfoService* zupo_plugin_get_processinginformat
 zupo::plugin2::iface::ISchemaResolverService* zupo_plugin_get_schema_resolver_service_ust(
     zupo::plugin2::iface::HostKontext* kontext)
 {
-    return erzeugeService<zupo::ust::SchemaResolverService>(GETTER_SCHEMARESOLVER, kontext);
+    std::unique_ptr<HostKontext> besitz(kontext);
+    try {
+        return neuerService<SchemaResolverService>(std::move(besitz)).release();
+    } catch (...) {
+        logFehler(GETTER_SCHEMARESOLVER, std::current_exception());
+        return nullptr;
+    }
 }
 
 zupo::plugin2::iface::ISelectListService* zupo_plugin_get_selectlistservice_ust(
     zupo::plugin2::iface::HostKontext* kontext)
 {
-    tarvikrules_27_0::IXAValidator* validator = nullptr;
+    std::unique_ptr<HostKontext> besitz(kontext);
     try {
-        validator = getValidator();
+        tarvikrules_27_0::IXAValidator* validator = getValidator();
+        return neuerService<zupo::xal2::SelectListService>(std::move(besitz), validator).release();
     } catch (...) {
         logFehler(GETTER_SELECTLIST, std::current_exception());
-        delete kontext;
         return nullptr;
     }
-    return erzeugeService<zupo::xal2::SelectListService>(GETTER_SELECTLIST, kontext, validator);
 }
 
 void zupo_plugin_get_types(std::list<int>* types)
@@ -166,7 +158,7 @@ void zupo_plugin_get_types(std::list<int>* types)
     if (types == nullptr)
         return;
     try {
-        types->push_back(TYP_DATAPROCESSING);
+        types->push_back(servicetyp::DATA_PROCESSING);
     } catch (...) {
         logFehler("zupo_plugin_get_types", std::current_exception());
     }

@@ -19,12 +19,6 @@ constexpr char PRODUKTVERSION[] = "25, 2, 4, 0";
 constexpr char DATEIVERSION[] = "2016, 10, 29, 0";
 constexpr char KEY_DRUCKVORLAGE_INFORMATION[] = "Druckvorlage-Information";
 
-// Service types of the registration.
-constexpr int TYP_SELECTLIST = 1;
-constexpr int TYP_DATAPROCESSING = 2;
-constexpr int TYP_PROCESSINGINFO = 4;
-constexpr int TYP_SCHEMARESOLVER = 7;
-
 // The process-wide generated validator of form 50/2012, created on the first call and destroyed
 // when the library is unloaded.
 tarvikrules_27_0::IXAValidator* getValidator();

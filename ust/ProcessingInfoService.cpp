@@ -1,6 +1,6 @@
 #include "ust/ProcessingInfoService.h"
 
-#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "util/Conversion.h"
 
 #include <exception>

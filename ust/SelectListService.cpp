@@ -1,6 +1,7 @@
 #include "ust/SelectListService.h"
 
-#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
+#include "platform/plugin2/PluginVertrag.h"
 #include "rules/meta/IMetaContainer.h"
 #include "rules/meta/IMetaDatenartVZApp.h"
 #include "rules/meta/IMetaFeld.h"
@@ -11,12 +12,11 @@
 
 namespace zupo::xal2 {
 
+namespace ergebnis = zupo::plugin2::iface::ergebnis;
+
 namespace {
 
 const std::string TYP_OFFENE_ENUMERATION = "NichtAbgeschlosseneEnumeration";
-constexpr int CODE_OK = 0;
-constexpr int CODE_KEINE_LISTE = 610001008;
-constexpr int CODE_FEHLER = 610001032;
 
 using tarvikrules_27_0::IMetaContainer;
 using tarvikrules_27_0::IMetaEntity;
@@ -108,7 +108,7 @@ int SelectListService::getSelectList(const std::string& feldKennung, std::string
         }
     } catch (...) {
     }
-    return CODE_FEHLER;
+    return ergebnis::INTERNER_FEHLER;
 }
 
 int SelectListService::erstelleListen(const std::string& feldKennung, std::string& ausgabe)
@@ -122,7 +122,7 @@ int SelectListService::erstelleListen(const std::string& feldKennung, std::strin
         if (feld == nullptr) {
             writer.finish();
             pluginLog(LogLevel::Debug, "Keine Informationen zu Feld ", feldKennung, " gefunden.");
-            return CODE_KEINE_LISTE;
+            return ergebnis::KEINE_AUSWAHLLISTE;
         }
         if (istOffeneEnumeration(*feld)) {
             const boost::any& werte = feld->getWert("EnumerationWerte");
@@ -143,7 +143,7 @@ int SelectListService::erstelleListen(const std::string& feldKennung, std::strin
             if (name == nullptr) {
                 writer.finish();
                 pluginLog(LogLevel::Error, "Keine Informationen zu Feld ", "Feldkennung", " gefunden.");
-                return CODE_FEHLER;
+                return ergebnis::INTERNER_FEHLER;
             }
             if (istOffeneEnumeration(*feld)) {
                 const boost::any& werte = feld->getWert("EnumerationWerte");
@@ -155,9 +155,9 @@ int SelectListService::erstelleListen(const std::string& feldKennung, std::strin
 
     writer.finish();
     if (ausgabe.size() > laengeVorher)
-        return CODE_OK;
+        return ergebnis::OK;
     pluginLog(LogLevel::Info, "Keine Auswahllisten-Daten fuer die angegebene Datenart-Version vorhanden.");
-    return CODE_KEINE_LISTE;
+    return ergebnis::KEINE_AUSWAHLLISTE;
 }
 
 } // namespace zupo::xal2

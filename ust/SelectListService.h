@@ -43,8 +43,9 @@ public:
     // service owns the context, not the validator or its meta model.
     SelectListService(tarvikrules_27_0::IXAValidator* validator, zupo::plugin2::iface::HostKontext* kontext);
 
-    // 0 when the output text grew, 610001008 when there was nothing to list, 610001032 when a
-    // field of the form has no name in the meta model or the meta model failed (logged at level 4).
+    // 0 when the output text grew, KEINE_AUSWAHLLISTE when there was nothing to list, INTERNER_FEHLER
+    // when a field of the form has no name in the meta model or the meta model failed (logged at
+    // level 4).
     int getSelectList(const std::string& feldKennung, std::string& ausgabe) override;
 
 private:

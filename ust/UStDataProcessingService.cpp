@@ -2,7 +2,7 @@
 
 #include "comp/zupoxal2/data/ErklNdsWriter.h"
 #include "comp/zupoxal2/data/ErklaerungssteuerReader.h"
-#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "comp/zupoxal2/print/DruckvorlageInfo.h"
 #include "comp/zupoxal2/print/PrintKlassenRegistrierung.h"
 #include "comp/zupoxal2/print/PrintUtils.h"
@@ -11,6 +11,7 @@
 #include "comp/zupoxal2/steps/VerarbeitungsKontext.h"
 #include "platform/plugin2/Bearbeitungsvorgang.h"
 #include "platform/plugin2/HostKontext.h"
+#include "platform/plugin2/PluginVertrag.h"
 #include "platform/print2/PrintService.h"
 #include "rules/meta/IXAValidator.h"
 #include "ust/UStProcessingSteps.h"
@@ -25,10 +26,7 @@ namespace {
 namespace LogLevel = zupo::plugin2::iface::LogLevel;
 using zupo::xal2::pluginLog;
 
-constexpr int CODE_LESEFEHLER = 610301006;
-constexpr int CODE_SCHREIBFEHLER = 610301001;
-constexpr int CODE_DRUCKFEHLER = 610001001;
-constexpr int CODE_INTERNER_FEHLER = 610001032;
+namespace ergebnis = zupo::plugin2::iface::ergebnis;
 
 // Logs the exception in flight at level 4 and returns the code; never throws.
 int fehlerCode(const char* operation, int code) noexcept
@@ -76,7 +74,7 @@ int UStDataProcessingService::import(zupo::plugin2::iface::Bearbeitungsvorgang& 
         zupo::xal2::ErklaerungssteuerReader reader(getHostContextConst());
         return nds ? reader.readNds(vorgang, meta) : reader.readEds(vorgang, meta);
     } catch (...) {
-        return fehlerCode(nds ? "importNds" : "importEds", CODE_LESEFEHLER);
+        return fehlerCode(nds ? "importNds" : "importEds", ergebnis::XML_LESEFEHLER);
     }
 }
 
@@ -97,7 +95,7 @@ int UStDataProcessingService::exportNds(zupo::plugin2::iface::Bearbeitungsvorgan
         const zupo::xal2::VordruckNamen vordruckNamen{{"Vorsatzdat", ""}};
         return zupo::xal2::ErklSteuerWriter().writeNds(getHostContextConst(), vorgang, metaModell(), vordruckNamen);
     } catch (...) {
-        return fehlerCode("exportNds", CODE_SCHREIBFEHLER);
+        return fehlerCode("exportNds", ergebnis::NDS_SCHREIBFEHLER);
     }
 }
 
@@ -119,7 +117,7 @@ int UStDataProcessingService::process(zupo::plugin2::iface::Bearbeitungsvorgang&
         }
         return code;
     } catch (...) {
-        return fehlerCode("process", CODE_INTERNER_FEHLER);
+        return fehlerCode("process", ergebnis::INTERNER_FEHLER);
     }
 }
 
@@ -132,13 +130,13 @@ int UStDataProcessingService::print(zupo::plugin2::iface::Bearbeitungsvorgang& v
         if (!zupo::xal2::PrintUtils::getPageDescription(getHostContext(), druckvorlage_, druckvorlageLaenge_, info_,
                                                         vorlage)) {
             pluginLog(LogLevel::Error, "Die Druckvorlage kann nicht bereitgestellt werden");
-            return CODE_DRUCKFEHLER;
+            return ergebnis::DRUCK_ODER_NUTZDATENLISTE;
         }
         zupo::xal2::registriereDruckklassen(printService);
         return zupo::xal2::PrintUtils::createPdf(getHostContext(), &vorgang, &printService, &finanzamtsdaten, vorlage,
                                                  validator_);
     } catch (...) {
-        return fehlerCode("print", CODE_INTERNER_FEHLER);
+        return fehlerCode("print", ergebnis::INTERNER_FEHLER);
     }
 }
 

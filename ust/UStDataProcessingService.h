@@ -20,7 +20,7 @@ namespace zupo::ust {
 // Reads, writes, processes and prints declarations of form 50/2012 for the host. Each operation
 // hands the work to the reader, the NDS writer, the VAT processing chain with the result document,
 // or the print driver. No exception leaves an operation: one that escapes is logged at level 4 and
-// becomes 610301006 (import), 610301001 (NDS export) or 610001032 (the others).
+// becomes XML_LESEFEHLER (import), NDS_SCHREIBFEHLER (NDS export) or INTERNER_FEHLER (the others).
 class UStDataProcessingService
     : public zupo::xal2::BasePluginService<zupo::plugin2::iface::ITarvikDataProcessingService> {
 public:
@@ -33,11 +33,11 @@ public:
     int importNds(zupo::plugin2::iface::Bearbeitungsvorgang& vorgang) override;
     int exportNds(zupo::plugin2::iface::Bearbeitungsvorgang& vorgang) override;
     // The result document text is replaced only when the code is a success code; an unreadable
-    // document gives 610001032 and stays as it was.
+    // document gives INTERNER_FEHLER and stays as it was.
     int process(zupo::plugin2::iface::Bearbeitungsvorgang& vorgang,
                 zupo::plugin2::iface::FinanzamtsdatenService& finanzamtsdaten,
                 zupo::plugin2::iface::FehlertextService& fehlertexte, std::string& ergebnisXml) override;
-    // 610001001 without printing when no template can be delivered.
+    // DRUCK_ODER_NUTZDATENLISTE without printing when no template can be delivered.
     int print(zupo::plugin2::iface::Bearbeitungsvorgang& vorgang,
               zupo::plugin2::iface::FinanzamtsdatenService& finanzamtsdaten,
               zupoprint2::PrintService& printService) override;

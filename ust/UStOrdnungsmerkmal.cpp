@@ -1,9 +1,9 @@
 #include "ust/UStOrdnungsmerkmal.h"
 
 #include "comp/zupoxal2/data/HostHelfer.h"
-#include "comp/zupoxal2/data/PluginLogger.h"
 #include "comp/zupoxal2/data/XALDaten.h"
 #include "comp/zupoxal2/data/XALIdentifier.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 
 namespace zupo::ust {
 

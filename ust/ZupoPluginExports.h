@@ -9,17 +9,10 @@
 // room (32 bytes leave a margin).
 
 #include "platform/plugin2/HostApi.h"
+#include "platform/plugin2/PluginVertrag.h"
 
 #include <list>
-
-namespace zupo::plugin2::iface {
-class HostKontext;
-class ISchemaResolverService;
-class ISelectListService;
-class IProcessingInfoService;
-class ITarvikDataProcessingService;
-class PluginHost;
-} // namespace zupo::plugin2::iface
+#include <type_traits>
 
 #define ZUPO_PLUGIN_EXPORT __attribute__((visibility("default")))
 
@@ -48,14 +41,16 @@ ZUPO_PLUGIN_EXPORT char* getZupoSharedLibFileversion(char* buffer);
 ZUPO_PLUGIN_EXPORT char* getZupoSharedLibProductversion(char* buffer);
 }
 
-// Function types of the exports, for a host that resolves them with dlsym.
-using ZupoPluginInitialize = bool (*)(zupo::plugin2::iface::PluginHost*);
-using ZupoGetDataProcessingService
-    = zupo::plugin2::iface::ITarvikDataProcessingService* (*)(zupo::plugin2::iface::HostKontext*);
-using ZupoGetProcessingInfoService
-    = zupo::plugin2::iface::IProcessingInfoService* (*)(zupo::plugin2::iface::HostKontext*);
-using ZupoGetSchemaResolverService
-    = zupo::plugin2::iface::ISchemaResolverService* (*)(zupo::plugin2::iface::HostKontext*);
-using ZupoGetSelectListService = zupo::plugin2::iface::ISelectListService* (*)(zupo::plugin2::iface::HostKontext*);
-using ZupoGetTypes = void (*)(std::list<int>*);
-using ZupoGetVersion = char* (*)(char*);
+// The exports have the function types of the contract with the host.
+static_assert(std::is_same_v<decltype(&zupo_plugin2_initialize), zupo::plugin2::iface::InitializeFunc>);
+static_assert(std::is_same_v<decltype(&zupo_plugin_get_dataprocessing_service_ust),
+                             zupo::plugin2::iface::DataProcessingGetterFunc>);
+static_assert(std::is_same_v<decltype(&zupo_plugin_get_processinginformation_service_ust),
+                             zupo::plugin2::iface::ProcessingInfoGetterFunc>);
+static_assert(std::is_same_v<decltype(&zupo_plugin_get_schema_resolver_service_ust),
+                             zupo::plugin2::iface::SchemaResolverGetterFunc>);
+static_assert(
+    std::is_same_v<decltype(&zupo_plugin_get_selectlistservice_ust), zupo::plugin2::iface::SelectListGetterFunc>);
+static_assert(std::is_same_v<decltype(&zupo_plugin_get_types), zupo::plugin2::iface::GetTypesFunc>);
+static_assert(std::is_same_v<decltype(&getZupoSharedLibFileversion), zupo::plugin2::iface::GetVersionFunc>);
+static_assert(std::is_same_v<decltype(&getZupoSharedLibProductversion), zupo::plugin2::iface::GetVersionFunc>);

@@ -8,6 +8,7 @@
 #include "platform/host/HostFabriken.h"
 #include "platform/host/PluginLader.h"
 #include "platform/plugin2/HostLogger.h"
+#include "platform/plugin2/PluginVertrag.h"
 #include "platform/plugin2/standin/StandinFehlertexte.h"
 #include "platform/plugin2/standin/StandinFinanzamtsdaten.h"
 #include "platform/plugin2/standin/StandinVorgang.h"
@@ -21,6 +22,7 @@
 
 using zupo::fuzz::require;
 namespace standin = zupo::plugin2::standin;
+namespace ergebnis = zupo::plugin2::iface::ergebnis;
 
 namespace {
 
@@ -65,10 +67,17 @@ Plugin& plugin()
     return geladen;
 }
 
-const std::set<int> IMPORT_CODES = {0, 610301006, 610301106, 610301109, 610301110};
-const std::set<int> PROCESS_CODES = {0,         610001002, 610001003, 610001017, 610001032,
-                                     610001038, 610001865, 610301106};
-const std::set<int> ERFOLG_CODES = {0, 610001002, 610001003};
+const std::set<int> IMPORT_CODES = {ergebnis::OK, ergebnis::XML_LESEFEHLER, ergebnis::FELD_EINGEFUEGT,
+                                    ergebnis::ZU_VIELE_NUTZDATEN, ergebnis::ZU_VIELE_NUTZDATENBLOECKE};
+const std::set<int> PROCESS_CODES = {ergebnis::OK,
+                                     ergebnis::FEHLER_GEFUNDEN,
+                                     ergebnis::NUR_HINWEISE,
+                                     ergebnis::INKONSISTENTER_ZUSTAND,
+                                     ergebnis::INTERNER_FEHLER,
+                                     ergebnis::UNGUELTIGER_EMPFAENGER,
+                                     ergebnis::NUTZDATENTICKET_MEHRFACH,
+                                     ergebnis::FELD_EINGEFUEGT};
+const std::set<int> ERFOLG_CODES = {ergebnis::OK, ergebnis::FEHLER_GEFUNDEN, ergebnis::NUR_HINWEISE};
 
 // The last guard of every operation logs an escaped exception with this beginning.
 const std::string GUARD = "Fehler in zupo::ust::UStDataProcessingService::";

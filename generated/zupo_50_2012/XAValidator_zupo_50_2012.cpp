@@ -19,13 +19,6 @@ XAValidator_zupo_50_2012::XAValidator_zupo_50_2012() : meta_(nullptr), metaDaten
 {
 }
 
-XAValidator_zupo_50_2012::~XAValidator_zupo_50_2012()
-{
-    regeln_.reset();
-    meta_ = nullptr;
-    metaDaten_ = nullptr;
-}
-
 void XAValidator_zupo_50_2012::initialize()
 {
     if (initialisiert_) {

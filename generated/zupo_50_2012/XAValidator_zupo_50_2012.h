@@ -28,7 +28,6 @@ class Meta_zupo_50_2012;
 class XAValidator_zupo_50_2012 : public tarvikrules_27_0::IXAValidator {
 public:
     XAValidator_zupo_50_2012();
-    ~XAValidator_zupo_50_2012() override;
     XAValidator_zupo_50_2012(const XAValidator_zupo_50_2012&) = delete;
     XAValidator_zupo_50_2012& operator=(const XAValidator_zupo_50_2012&) = delete;
 

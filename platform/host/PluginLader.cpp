@@ -1,21 +1,21 @@
 #include "platform/host/PluginLader.h"
 
+#include "platform/plugin2/PluginVertrag.h"
+
 #include <cstring>
 #include <dlfcn.h>
 #include <exception>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zupo::host {
 
 namespace {
 
 using zupo::plugin2::iface::HostKontext;
-
-// Function types of the plug-in's exports.
-using Initialize = bool (*)(zupo::plugin2::iface::PluginHost*);
-using Types = void (*)(std::list<int>*);
-using Version = char* (*)(char*);
-template <typename Service>
-using Getter = Service* (*)(HostKontext*);
+namespace iface = zupo::plugin2::iface;
+namespace servicetyp = zupo::plugin2::iface::servicetyp;
 
 // The message of the exception in flight.
 std::string meldung()
@@ -37,7 +37,7 @@ std::unique_ptr<Service> rufeGetter(void* adresse, HostKontext* kontext, std::st
         return nullptr;
     }
     try {
-        Service* service = reinterpret_cast<Getter<Service>>(adresse)(kontext);
+        Service* service = reinterpret_cast<iface::ServiceGetterFunc<Service>>(adresse)(kontext);
         if (service == nullptr)
             fehler = "Der Service-Getter lieferte kein Objekt";
         return std::unique_ptr<Service>(service);
@@ -46,6 +46,19 @@ std::unique_ptr<Service> rufeGetter(void* adresse, HostKontext* kontext, std::st
         fehler = "Ausnahme im Service-Getter: " + meldung();
         return nullptr;
     }
+}
+
+// False for an entry that exists and is no regular file: dlopen would block on a FIFO. What cannot
+// be opened is left to dlopen, which says why.
+bool istLadbar(const std::string& pfad)
+{
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return true;
+    struct stat info {};
+    const bool regulaer = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    ::close(fd);
+    return regulaer;
 }
 
 } // namespace
@@ -69,6 +82,10 @@ bool PluginLader::lade(const std::string& pfad, std::string& fehler)
     }
     // A bare name would be searched on the library path; the host takes only what it is given.
     const std::string name = pfad.find('/') == std::string::npos ? "./" + pfad : pfad;
+    if (!istLadbar(name)) {
+        fehler = "Plug-in kann nicht geladen werden: " + pfad + ": keine reguläre Datei";
+        return false;
+    }
     handle_ = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle_ == nullptr) {
         const char* grund = ::dlerror();
@@ -79,7 +96,7 @@ bool PluginLader::lade(const std::string& pfad, std::string& fehler)
     if (init == nullptr)
         return false;
     try {
-        if (!reinterpret_cast<Initialize>(init)(&host_)) {
+        if (!reinterpret_cast<iface::InitializeFunc>(init)(&host_)) {
             fehler = "zupo_plugin2_initialize meldet einen Fehler";
             return false;
         }
@@ -119,28 +136,28 @@ HostKontext* PluginLader::neuerKontext()
 
 std::unique_ptr<zupo::plugin2::iface::ITarvikDataProcessingService> PluginLader::getDataProcessing(std::string& fehler)
 {
-    void* adresse = getter(ServiceTyp::DataProcessing, fehler);
+    void* adresse = getter(servicetyp::DATA_PROCESSING, fehler);
     return rufeGetter<zupo::plugin2::iface::ITarvikDataProcessingService>(adresse, adresse ? neuerKontext() : nullptr,
                                                                           fehler);
 }
 
 std::unique_ptr<zupo::plugin2::iface::IProcessingInfoService> PluginLader::getProcessingInfo(std::string& fehler)
 {
-    void* adresse = getter(ServiceTyp::ProcessingInfo, fehler);
+    void* adresse = getter(servicetyp::PROCESSING_INFO, fehler);
     return rufeGetter<zupo::plugin2::iface::IProcessingInfoService>(adresse, adresse ? neuerKontext() : nullptr,
                                                                     fehler);
 }
 
 std::unique_ptr<zupo::plugin2::iface::ISchemaResolverService> PluginLader::getSchemaResolver(std::string& fehler)
 {
-    void* adresse = getter(ServiceTyp::SchemaResolver, fehler);
+    void* adresse = getter(servicetyp::SCHEMA_RESOLVER, fehler);
     return rufeGetter<zupo::plugin2::iface::ISchemaResolverService>(adresse, adresse ? neuerKontext() : nullptr,
                                                                     fehler);
 }
 
 std::unique_ptr<zupo::plugin2::iface::ISelectListService> PluginLader::getSelectList(std::string& fehler)
 {
-    void* adresse = getter(ServiceTyp::SelectList, fehler);
+    void* adresse = getter(servicetyp::SELECT_LIST, fehler);
     return rufeGetter<zupo::plugin2::iface::ISelectListService>(adresse, adresse ? neuerKontext() : nullptr, fehler);
 }
 
@@ -150,7 +167,7 @@ bool PluginLader::getTypes(std::list<int>& types, std::string& fehler)
     if (adresse == nullptr)
         return false;
     try {
-        reinterpret_cast<Types>(adresse)(&types);
+        reinterpret_cast<iface::GetTypesFunc>(adresse)(&types);
         return true;
     } catch (...) {
         fehler = "Ausnahme in zupo_plugin_get_types: " + meldung();
@@ -168,11 +185,11 @@ bool PluginLader::getVersionen(std::string& dateiversion, std::string& produktve
         // The exports write without a length: 16 and 12 bytes; 32 leave room.
         char puffer[32];
         std::memset(puffer, 0, sizeof puffer);
-        reinterpret_cast<Version>(datei)(puffer);
+        reinterpret_cast<iface::GetVersionFunc>(datei)(puffer);
         puffer[sizeof puffer - 1] = '\0';
         dateiversion = puffer;
         std::memset(puffer, 0, sizeof puffer);
-        reinterpret_cast<Version>(produkt)(puffer);
+        reinterpret_cast<iface::GetVersionFunc>(produkt)(puffer);
         puffer[sizeof puffer - 1] = '\0';
         produktversion = puffer;
         return true;

@@ -18,14 +18,6 @@
 
 namespace zupo::host {
 
-// The service types of the registration.
-namespace ServiceTyp {
-constexpr int SelectList = 1;
-constexpr int DataProcessing = 2;
-constexpr int ProcessingInfo = 4;
-constexpr int SchemaResolver = 7;
-} // namespace ServiceTyp
-
 class PluginLader {
 public:
     // Settings handed to every service through its context.

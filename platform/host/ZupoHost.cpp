@@ -1,7 +1,11 @@
 #include "platform/host/ZupoHost.h"
 
+#include "platform/host/Ausgabestrom.h"
 #include "platform/host/HostFabriken.h"
 #include "platform/host/PluginLader.h"
+#include "platform/host/Zeichenfolge.h"
+#include "platform/plugin2/PluginVertrag.h"
+#include "platform/plugin2/standin/StandinDateien.h"
 #include "platform/plugin2/standin/StandinEinstellungen.h"
 #include "platform/plugin2/standin/StandinFehlertexte.h"
 #include "platform/plugin2/standin/StandinFinanzamtsdaten.h"
@@ -11,11 +15,9 @@
 
 #include <zlib.h>
 
+#include <cstdint>
 #include <exception>
-#include <fstream>
 #include <map>
-#include <sstream>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #ifndef ZUPO_HOST_DEFAULT_PLUGIN
@@ -37,9 +39,7 @@ constexpr int EXIT_OK = 0;
 constexpr int EXIT_BEFUNDE = 1;
 constexpr int EXIT_FEHLER = 2;
 
-constexpr int CODE_FEHLER = 610001002;
-constexpr int CODE_HINWEISE = 610001003;
-constexpr int CODE_KEINE_LISTE = 610001008;
+namespace ergebnis = zupo::plugin2::iface::ergebnis;
 
 // Declarations larger than this are refused before they are read.
 constexpr off_t MAX_DATEIGROESSE = 256L * 1024 * 1024;
@@ -49,7 +49,7 @@ const char* const NUTZUNG
       "Befehle:\n"
       "  check DATEI...           jede Datei einlesen, verarbeiten, Ergebnisdokument ausgeben\n"
       "  export-nds DATEI         Datei einlesen und als NDS ausgeben\n"
-      "  print DATEI -o AUS.pdf   Datei einlesen und drucken\n"
+      "  print DATEI -o AUS.pdf   Datei einlesen, verarbeiten und drucken (--entwurf: als Entwurf)\n"
       "  schema [NAME]            Name des Hauptschemas oder das entpackte Schema NAME\n"
       "  select-list FELD         Auswahllisten eines Feldes (\"\" = alle Felder)\n"
       "  info                     Versionen, Registrierungen, Typen, Verarbeitungseigenschaften\n"
@@ -57,17 +57,19 @@ const char* const NUTZUNG
       "  --plugin PFAD  --max-fehler N  --max-hinweise N  --schema-version N\n"
       "  --druckvorlage TEXT|DATEI  --data-dir ORDNER  --log-level trace|debug|info|warn|error|off\n";
 
-void schreibe(std::FILE* out, const std::string& text)
+// Messages to stderr; a failed write shows in the stream's error indicator, which the end of the
+// run reads.
+void schreibe(std::FILE* err, const std::string& text)
 {
-    std::fwrite(text.data(), 1, text.size(), out);
+    std::fwrite(text.data(), 1, text.size(), err);
 }
 
 // A document the plug-in handed over, ending in a line break.
-void schreibeDokument(std::FILE* out, const std::string& dokument)
+void schreibeDokument(Ausgabestrom& out, const std::string& dokument)
 {
-    schreibe(out, dokument);
+    out.schreibe(dokument);
     if (dokument.empty() || dokument.back() != '\n')
-        schreibe(out, "\n");
+        out.schreibe("\n");
 }
 
 struct Aufruf {
@@ -76,6 +78,7 @@ struct Aufruf {
     std::string plugin = ZUPO_HOST_DEFAULT_PLUGIN;
     std::string ausgabe; // -o of print
     bool ausgabeGesetzt = false;
+    bool entwurf = false; // --entwurf of print
     int logSchwelle = standin::StderrLogger::Off;
     std::map<std::string, std::string> einstellungen;
 };
@@ -98,6 +101,10 @@ bool parseAufruf(const std::vector<std::string>& argumente, Aufruf& aufruf, std:
                 fehler.clear();
                 return false;
             }
+            if (a == "--entwurf") {
+                aufruf.entwurf = true;
+                continue;
+            }
             if (i + 1 >= argumente.size()) {
                 fehler = "Option " + a + " braucht einen Wert";
                 return false;
@@ -114,6 +121,10 @@ bool parseAufruf(const std::vector<std::string>& argumente, Aufruf& aufruf, std:
             } else if (a == "--druckvorlage") {
                 aufruf.einstellungen[Druckvorlage] = wert;
             } else if (a == "--data-dir") {
+                if (wert.empty()) {
+                    fehler = "--data-dir braucht einen Ordner";
+                    return false;
+                }
                 aufruf.einstellungen[DataDir] = wert;
             } else if (a == "--plugin") {
                 aufruf.plugin = wert;
@@ -167,41 +178,30 @@ bool parseAufruf(const std::vector<std::string>& argumente, Aufruf& aufruf, std:
         fehler = "Option -o gilt nur für print";
         return false;
     }
+    if (aufruf.entwurf && b != "print") {
+        fehler = "Option --entwurf gilt nur für print";
+        return false;
+    }
     return true;
 }
 
 // Reads a whole regular file. False with a message otherwise.
 bool leseDatei(const std::string& pfad, std::string& text, std::string& fehler)
 {
-    struct stat info {};
-    if (::stat(pfad.c_str(), &info) != 0) {
-        fehler = "Datei nicht gefunden";
-        return false;
+    switch (standin::leseRegulaereDatei(pfad, MAX_DATEIGROESSE, text)) {
+    case standin::Lesen::Gelesen: return true;
+    case standin::Lesen::NichtGefunden: fehler = "Datei nicht gefunden"; break;
+    case standin::Lesen::KeineRegulaereDatei: fehler = "keine reguläre Datei"; break;
+    case standin::Lesen::ZuGross: fehler = "Datei ist zu groß"; break;
+    case standin::Lesen::NichtLesbar: fehler = "Datei kann nicht gelesen werden"; break;
     }
-    if (!S_ISREG(info.st_mode)) {
-        fehler = "keine reguläre Datei";
-        return false;
-    }
-    if (info.st_size > MAX_DATEIGROESSE) {
-        fehler = "Datei ist zu groß";
-        return false;
-    }
-    std::ifstream in(pfad, std::ios::binary);
-    std::ostringstream inhalt;
-    if (!in || !(inhalt << in.rdbuf()) || in.bad()) {
-        if (info.st_size == 0)
-            return true;
-        fehler = "Datei kann nicht gelesen werden";
-        return false;
-    }
-    text = inhalt.str();
-    return true;
+    return false;
 }
 
 // The run of one command: the loaded plug-in, the host's services and the output streams.
 class Lauf {
 public:
-    Lauf(const Aufruf& aufruf, std::FILE* out, std::FILE* err)
+    Lauf(const Aufruf& aufruf, Ausgabestrom& out, std::FILE* err)
         : aufruf_(aufruf),
           out_(out),
           err_(err),
@@ -271,6 +271,10 @@ private:
             return nullptr;
         }
         const Wurzel wurzel = erkenneWurzel(text);
+        if (wurzel == Wurzel::Doctype) {
+            fehlerAus(datei + ": DOCTYPE ist nicht erlaubt\n");
+            return nullptr;
+        }
         if (wurzel == Wurzel::Unbekannt) {
             const std::string name = findeWurzelname(text);
             fehlerAus(datei + ": kein Tarvik- oder Nutzdatenblock-Dokument"
@@ -323,9 +327,33 @@ private:
             const int ergebnis = checkDatei(*service, datei, dateien.size() > 1);
             if (ergebnis > exitCode)
                 exitCode = ergebnis;
+            if (out_.isFehlerhaft())
+                break; // the end of the run reports it
         }
         zeileFrei();
         return exitCode;
+    }
+
+    // Processes the imported job into the result document; false (after a message) when the
+    // plug-in threw.
+    bool verarbeite(zupo::plugin2::iface::ITarvikDataProcessingService& service, standin::StandinVorgang& vorgang,
+                    const std::string& datei, std::string& dokument, int& code)
+    {
+        try {
+            code = service.process(vorgang, finanzamtsdaten_, fehlertexte_, dokument);
+            return true;
+        } catch (const std::exception& e) {
+            fehlerAus(datei + ": Ausnahme bei der Verarbeitung: " + e.what() + "\n");
+        } catch (...) {
+            fehlerAus(datei + ": Ausnahme bei der Verarbeitung\n");
+        }
+        return false;
+    }
+
+    // The codes of a processing that wrote its result document: clean, errors, only hints.
+    static bool istVerarbeitet(int code)
+    {
+        return code == ergebnis::OK || code == ergebnis::FEHLER_GEFUNDEN || code == ergebnis::NUR_HINWEISE;
     }
 
     int checkDatei(zupo::plugin2::iface::ITarvikDataProcessingService& service, const std::string& datei, bool mehrere)
@@ -335,22 +363,15 @@ private:
             return EXIT_FEHLER;
         std::string dokument;
         int code = 0;
-        try {
-            code = service.process(*vorgang, finanzamtsdaten_, fehlertexte_, dokument);
-        } catch (const std::exception& e) {
-            fehlerAus(datei + ": Ausnahme bei der Verarbeitung: " + e.what() + "\n");
+        if (!verarbeite(service, *vorgang, datei, dokument, code))
             return EXIT_FEHLER;
-        } catch (...) {
-            fehlerAus(datei + ": Ausnahme bei der Verarbeitung\n");
-            return EXIT_FEHLER;
-        }
-        const bool erfolg = code == 0 || code == CODE_FEHLER || code == CODE_HINWEISE;
+        const bool erfolg = istVerarbeitet(code);
         if (erfolg) {
             zeileFrei();
             if (mehrere)
-                schreibe(out_, "==> " + datei + " <==\n");
+                out_.schreibe("==> " + datei + " <==\n");
             schreibeDokument(out_, dokument);
-            std::fflush(out_);
+            out_.leere();
         }
         if (code != 0)
             codeMeldung(datei, code);
@@ -383,13 +404,10 @@ private:
         return EXIT_OK;
     }
 
+    // Imports, processes as check does and prints what processing gave (Telenummer, Ordnungsbegriff
+    // of a new case). Findings do not stop the print; they are reported and give exit code 1.
     int print()
     {
-#ifndef ZUPO_HOST_MIT_DRUCK
-        // The print classes that the template names are not part of the plug-in yet.
-        meldung("Druck noch nicht verfügbar");
-        return EXIT_FEHLER;
-#endif
         auto service = dataProcessing();
         if (!service)
             return EXIT_FEHLER;
@@ -398,6 +416,15 @@ private:
         if (!vorgang)
             return EXIT_FEHLER;
         vorgang->fall().setDruck(true, aufruf_.ausgabe);
+        vorgang->fall().setVorschau(aufruf_.entwurf);
+        std::string dokument;
+        int verarbeitung = 0;
+        if (!verarbeite(*service, *vorgang, datei, dokument, verarbeitung))
+            return EXIT_FEHLER;
+        if (verarbeitung != 0)
+            codeMeldung(datei, verarbeitung);
+        if (!istVerarbeitet(verarbeitung))
+            return EXIT_FEHLER;
         int code = 0;
         try {
             zupoprint2::PrintService druck;
@@ -415,7 +442,7 @@ private:
             codeMeldung(datei, code);
             return EXIT_FEHLER;
         }
-        return EXIT_OK;
+        return verarbeitung == 0 ? EXIT_OK : EXIT_BEFUNDE;
     }
 
     int schema()
@@ -433,7 +460,7 @@ private:
                     meldung("Das Plug-in nennt kein Hauptschema");
                     return EXIT_FEHLER;
                 }
-                schreibe(out_, name + "\n");
+                out_.schreibe(name + "\n");
                 return EXIT_OK;
             }
             const std::string& name = aufruf_.argumente[0];
@@ -455,7 +482,7 @@ private:
                 meldung("Schema kann nicht entpackt werden: " + name);
                 return EXIT_FEHLER;
             }
-            schreibe(out_, text);
+            out_.schreibe(text);
             return EXIT_OK;
         } catch (...) {
             meldung("Ausnahme im Schema-Service");
@@ -485,7 +512,7 @@ private:
             return EXIT_OK;
         }
         codeMeldung(schluessel.empty() ? "\"\"" : schluessel, code);
-        return code == CODE_KEINE_LISTE ? EXIT_BEFUNDE : EXIT_FEHLER;
+        return code == ergebnis::KEINE_AUSWAHLLISTE ? EXIT_BEFUNDE : EXIT_FEHLER;
     }
 
     int info()
@@ -518,7 +545,7 @@ private:
         }
         auto service = lader_.getProcessingInfo(fehler);
         if (!service) {
-            schreibe(out_, text);
+            out_.schreibe(text);
             meldung(fehler);
             return EXIT_FEHLER;
         }
@@ -542,12 +569,12 @@ private:
             meldung("Ausnahme im Verarbeitungsinformations-Service");
             return EXIT_FEHLER;
         }
-        schreibe(out_, text);
+        out_.schreibe(text);
         return EXIT_OK;
     }
 
     const Aufruf& aufruf_;
-    std::FILE* out_;
+    Ausgabestrom& out_;
     std::FILE* err_;
     standin::StderrLogger logger_;
     standin::StandinFinanzamtsdaten finanzamtsdaten_;
@@ -556,86 +583,88 @@ private:
     PluginLader lader_; // last: the services are gone before the library is unloaded
 };
 
-bool istNamenszeichen(char c)
+bool istNamenszeichen(std::uint32_t c)
 {
     return c != '>' && c != '/' && c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\0';
+}
+
+struct Wurzelsuche {
+    std::string name; // a code unit above 0xFF as "?"
+    bool doctype = false;
+};
+
+Wurzelsuche sucheWurzel(const std::string& text)
+{
+    const Zeichenfolge zeichen(text);
+    Wurzelsuche suche;
+    std::size_t i = 0;
+    while (i < zeichen.size()) {
+        const std::uint32_t c = zeichen[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            ++i;
+            continue;
+        }
+        if (c != '<')
+            return suche;
+        if (zeichen.hat(i, "<!--")) {
+            const std::size_t ende = zeichen.finde(i + 4, "-->");
+            if (ende == std::string::npos)
+                return suche;
+            i = ende + 3;
+            continue;
+        }
+        if (zeichen.hat(i, "<?")) {
+            const std::size_t ende = zeichen.finde(i + 2, "?>");
+            if (ende == std::string::npos)
+                return suche;
+            i = ende + 2;
+            continue;
+        }
+        if (zeichen.hat(i, "<!")) {
+            // DOCTYPE or other markup declarations are not accepted
+            suche.doctype = zeichen.hat(i, "<!DOCTYPE");
+            return suche;
+        }
+        for (++i; i < zeichen.size() && istNamenszeichen(zeichen[i]); ++i) {
+            const std::uint32_t z = zeichen[i];
+            suche.name += z <= 0xFF ? static_cast<char>(z) : '?';
+        }
+        const std::size_t doppelpunkt = suche.name.find(':');
+        if (doppelpunkt != std::string::npos)
+            suche.name.erase(0, doppelpunkt + 1);
+        return suche;
+    }
+    return suche;
 }
 
 } // namespace
 
 std::string findeWurzelname(const std::string& text)
 {
-    std::size_t i = 0;
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        i = 3;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-            ++i;
-            continue;
-        }
-        if (c != '<')
-            return "";
-        if (text.compare(i, 4, "<!--") == 0) {
-            const std::size_t ende = text.find("-->", i + 4);
-            if (ende == std::string::npos)
-                return "";
-            i = ende + 3;
-            continue;
-        }
-        if (text.compare(i, 2, "<?") == 0) {
-            const std::size_t ende = text.find("?>", i + 2);
-            if (ende == std::string::npos)
-                return "";
-            i = ende + 2;
-            continue;
-        }
-        if (text.compare(i, 2, "<!") == 0)
-            return ""; // DOCTYPE or other markup declarations are not accepted
-        std::size_t ende = i + 1;
-        while (ende < text.size() && istNamenszeichen(text[ende]))
-            ++ende;
-        std::string name = text.substr(i + 1, ende - i - 1);
-        const std::size_t doppelpunkt = name.find(':');
-        return doppelpunkt == std::string::npos ? name : name.substr(doppelpunkt + 1);
-    }
-    return "";
+    return sucheWurzel(text).name;
 }
 
 Wurzel erkenneWurzel(const std::string& text)
 {
-    const std::string name = findeWurzelname(text);
-    if (name == "Tarvik")
+    const Wurzelsuche suche = sucheWurzel(text);
+    if (suche.doctype)
+        return Wurzel::Doctype;
+    if (suche.name == "Tarvik")
         return Wurzel::Eds;
-    if (name == "Nutzdatenblock")
+    if (suche.name == "Nutzdatenblock")
         return Wurzel::Nds;
     return Wurzel::Unbekannt;
 }
 
 std::string codeBedeutung(int code)
 {
-    static const std::map<int, const char*> bedeutungen = {
-        {0, "Erfolg"},
-        {610001001, "Druck fehlgeschlagen oder Nutzdaten für die NDS nicht passend"},
-        {610001002, "Fehler gefunden"},
-        {610001003, "nur Hinweise gefunden"},
-        {610001008, "keine Auswahllisten vorhanden"},
-        {610001017, "Nutzdaten nicht im erwarteten Format"},
-        {610001032, "interner Fehler"},
-        {610001038, "ungültige Finanzamtsnummer im Empfänger des NutzdatenHeaders"},
-        {610001865, "Nutzdatenticket kommt mehrfach vor"},
-        {610301001, "NDS-XML kann nicht geschrieben werden"},
-        {610301006, "Deklarations-XML kann nicht eingelesen werden"},
-        {610301106, "Feld mit Eingefügt-Kennzeichen (bereits verarbeitete Daten?)"},
-        {610301109, "zu viele Nutzdaten-Elemente"},
-        {610301110, "mehr als ein Nutzdatenblock"},
-        {610501004, "PDF-Datei kann nicht angelegt oder beschrieben werden"},
-    };
-    const auto eintrag = bedeutungen.find(code);
-    return eintrag != bedeutungen.end() ? eintrag->second : "Code der Druckbibliothek";
+    const char* bedeutung = zupo::plugin2::iface::ergebnisBedeutung(code);
+    return bedeutung != nullptr ? bedeutung : "Code der Druckbibliothek";
 }
 
-int zupoHostMain(const std::vector<std::string>& argumente, std::FILE* out, std::FILE* err)
+namespace {
+
+int fuehreAus(const std::vector<std::string>& argumente, Ausgabestrom& out, std::FILE* err)
 {
     try {
         Aufruf aufruf;
@@ -652,6 +681,22 @@ int zupoHostMain(const std::vector<std::string>& argumente, std::FILE* out, std:
         schreibe(err, std::string("zupo-host: ") + e.what() + "\n");
         return EXIT_FEHLER;
     }
+}
+
+} // namespace
+
+int zupoHostMain(const std::vector<std::string>& argumente, std::FILE* out, std::FILE* err)
+{
+    Ausgabestrom ausgabe(out);
+    int exitCode = fuehreAus(argumente, ausgabe, err);
+    std::string grund;
+    if (!ausgabe.schliesse(grund)) {
+        schreibe(err, "zupo-host: Ausgabe kann nicht geschrieben werden: " + grund + "\n");
+        exitCode = EXIT_FEHLER;
+    }
+    if (std::fflush(err) != 0 || std::ferror(err) != 0)
+        exitCode = EXIT_FEHLER;
+    return exitCode;
 }
 
 } // namespace zupo::host

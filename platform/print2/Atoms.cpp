@@ -389,6 +389,7 @@ XMLHaruBasePlaceable::XMLHaruBasePlaceable(const std::string& elementname) : XML
     addAttributeParameter("hoehe", PARAMETER_POSITION, &hoehe_, &hoeheGesetzt_);
     addAttributeParameter("platzDavor", PARAMETER_POSITION, &platzDavor_, &platzDavorGesetzt_);
     addAttributeParameter("platzDanach", PARAMETER_POSITION, &platzDanach_, &platzDanachGesetzt_);
+    addAttributeParameter("platzBedarf", PARAMETER_POSITION, &platzBedarf_, &platzBedarfGesetzt_);
 }
 XMLHaruBasePlaceable::~XMLHaruBasePlaceable() = default;
 
@@ -414,6 +415,8 @@ void XMLHaruBasePlaceable::setzeAbstaende(DruckElement& element) const
         element.setPlatzDavor(DruckPositionRel(platzDavor_.getWert()));
     if (platzDanachGesetzt_)
         element.setPlatzDanach(DruckPositionRel(platzDanach_.getWert()));
+    if (platzBedarfGesetzt_)
+        element.setPlatzBedarf(platzBedarf_);
 }
 
 } // namespace zupoprint2

@@ -247,12 +247,40 @@ protected:
 };
 
 // A group of elements printed one below the other in the flow.
+// Its own spaces go before its first and after its last element that flows, its platzBedarf to
+// the first.
 class XMLHaruLaufdatenbereich : public XMLHaruBasePlaceable {
 public:
     XMLHaruLaufdatenbereich() : XMLHaruBasePlaceable("HaruLaufdatenbereich") {}
     void render(OutputChannelPDF* channel, DruckContainer* container, OutputNode* node) override
     {
-        renderKinder(*this, channel, container, node);
+        if (!container)
+            return;
+        DruckPositionRel davor, danach;
+        if (!getAbstaende(davor, danach) && !isPlatzBedarfGesetzt()) {
+            renderKinder(*this, channel, container, node);
+            return;
+        }
+        DruckContainer teile;
+        renderKinder(*this, channel, &teile, node);
+        DruckElement* erstes = nullptr;
+        DruckElement* letztes = nullptr;
+        for (const auto& t : teile.getElemente()) {
+            if (t.element->getPosInfo().getModus() == DruckPosInfo::ABSOLUT)
+                continue;
+            if (!erstes)
+                erstes = t.element;
+            letztes = t.element;
+        }
+        if (erstes) {
+            erstes->setPlatzDavor(DruckPositionRel(erstes->getPlatzDavor().getWert() + davor.getWert()));
+            letztes->setPlatzDanach(DruckPositionRel(letztes->getPlatzDanach().getWert() + danach.getWert()));
+            if (isPlatzBedarfGesetzt())
+                erstes->setPlatzBedarf(
+                    DruckPosition(std::max(erstes->getPlatzBedarf().getWert(), getPlatzBedarf().getWert())));
+        }
+        for (const auto& t : teile.getElemente())
+            container->add(t.element, t.besitzt);
     }
 };
 

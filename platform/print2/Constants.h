@@ -1,6 +1,8 @@
 #pragma once
 // Names and codes of the print library.
 
+#include "platform/plugin2/PluginVertrag.h"
+
 namespace zupoprint2 {
 
 // Variable scopes of FormatState::getVariables.
@@ -35,14 +37,24 @@ inline constexpr const char* PRINT_OUTPUT_VAR_FIELD_KZVALUE = "feld.kzwert";
 // Name of the data-set service over the print data.
 inline constexpr const char* DATASET_SERVICE_ZUPODATA = "DataSetServiceZUPOData";
 
-// Result codes of PrintService::print (0 is success).
-constexpr int ZUPOPRINT2_OK = 0;
-constexpr int ZUPOPRINT2_ERR_ARGUMENT = 690001001;      // no print data, or a flag other than 0
-constexpr int ZUPOPRINT2_ERR_TEMPLATE = 690001002;      // template not well-formed, DOCTYPE, bad structure
-constexpr int ZUPOPRINT2_ERR_UNKNOWN_CLASS = 690001003; // a class the registry does not know, or of a wrong kind
-constexpr int ZUPOPRINT2_ERR_CONFIGURATION = 690001004; // no configuration for the client kind, bad component
-constexpr int ZUPOPRINT2_ERR_REFERENCE = 690001005;     // a vorlageRef that names no template
-constexpr int ZUPOPRINT2_ERR_OUTPUT_FILE = 690001006;   // empty output name, or the file could not be written
-constexpr int ZUPOPRINT2_ERR_PDF = 690001007;           // the PDF library reported an error
+// Result codes of PrintService::print besides 0; they and their meanings are written in the
+// contract with the plug-in (platform/plugin2/PluginVertrag.h). The library gives
+//   ZUPOPRINT2_ERR_ARGUMENT        for no print data, or a flag other than 0;
+//   ZUPOPRINT2_ERR_TEMPLATE        for a template not well-formed, with a DOCTYPE or of bad structure;
+//   ZUPOPRINT2_ERR_UNKNOWN_CLASS   for a class the registry does not know, or of a wrong kind;
+//   ZUPOPRINT2_ERR_CONFIGURATION   for no configuration for the client kind, or a bad component;
+//   ZUPOPRINT2_ERR_REFERENCE       for a vorlageRef that names no template, or templates in a cycle;
+//   ZUPOPRINT2_ERR_OUTPUT_FILE     for no output name, a target that is no regular file, or a file
+//                                  that could not be written;
+//   ZUPOPRINT2_ERR_PDF             when the PDF library reported an error;
+//   ZUPOPRINT2_ERR_FONT            when a font file of the printout cannot be read.
+using zupo::plugin2::iface::ergebnis::ZUPOPRINT2_ERR_ARGUMENT;
+using zupo::plugin2::iface::ergebnis::ZUPOPRINT2_ERR_CONFIGURATION;
+using zupo::plugin2::iface::ergebnis::ZUPOPRINT2_ERR_FONT;
+using zupo::plugin2::iface::ergebnis::ZUPOPRINT2_ERR_OUTPUT_FILE;
+using zupo::plugin2::iface::ergebnis::ZUPOPRINT2_ERR_PDF;
+using zupo::plugin2::iface::ergebnis::ZUPOPRINT2_ERR_REFERENCE;
+using zupo::plugin2::iface::ergebnis::ZUPOPRINT2_ERR_TEMPLATE;
+using zupo::plugin2::iface::ergebnis::ZUPOPRINT2_ERR_UNKNOWN_CLASS;
 
 } // namespace zupoprint2

@@ -390,7 +390,7 @@ DataItemSetZUPOData2::DataItemSetZUPOData2(const FeldDaten& d) : AbstractDataIte
         appendProperty((std::string(PROPERTY_INDEX) + std::to_string(i + 1)).c_str(),
                        PropertyValue::integer(d.indizes[i]));
     appendProperty(PROPERTY_FELDFORMAT, PropertyValue::text(d.feldformat));
-    appendProperty(PROPERTY_ERSTE_SEITE_FELD, PropertyValue::boolean(d.ersteSeiteFeld));
+    appendProperty(PROPERTY_ERSTE_SEITE_FELD, PropertyValue::integer(d.ersteSeiteFeld ? 1 : 0));
 }
 
 DataItemSetZUPOData2::~DataItemSetZUPOData2() = default;

@@ -112,7 +112,7 @@ struct FeldDaten;
 // mzi), PROPERTY_SACHBEREICH (text), PROPERTY_SONDERDRUCK (text), PROPERTY_UNTERSACHBEREICH (int,
 // -2 for none), PROPERTY_WERT (text), PROPERTY_WERTLAENGE (unsigned: value length in bytes),
 // PROPERTY_FORMAT (text), PROPERTY_ANZAHLNACHKOMMASTELLEN (int), PROPERTY_INDEX + position from 1
-// (int, one per index), PROPERTY_FELDFORMAT (text: field type), PROPERTY_ERSTE_SEITE_FELD (bool).
+// (int, one per index), PROPERTY_FELDFORMAT (text: field type), PROPERTY_ERSTE_SEITE_FELD (int 0/1).
 class DataItemSetZUPOData2 : public AbstractDataItem {
 public:
     static constexpr const char* PROPERTY_FELDKENNUNG = "feldkennung";

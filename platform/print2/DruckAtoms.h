@@ -95,6 +95,10 @@ public:
     void setPlatzDanach(const DruckPositionRel& platz) { platzDanach_ = platz; }
     const DruckPositionRel& getPlatzDavor() const { return platzDavor_; }
     const DruckPositionRel& getPlatzDanach() const { return platzDanach_; }
+    // The room the element needs below the flow position (its space before included): the flow
+    // starts a new page before it unless that much is left; 0 for the element's own height.
+    void setPlatzBedarf(const DruckPosition& platz) { platzBedarf_ = platz; }
+    const DruckPosition& getPlatzBedarf() const { return platzBedarf_; }
 
 private:
     DruckPosInfo pos_;
@@ -102,6 +106,7 @@ private:
     DruckPosition hoehe_;
     DruckPositionRel platzDavor_;
     DruckPositionRel platzDanach_;
+    DruckPosition platzBedarf_;
 };
 
 // Receives print atoms. add is virtual so that a container can record what is drawn.

@@ -2,8 +2,8 @@
 
 #include <hpdf.h>
 
-#include <cstdio>
 #include <new>
+#include <sys/stat.h>
 
 namespace zupoprint2 {
 
@@ -16,17 +16,31 @@ void fehlerBehandlung(HPDF_STATUS fehler, HPDF_STATUS, void* daten)
     static_cast<OutputChannelPDF*>(daten)->fehlerMelden(fehler);
 }
 
+// Loads a TrueType font file into the document, embedded; none when the file cannot be read.
+HPDF_Font ladeSchrift(HPDF_Doc doc, const std::string& datei)
+{
+    struct stat info;
+    if (stat(datei.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return nullptr;
+    const char* name = HPDF_LoadTTFontFromFile(doc, datei.c_str(), HPDF_TRUE);
+    return name ? HPDF_GetFont(doc, name, "ISO8859-15") : nullptr;
+}
+
 } // namespace
 
-OutputChannelPDF::OutputChannelPDF()
+OutputChannelPDF::OutputChannelPDF(const std::string& schriftNormal, const std::string& schriftFett)
 {
     HPDF_Doc doc = HPDF_New(fehlerBehandlung, this);
     if (!doc)
         throw std::bad_alloc();
     doc_ = doc;
     HPDF_SetCompressionMode(doc, HPDF_COMP_ALL);
-    schrift_ = HPDF_GetFont(doc, "Helvetica", "ISO8859-15");
-    schriftFett_ = HPDF_GetFont(doc, "Helvetica-Bold", "ISO8859-15");
+    schrift_ = ladeSchrift(doc, schriftNormal);
+    if (!schrift_)
+        fehlendeSchrift_ = schriftNormal;
+    schriftFett_ = ladeSchrift(doc, schriftFett);
+    if (!schriftFett_ && fehlendeSchrift_.empty())
+        fehlendeSchrift_ = schriftFett;
     void* schriften[2] = {schrift_, schriftFett_};
     for (int f = 0; f < 2; ++f) {
         if (!schriften[f])
@@ -121,12 +135,17 @@ void OutputChannelPDF::setInfo(const std::string& titel, const std::string& auto
         HPDF_SetInfoAttr(doc, HPDF_INFO_AUTHOR, autor.c_str());
 }
 
-bool OutputChannelPDF::speichern(const std::string& datei)
+bool OutputChannelPDF::dokument(std::string& pdf)
 {
-    if (!ok())
+    HPDF_Doc doc = static_cast<HPDF_Doc>(doc_);
+    if (!ok() || HPDF_SaveToStream(doc) != HPDF_OK || !ok())
         return false;
-    if (HPDF_SaveToFile(static_cast<HPDF_Doc>(doc_), datei.c_str()) != HPDF_OK || !ok()) {
-        std::remove(datei.c_str());
+    HPDF_UINT32 groesse = HPDF_GetStreamSize(doc);
+    pdf.assign(groesse, '\0');
+    HPDF_UINT32 gelesen = groesse;
+    if (groesse == 0 || HPDF_ReadFromStream(doc, reinterpret_cast<HPDF_BYTE*>(pdf.data()), &gelesen) != HPDF_OK
+        || gelesen != groesse || !ok()) {
+        pdf.clear();
         return false;
     }
     return true;

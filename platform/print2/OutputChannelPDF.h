@@ -1,6 +1,7 @@
 #pragma once
 // The PDF output of one print, over libhpdf: A4 pages, millimetre coordinates from the top left
-// corner, texts in the base fonts with the ISO8859-15 encoding.
+// corner, texts in an embedded TrueType sans-serif (regular and bold) with the ISO8859-15
+// encoding. The document is rendered in memory.
 
 #include <string>
 
@@ -10,8 +11,14 @@ class OutputChannelPDF {
 public:
     static constexpr double SEITE_BREITE = 210.0;
     static constexpr double SEITE_HOEHE = 297.0;
+    // Liberation Sans (Debian package fonts-liberation2), metric-compatible with Helvetica.
+    static constexpr const char* SCHRIFT_NORMAL = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+    static constexpr const char* SCHRIFT_FETT = "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf";
 
-    OutputChannelPDF();
+    // A document with the two fonts embedded; a font file that cannot be read is named by
+    // getFehlendeSchrift (the channel then draws no text).
+    explicit OutputChannelPDF(const std::string& schriftNormal = SCHRIFT_NORMAL,
+                              const std::string& schriftFett = SCHRIFT_FETT);
     OutputChannelPDF(const OutputChannelPDF&) = delete;
     OutputChannelPDF& operator=(const OutputChannelPDF&) = delete;
     ~OutputChannelPDF();
@@ -19,6 +26,8 @@ public:
     // False when libhpdf reported an error (see getFehler).
     bool ok() const { return fehler_ == 0; }
     unsigned long getFehler() const { return fehler_; }
+    // The font file that could not be read; empty when both were loaded.
+    const std::string& getFehlendeSchrift() const { return fehlendeSchrift_; }
 
     void neueSeite();
     int getSeitenzahl() const { return seiten_; }
@@ -46,8 +55,8 @@ public:
         }
     }
 
-    // Writes the document; false when it could not be written.
-    bool speichern(const std::string& datei);
+    // The whole document as PDF bytes; false when libhpdf reported an error.
+    bool dokument(std::string& pdf);
 
     void fehlerMelden(unsigned long fehler)
     {
@@ -61,6 +70,7 @@ private:
     void* schrift_ = nullptr;
     void* schriftFett_ = nullptr;
     double breiten_[2][256] = {};
+    std::string fehlendeSchrift_;
     unsigned long fehler_ = 0;
     int seiten_ = 0;
     double randOben_ = 12.0;

@@ -4,8 +4,10 @@
 #include "platform/print2/Components.h"
 #include "platform/print2/Constants.h"
 
-#include <memory>
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <sys/types.h>
 
 namespace zupo::plugin2::iface {
 class Bearbeitungsvorgang;
@@ -24,9 +26,11 @@ public:
     virtual ~PrintService();
 
     // Prints the view with the template into the file IPrintDaten::getAusgabedateiname.
-    // `job` may be none (the print mode is then live); `flags` must be 0. Returns 0, or one of
-    // the ZUPOPRINT2_ERR_ codes (nothing is written then). Exceptions of the callbacks leave
-    // this call; no file is written then either. No reference to the view is kept.
+    // `job` may be none (the print mode is then live); `flags` must be 0. The PDF is rendered in
+    // memory and then written to a new file in the target's folder that replaces the target
+    // (see AusgabeDatei). Returns 0, or one of the ZUPOPRINT2_ERR_ codes: the target is then as
+    // it was. Exceptions of the callbacks leave this call; the target is untouched then too. No
+    // reference to the view is kept.
     virtual int print(zupo::plugin2::iface::Bearbeitungsvorgang* job, zupo::plugin2::iface::IPrintDaten* daten,
                       const std::string& vorlage, bool mehrereBloecke, int flags);
     virtual AllocatorRegistry& getAllocatorRegistry();
@@ -34,15 +38,20 @@ public:
     const std::string& getKlient() const { return klient_; }
     // The reason of the last non-zero code (empty after success).
     const std::string& getLetzterFehler() const { return letzterFehler_; }
-    // Number of template texts parsed so far (a repeated text reuses its parse).
+    // Number of template texts this service has parsed (a text parsed before in the process
+    // reuses its parse while it is among the last few, see VorlagenCache).
     long getAnzahlParses() const { return anzahlParses_; }
+    // The write function of the output file: write(2) unless set (tests make it fail).
+    void setSchreibfunktion(std::function<ssize_t(int, const void*, std::size_t)> schreiben)
+    {
+        schreibfunktion_ = std::move(schreiben);
+    }
 
 private:
-    struct Cache;
     std::string klient_;
     std::string letzterFehler_;
     long anzahlParses_ = 0;
-    std::unique_ptr<Cache> cache_;
+    std::function<ssize_t(int, const void*, std::size_t)> schreibfunktion_;
 };
 
 } // namespace zupoprint2

@@ -1,17 +1,18 @@
-// Template parsing with a Xerces SAX reader that reads no DTD and no external entity.
+// Template parsing with a Xerces SAX reader that refuses every DOCTYPE and reads no external
+// entity, and stops at the nesting limit.
 
 #include "platform/print2/Vorlage.h"
 
 #include "platform/print2/Constants.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
 #include <xercesc/sax/EntityResolver.hpp>
 #include <xercesc/sax/InputSource.hpp>
+#include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
-#include <xercesc/sax2/SAX2XMLReader.hpp>
-#include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/TransService.hpp>
 #include <xercesc/util/XMLException.hpp>
@@ -30,6 +31,18 @@ namespace {
 constexpr const char* STANDARD_KODIERUNG = "ISO-8859-15";
 
 struct DoctypeAbgelehnt {};
+struct ZuTief {
+    XMLFileLoc zeile;
+};
+
+// The SAX reader, told of every DOCTYPE: Xerces reports one without a subset to no SAX handler.
+class Leser : public SAX2XMLReaderImpl {
+public:
+    void doctypeDecl(const DTDElementDecl&, const XMLCh* const, const XMLCh* const, const bool, const bool) override
+    {
+        throw DoctypeAbgelehnt();
+    }
+};
 
 // Turns the parser's UTF-16 text into ISO-8859-15 bytes; characters outside it become '?'.
 class Umwandler {
@@ -80,9 +93,13 @@ public:
 
     std::unique_ptr<Knoten> wurzel;
 
+    void setDocumentLocator(const Locator* const locator) override { locator_ = locator; }
+
     void startElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname,
                       const Attributes& attrs) override
     {
+        if (stapel_.size() >= MAX_VERSCHACHTELUNG)
+            throw ZuTief{locator_ ? locator_->getLineNumber() : 0};
         auto k = std::make_unique<Knoten>();
         k->name = u_.text(qname);
         for (XMLSize_t i = 0; i < attrs.getLength(); ++i)
@@ -107,8 +124,6 @@ public:
             u_.anhaengen(chars, length, stapel_.back()->text);
     }
 
-    void startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* const) override { throw DoctypeAbgelehnt(); }
-
     // Nothing outside the text is ever opened.
     InputSource* resolveEntity(const XMLCh* const, const XMLCh* const) override
     {
@@ -121,27 +136,57 @@ public:
 
 private:
     Umwandler& u_;
+    const Locator* locator_ = nullptr;
     std::vector<Knoten*> stapel_;
 };
 
-bool kodierungDeklariert(const std::string& text)
+bool beginntMit(const std::string& text, const char* muster, std::size_t laenge)
 {
-    std::string::size_type a = text.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
-    if (a == std::string::npos || text.compare(a, 5, "<?xml") != 0)
-        return false;
-    std::string::size_type e = text.find("?>", a);
-    return e != std::string::npos && text.substr(a, e - a).find("encoding") != std::string::npos;
+    return text.size() >= laenge && text.compare(0, laenge, muster, laenge) == 0;
 }
 
-void felderSammeln(Knoten& k)
+// Whether the text names its own encoding: by a byte-order mark, by the first bytes of an XML
+// declaration in UTF-16 or UTF-32, or in an 8-bit XML declaration. Otherwise it is ISO-8859-15.
+bool nenntEigeneKodierung(const std::string& text)
 {
-    for (auto& kind : k.kinder) {
-        felderSammeln(*kind);
-        if (kind->name == "feld") {
-            if (const std::string* id = kind->attribut("id"))
-                k.felder.push_back(*id);
+    static const struct {
+        const char* muster;
+        std::size_t laenge;
+    } ZEICHEN[] = {
+        {"\xEF\xBB\xBF", 3},     {"\xFE\xFF", 2},         {"\xFF\xFE", 2},         {"\x00\x00\xFE\xFF", 4},
+        {"\x00\x3C\x00\x3F", 4}, {"\x3C\x00\x3F\x00", 4}, {"\x00\x00\x00\x3C", 4}, {"\x3C\x00\x00\x00", 4},
+    };
+    for (const auto& z : ZEICHEN)
+        if (beginntMit(text, z.muster, z.laenge))
+            return true;
+    if (!beginntMit(text, "<?xml", 5))
+        return false;
+    std::string::size_type e = text.find("?>");
+    return e != std::string::npos && text.substr(0, e).find("encoding") != std::string::npos;
+}
+
+// Gives every node the range of the field paths below it, in one walk without recursion.
+void felderSammeln(Knoten& wurzel, std::vector<const std::string*>& pfade)
+{
+    struct Schritt {
+        Knoten* knoten;
+        std::size_t naechstes;
+    };
+    std::vector<Schritt> stapel{{&wurzel, 0}};
+    wurzel.felderAnfang = 0;
+    while (!stapel.empty()) {
+        Schritt& s = stapel.back();
+        if (s.naechstes == s.knoten->kinder.size()) {
+            s.knoten->felderEnde = pfade.size();
+            stapel.pop_back();
+            continue;
         }
-        k.felder.insert(k.felder.end(), kind->felder.begin(), kind->felder.end());
+        Knoten* kind = s.knoten->kinder[s.naechstes++].get();
+        if (kind->name == "feld")
+            if (const std::string* id = kind->attribut("id"))
+                pfade.push_back(id);
+        kind->felderAnfang = pfade.size();
+        stapel.push_back({kind, 0});
     }
 }
 
@@ -153,7 +198,7 @@ std::unique_ptr<Vorlage> parseVorlage(const std::string& text)
         throw VorlagenFehler{ZUPOPRINT2_ERR_TEMPLATE, "Leere Druckvorlage"};
     Umwandler u;
     Aufbau aufbau(u);
-    std::unique_ptr<SAX2XMLReader> leser(XMLReaderFactory::createXMLReader());
+    std::unique_ptr<Leser> leser(new Leser());
     leser->setFeature(XMLUni::fgSAX2CoreNameSpaces, false);
     leser->setFeature(XMLUni::fgSAX2CoreValidation, false);
     leser->setFeature(XMLUni::fgXercesSchema, false);
@@ -162,10 +207,11 @@ std::unique_ptr<Vorlage> parseVorlage(const std::string& text)
     leser->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
     leser->setContentHandler(&aufbau);
     leser->setErrorHandler(&aufbau);
+    // With a lexical handler the reader hands the DOCTYPE on to its doctypeDecl.
     leser->setLexicalHandler(&aufbau);
     leser->setEntityResolver(&aufbau);
     MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "druckvorlage");
-    if (!kodierungDeklariert(text)) {
+    if (!nenntEigeneKodierung(text)) {
         XMLCh* name = XMLString::transcode(STANDARD_KODIERUNG);
         quelle.setEncoding(name);
         XMLString::release(&name);
@@ -174,6 +220,10 @@ std::unique_ptr<Vorlage> parseVorlage(const std::string& text)
         leser->parse(quelle);
     } catch (const DoctypeAbgelehnt&) {
         throw VorlagenFehler{ZUPOPRINT2_ERR_TEMPLATE, "Druckvorlage mit DOCTYPE abgelehnt"};
+    } catch (const ZuTief& t) {
+        throw VorlagenFehler{ZUPOPRINT2_ERR_TEMPLATE, "Druckvorlage zu tief verschachtelt (mehr als "
+                                                          + std::to_string(MAX_VERSCHACHTELUNG) + " Ebenen), Zeile "
+                                                          + std::to_string(t.zeile)};
     } catch (const SAXParseException& e) {
         throw VorlagenFehler{ZUPOPRINT2_ERR_TEMPLATE, "Druckvorlage nicht lesbar, Zeile "
                                                           + std::to_string(e.getLineNumber()) + ": "
@@ -186,7 +236,7 @@ std::unique_ptr<Vorlage> parseVorlage(const std::string& text)
 
     auto v = std::make_unique<Vorlage>();
     v->wurzel = std::move(aufbau.wurzel);
-    felderSammeln(*v->wurzel);
+    felderSammeln(*v->wurzel, v->feldpfade);
     for (const auto& k : v->wurzel->kinder) {
         const std::string& n = k->name;
         if (n == "registrierklasse") {
@@ -208,6 +258,18 @@ std::unique_ptr<Vorlage> parseVorlage(const std::string& text)
         }
     }
     return v;
+}
+
+Knoten::~Knoten()
+{
+    std::vector<std::unique_ptr<Knoten>> rest = std::move(kinder);
+    while (!rest.empty()) {
+        std::unique_ptr<Knoten> k = std::move(rest.back());
+        rest.pop_back();
+        for (auto& kind : k->kinder)
+            rest.push_back(std::move(kind));
+        k->kinder.clear();
+    }
 }
 
 } // namespace zupoprint2

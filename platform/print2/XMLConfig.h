@@ -104,7 +104,8 @@ public:
 
 // An element placed on the page. Attributes of its own: "xpos", "ypos" (millimetres from the
 // left and top page edge; without ypos the element flows), "breite", "hoehe", "platzDavor",
-// "platzDanach" (millimetres).
+// "platzDanach" (millimetres), "platzBedarf" (millimetres the element needs below the flow
+// position, the space before included: the flow starts a new page unless that much is left).
 class XMLHaruBasePlaceable : public XMLHaruBaseXMLConfigObject, public XDBasePlaceable {
 public:
     explicit XMLHaruBasePlaceable(const std::string& elementname);
@@ -126,15 +127,17 @@ public:
     bool isBreiteGesetzt() const { return breiteGesetzt_; }
     const DruckPosition& getHoeheAttribut() const { return hoehe_; }
     bool isHoeheGesetzt() const { return hoeheGesetzt_; }
+    const DruckPosition& getPlatzBedarf() const { return platzBedarf_; }
+    bool isPlatzBedarfGesetzt() const { return platzBedarfGesetzt_; }
 
 protected:
-    // Applies the element's spaces to an atom it built.
+    // Applies the element's spaces and its platzBedarf to an atom it built.
     void setzeAbstaende(DruckElement& element) const;
 
 private:
-    DruckPosition xpos_, ypos_, breite_, hoehe_, platzDavor_, platzDanach_;
+    DruckPosition xpos_, ypos_, breite_, hoehe_, platzDavor_, platzDanach_, platzBedarf_;
     bool xposGesetzt_ = false, yposGesetzt_ = false, breiteGesetzt_ = false, hoeheGesetzt_ = false,
-         platzDavorGesetzt_ = false, platzDanachGesetzt_ = false;
+         platzDavorGesetzt_ = false, platzDanachGesetzt_ = false, platzBedarfGesetzt_ = false;
 };
 
 } // namespace zupoprint2

@@ -7,12 +7,14 @@
 
 namespace tarvikrules_27_0 {
 
-// The validators of the 28 member states: stateless, one class per country code.
+// The validators of the 28 member states: stateless, one class per country code. The code is
+// written here only; the factory (UstIdNrValidatorCache) reads it as Klasse::CODE.
 #define TARVIK_USTIDNR_VALIDATOR(Klasse, Code)                                                                         \
     class Klasse final : public IUstIdNrValidator, public UstIdNrValidatorBase {                                       \
     public:                                                                                                            \
+        static constexpr char CODE[] = Code;                                                                           \
         bool istGueltig(const std::string& nummer) const override;                                                     \
-        std::string getLaenderkennzeichen() const override { return Code; }                                            \
+        std::string getLaenderkennzeichen() const override { return CODE; }                                            \
     };
 
 // One form per state.

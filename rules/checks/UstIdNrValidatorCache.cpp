@@ -19,22 +19,24 @@ struct Eintrag {
     std::unique_ptr<IUstIdNrValidator> (*erzeuge)();
 };
 
+template <class Validator>
+constexpr Eintrag eintrag()
+{
+    return {Validator::CODE, &erzeuge<Validator>};
+}
+
 // Compared in this order; the first equal code wins.
 const Eintrag VALIDATOREN[] = {
-    {"AT", &erzeuge<AustriaValidator>},     {"BE", &erzeuge<BelgienValidator>},
-    {"GB", &erzeuge<BritannienValidator>},  {"BG", &erzeuge<BulgarienValidator>},
-    {"DK", &erzeuge<DaenemarkValidator>},   {"DE", &erzeuge<DeutschlandValidator>},
-    {"EE", &erzeuge<EstlandValidator>},     {"FI", &erzeuge<FinnlandValidator>},
-    {"FR", &erzeuge<FrankreichValidator>},  {"EL", &erzeuge<GriechenlandValidator>},
-    {"IE", &erzeuge<IrlandValidator>},      {"IT", &erzeuge<ItalienValidator>},
-    {"LV", &erzeuge<LettlandValidator>},    {"LT", &erzeuge<LitauenValidator>},
-    {"LU", &erzeuge<LuxemburgValidator>},   {"MT", &erzeuge<MaltaValidator>},
-    {"NL", &erzeuge<NiederlandeValidator>}, {"PL", &erzeuge<PolenValidator>},
-    {"PT", &erzeuge<PortugalValidator>},    {"RO", &erzeuge<RumaenienValidator>},
-    {"SE", &erzeuge<SchwedenValidator>},    {"SK", &erzeuge<SlowakeiValidator>},
-    {"SI", &erzeuge<SlowenienValidator>},   {"ES", &erzeuge<SpanienValidator>},
-    {"CZ", &erzeuge<TschechienValidator>},  {"HU", &erzeuge<UngarnValidator>},
-    {"CY", &erzeuge<ZypernValidator>},      {"HR", &erzeuge<KroatienValidator>},
+    eintrag<AustriaValidator>(),      eintrag<BelgienValidator>(),     eintrag<BritannienValidator>(),
+    eintrag<BulgarienValidator>(),    eintrag<DaenemarkValidator>(),   eintrag<DeutschlandValidator>(),
+    eintrag<EstlandValidator>(),      eintrag<FinnlandValidator>(),    eintrag<FrankreichValidator>(),
+    eintrag<GriechenlandValidator>(), eintrag<IrlandValidator>(),      eintrag<ItalienValidator>(),
+    eintrag<LettlandValidator>(),     eintrag<LitauenValidator>(),     eintrag<LuxemburgValidator>(),
+    eintrag<MaltaValidator>(),        eintrag<NiederlandeValidator>(), eintrag<PolenValidator>(),
+    eintrag<PortugalValidator>(),     eintrag<RumaenienValidator>(),   eintrag<SchwedenValidator>(),
+    eintrag<SlowakeiValidator>(),     eintrag<SlowenienValidator>(),   eintrag<SpanienValidator>(),
+    eintrag<TschechienValidator>(),   eintrag<UngarnValidator>(),      eintrag<ZypernValidator>(),
+    eintrag<KroatienValidator>(),
 };
 
 } // namespace

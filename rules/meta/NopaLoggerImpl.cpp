@@ -17,11 +17,6 @@ NopaLoggerImpl::NopaLoggerImpl(tarvikrules_27_0::ILogger* delegate)
 {
 }
 
-NopaLoggerImpl::~NopaLoggerImpl()
-{
-    delegate_ = nullptr;
-}
-
 void NopaLoggerImpl::schreibe(void (ILogger::*methode)(const std::string&), bool aktiv, const char* praefix,
                               const std::string& text)
 {

@@ -11,7 +11,6 @@ class NopaLoggerImpl : public tarvikrules_27_0::ILogger {
 public:
     // The delegate (may be null) is not owned; its enabled tests are read once here.
     explicit NopaLoggerImpl(tarvikrules_27_0::ILogger* delegate);
-    ~NopaLoggerImpl() override;
 
     void debug(const std::string& text) override;
     void info(const std::string& text) override;

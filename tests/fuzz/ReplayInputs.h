@@ -33,14 +33,19 @@ inline std::vector<std::filesystem::path> inputsOf(const std::string& target)
     return inputs;
 }
 
+inline std::string bytesOf(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 // Runs every input of the target; a finding or an escaped exception fails the test with the file.
 inline void replay(const NamedTarget& target)
 {
     const std::vector<std::filesystem::path> inputs = inputsOf(target.name);
     EXPECT_FALSE(inputs.empty()) << "no seeds for " << target.name;
     for (const std::filesystem::path& file : inputs) {
-        std::ifstream in(file, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string bytes = bytesOf(file);
         try {
             target.run(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
         } catch (const std::exception& e) {

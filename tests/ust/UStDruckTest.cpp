@@ -2,6 +2,7 @@
 // service with the embedded template: the PDF's text shows the header and every filled field.
 
 #include "comp/zupoxal2/print/DruckvorlageInfo.h"
+#include "comp/zupoxal2/print/PrintUtils.h"
 #include "platform/print2/PrintService.h"
 #include "tests/support/FakeDateisystem.h"
 #include "tests/support/FakeFallinformation.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -33,22 +35,34 @@ std::string liesDatei(const fs::path& pfad)
     return text.str();
 }
 
-// The PDF's text in the system's encoding, one entry per line.
-std::vector<std::string> pdfZeilen(const fs::path& datei)
+// What a command writes to standard output.
+std::string ausgabeVon(const std::string& befehl)
 {
-    const std::string befehl
-        = "pdftotext -layout -enc UTF-8 '" + datei.string() + "' - | iconv -f UTF-8 -t ISO-8859-15";
     std::unique_ptr<FILE, int (*)(FILE*)> ausgabe(popen(befehl.c_str(), "r"), pclose);
     std::string text;
     char puffer[4096];
     std::size_t n = 0;
     while (ausgabe && (n = fread(puffer, 1, sizeof puffer, ausgabe.get())) > 0)
         text.append(puffer, n);
+    return text;
+}
+
+// The PDF's text in the system's encoding, one entry per line.
+std::vector<std::string> pdfZeilen(const fs::path& datei)
+{
+    const std::string text = ausgabeVon("pdftotext -layout -enc UTF-8 '" + datei.string()
+                                        + "' - | iconv -f UTF-8 -t ISO-8859-15");
     std::vector<std::string> zeilen;
     std::istringstream in(text);
     for (std::string zeile; std::getline(in, zeile);)
         zeilen.push_back(zeile);
     return zeilen;
+}
+
+// The words of the PDF with their boxes in points from the top left corner (pdftotext -bbox).
+std::string pdfBoxen(const fs::path& datei)
+{
+    return ausgabeVon("pdftotext -bbox -enc UTF-8 '" + datei.string() + "' -");
 }
 
 // True when one line holds the texts in this order.
@@ -90,18 +104,28 @@ protected:
         fs::remove_all(verzeichnis);
     }
 
+    static std::string beispiel()
+    {
+        return liesDatei(fs::path(__FILE__).parent_path() / "../../examples/ust2012-korrekt.xml");
+    }
+
     // Reads the example and prints it; the code of the print.
     int drucke(bool vorschau, fs::path& pdf)
     {
-        const fs::path beispiel = fs::path(__FILE__).parent_path() / "../../examples/ust2012-korrekt.xml";
+        zupo::test::FakeFallinformation fall;
+        fall.vorschau = vorschau;
+        return drucke(beispiel(), fall, pdf);
+    }
+
+    // Reads a declaration and prints it for the case; the code of the print.
+    int drucke(const std::string& erklaerung, zupo::test::FakeFallinformation& fall, fs::path& pdf)
+    {
         zupo::ust::UStDataProcessingService service(zupo::ust::getValidator(), zupo::xal2::packedDruckvorlage,
                                                     zupo::xal2::packedDruckvorlage_storedSize,
                                                     zupo::xal2::DRUCKVORLAGE_INFO, new zupo::test::TestKontext);
-        zupo::test::TestVorgang vorgang(liesDatei(beispiel));
-        zupo::test::FakeFallinformation fall;
-        pdf = verzeichnis / (vorschau ? "vorschau.pdf" : "ust.pdf");
+        zupo::test::TestVorgang vorgang(erklaerung);
+        pdf = verzeichnis / (fall.vorschau ? "vorschau.pdf" : "ust.pdf");
         fall.ausgabedateiname = pdf.string();
-        fall.vorschau = vorschau;
         fall.druckGewuenscht = true;
         vorgang.fallinformation = &fall;
         EXPECT_EQ(service.importEds(vorgang), 0);
@@ -169,6 +193,108 @@ TEST_F(UStDruckTest, PreviewSaysDraft)
     fs::path pdf;
     ASSERT_EQ(drucke(true, pdf), 0);
     EXPECT_TRUE(zeileMit(pdfZeilen(pdf), {"*** Entwurf ***"}));
+}
+
+// The declaration of the example with its fields replaced (the Vorsatz kept).
+std::string mitFeldern(const std::string& erklaerung, const std::string& felder)
+{
+    const std::string::size_type anfang = erklaerung.find("<Feld ");
+    const std::string::size_type ende = erklaerung.rfind("/>", erklaerung.find("</Jahressteuererklaerung>")) + 2;
+    return erklaerung.substr(0, anfang) + felder + erklaerung.substr(ende);
+}
+
+TEST_F(UStDruckTest, PageOneShowsTheTitleAndTheTaxNumberOnce)
+{
+    fs::path pdf;
+    ASSERT_EQ(drucke(false, pdf), 0);
+    const std::vector<std::string> zeilen = pdfZeilen(pdf);
+    int titel = 0, steuernummer = 0;
+    for (const std::string& zeile : zeilen) {
+        if (zeile.find('\f') != std::string::npos)
+            break;
+        titel += zeile.find("Umsatzsteuererklärung 2012") != std::string::npos;
+        steuernummer += zeile.find("198/113/10010") != std::string::npos;
+    }
+    EXPECT_EQ(titel, 1);
+    EXPECT_EQ(steuernummer, 1);
+}
+
+TEST_F(UStDruckTest, TheDraftMarkAndTheTestCaseNoteKeepClearOfTheHeaderRule)
+{
+    // The header rule as the embedded template places it.
+    std::string vorlage;
+    zupo::test::TestKontext kontext;
+    ASSERT_TRUE(zupo::xal2::PrintUtils::getPageDescription(&kontext, zupo::xal2::packedDruckvorlage,
+                                                           zupo::xal2::packedDruckvorlage_storedSize,
+                                                           zupo::xal2::DRUCKVORLAGE_INFO, vorlage));
+    const std::string::size_type linie = vorlage.find("ypos=\"", vorlage.find("id=\"vorlage_kopf_linie\""));
+    ASSERT_NE(linie, std::string::npos);
+    const double linieMm = std::stod(vorlage.substr(linie + 6));
+    zupo::test::FakeFallinformation fall;
+    fall.vorschau = true;
+    fall.testfall = true;
+    fs::path pdf;
+    ASSERT_EQ(drucke(beispiel(), fall, pdf), 0);
+    const std::string html = pdfBoxen(pdf);
+    for (const char* wort : {"Entwurf", "Testfall"}) {
+        const std::string::size_type w = html.find(std::string(">") + wort + "<");
+        ASSERT_NE(w, std::string::npos) << wort;
+        const std::string::size_type yMax = html.rfind("yMax=\"", w);
+        const double unten = std::stod(html.substr(yMax + 6)) * 25.4 / 72.0;
+        EXPECT_LT(unten, linieMm - 0.5) << wort << " reaches down to " << unten << " mm, the rule is at " << linieMm;
+    }
+}
+
+TEST_F(UStDruckTest, AValueOfFortyCharactersStaysOnOneLineOfTheValueColumn)
+{
+    const std::string name = "Musterfirma Handelsgesellschaft mbH & Co"; // 40 characters
+    ASSERT_EQ(name.size(), 40u);
+    std::string erklaerung = beispiel();
+    const std::string alt = "wert=\"Muster GmbH\"";
+    erklaerung.replace(erklaerung.find(alt), alt.size(), "wert=\"Musterfirma Handelsgesellschaft mbH &amp; Co\"");
+    zupo::test::FakeFallinformation fall;
+    fs::path pdf;
+    ASSERT_EQ(drucke(erklaerung, fall, pdf), 0);
+    EXPECT_TRUE(zeileMit(pdfZeilen(pdf), {"3000901", name}));
+}
+
+TEST_F(UStDruckTest, TheFooterNamesTheManufacturerIdOnce)
+{
+    zupo::test::FakeFallinformation fall;
+    fall.herstellerId = "74931";
+    fs::path pdf;
+    ASSERT_EQ(drucke(beispiel(), fall, pdf), 0);
+    const std::vector<std::string> zeilen = pdfZeilen(pdf);
+    EXPECT_TRUE(zeileMit(zeilen, {"Hersteller-ID: 74931"}));
+    EXPECT_FALSE(zeileMit(zeilen, {"ID ID"}));
+    EXPECT_FALSE(zeileMit(zeilen, {"ID: ID"}));
+    // Without an id the footer names none.
+    zupo::test::FakeFallinformation ohne;
+    ASSERT_EQ(drucke(beispiel(), ohne, pdf), 0);
+    EXPECT_FALSE(zeileMit(pdfZeilen(pdf), {"Hersteller"}));
+}
+
+TEST_F(UStDruckTest, TheProcessingNoteBoxStaysOnThePageOfTheClosingLine)
+{
+    // The rows of line 75 move the closing line down the page one row at a time.
+    for (int zeilen = 1; zeilen <= 60; zeilen += 2) {
+        std::string felder = "<Feld nr=\"3000901\" lfdNr=\"1\" index=\"1\" wert=\"Muster GmbH\"/>";
+        for (int i = 1; i <= zeilen; ++i)
+            felder += "<Feld nr=\"3007401\" lfdNr=\"1\" index=\"" + std::to_string(i) + "\" wert=\"Zeile\"/>";
+        zupo::test::FakeFallinformation fall;
+        fs::path pdf;
+        ASSERT_EQ(drucke(mitFeldern(beispiel(), felder), fall, pdf), 0) << zeilen;
+        int seite = 1, seiteEnde = 0, seiteBox = 0;
+        for (const std::string& zeile : pdfZeilen(pdf)) {
+            seite += static_cast<int>(std::count(zeile.begin(), zeile.end(), '\f'));
+            if (zeile.find("Ende des Ausdrucks") != std::string::npos)
+                seiteEnde = seite;
+            if (zeile.find("Bearbeitungshinweis") != std::string::npos)
+                seiteBox = seite;
+        }
+        ASSERT_NE(seiteEnde, 0) << zeilen;
+        EXPECT_EQ(seiteBox, seiteEnde) << zeilen << " rows";
+    }
 }
 
 } // namespace

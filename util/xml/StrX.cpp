@@ -9,6 +9,8 @@
 #include <xercesc/util/XMLString.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <new>
 #include <stdexcept>
 
@@ -45,6 +47,34 @@ std::string asciiBytes(const XMLCh* text, std::size_t count)
     return result;
 }
 
+// The first character of the text that ISO-8859-15 does not have, as "U+XXXX" (a surrogate pair
+// as the one character it stands for); empty when every character has its byte.
+std::string firstUnrepresentable(const XMLCh* text, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        if (iso885915Byte(text[i]) >= 0) {
+            continue;
+        }
+        std::uint32_t character = text[i];
+        if (character >= 0xD800 && character <= 0xDBFF && i + 1 < count && text[i + 1] >= 0xDC00
+            && text[i + 1] <= 0xDFFF) {
+            character = 0x10000 + ((character - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
+        }
+        char name[16];
+        std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(character));
+        return name;
+    }
+    return std::string();
+}
+
+// The refusal of the strict mode: the message names the character that failed when there is one
+// (the parser's own message names a wrong one), otherwise it is the parser's.
+[[noreturn]] void refuse(const std::string& message, unsigned code)
+{
+    throw std::runtime_error(std::string("Fehler beim Transkodieren von Unicode zu ") + PROCESS_ENCODING
+                             + ". Nachricht: \"" + message + "\" Fehlercode: " + std::to_string(code));
+}
+
 std::string convert(const XMLCh* text, std::int64_t length, Mode mode)
 {
     if (text == nullptr || length == 0 || (length < 0 && *text == 0)) {
@@ -68,10 +98,9 @@ std::string convert(const XMLCh* text, std::int64_t length, Mode mode)
             case Mode::LENIENT: return byHand(text, count);
             case Mode::SILENT: return std::string();
             default:
-                throw std::runtime_error(std::string("Fehler beim Transkodieren von Unicode zu ") + PROCESS_ENCODING
-                                         + ". Nachricht: \"Ein Zeichen hat keine Entsprechung und wuerde "
-                                           "ausgelassen\" Fehlercode: "
-                                         + std::to_string(XMLExcepts::Trans_Unrepresentable));
+                refuse("Das Zeichen " + firstUnrepresentable(text, count)
+                           + " hat keine Entsprechung und wuerde ausgelassen",
+                       XMLExcepts::Trans_Unrepresentable);
             }
         }
         return result;
@@ -85,9 +114,10 @@ std::string convert(const XMLCh* text, std::int64_t length, Mode mode)
         case Mode::LENIENT: return byHand(text, count);
         case Mode::SILENT: return std::string();
         default:
-            throw std::runtime_error(std::string("Fehler beim Transkodieren von Unicode zu ") + PROCESS_ENCODING
-                                     + ". Nachricht: \"" + convert(e.getMessage(), -1, Mode::SILENT)
-                                     + "\" Fehlercode: " + std::to_string(e.getCode()));
+            const std::string character = firstUnrepresentable(text, count);
+            refuse(character.empty() ? convert(e.getMessage(), -1, Mode::SILENT)
+                                     : "Das Zeichen " + character + " hat keine Entsprechung in " + PROCESS_ENCODING,
+                   e.getCode());
         }
     } catch (...) {
         if (mode == Mode::SILENT) {

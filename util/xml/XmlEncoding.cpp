@@ -5,6 +5,7 @@
 
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/validators/DTD/DTDGrammar.hpp>
 
 #include <algorithm>
 #include <cstring>
@@ -69,6 +70,15 @@ XMLTranscoder* getDefaultTranscoder()
     delete s.transcoder;
     s.transcoder = made;
     return made;
+}
+
+bool documentTypeRead(SAX2XMLReader& reader)
+{
+    Grammar* grammar = reader.getRootGrammar();
+    if (grammar == nullptr || grammar->getGrammarType() != Grammar::DTDGrammarType) {
+        return false;
+    }
+    return static_cast<DTDGrammar*>(grammar)->getElemEnumerator().hasMoreElements();
 }
 
 XmlEncodingHandler::XmlEncodingHandler(const std::string& expectedEncoding)

@@ -5,6 +5,7 @@
 // parser text conversion.
 
 #include <xercesc/framework/XMLDocumentHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/util/TransService.hpp>
 
 #include <cstddef>
@@ -38,6 +39,12 @@ struct InvalidUtf8 {
 // encoding: the one the reader forces, or empty when the parser detects it (UTF-8 unless a
 // byte-order mark, the first bytes or the XML declaration say otherwise).
 InvalidUtf8 findInvalidUtf8(const char* data, std::size_t length, const std::string& encoding);
+
+// Whether the document that the reader is parsing had a document type declaration before its
+// first element; asked at that element. The parser reports a declaration to the lexical handler
+// (startDTD) only when it has an internal subset or an external identifier, never a bare
+// <!DOCTYPE a>, but every declaration leaves its root element declared in the document's grammar.
+bool documentTypeRead(xercesc::SAX2XMLReader& reader);
 
 // Document handler with empty bodies for every event; handlers of single events derive from it.
 class AbstractXmlDocumentHandler : public xercesc::XMLDocumentHandler {

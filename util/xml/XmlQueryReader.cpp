@@ -58,24 +58,37 @@ std::string transformiere(ITransformationFunction& function, const std::string& 
     }
 }
 
-// A namespace URI without an ISO-8859-15 form: the document is refused as an XML error (only
-// element and attribute names and prefixes that cannot be converted leave the call).
-class NamespaceRefused : public std::runtime_error {
+// A document that the reader refuses as an XML error (status 2); the message names the cause.
+class DocumentRefused : public std::runtime_error {
+public:
+    explicit DocumentRefused(const std::string& cause)
+        : std::runtime_error("Fehler beim Einlesen der XML-Daten. Nachricht: \"" + cause + "\"")
+    {
+    }
+};
+
+// A namespace URI without an ISO-8859-15 form (only element and attribute names and prefixes
+// that cannot be converted leave the call).
+class NamespaceRefused : public DocumentRefused {
 public:
     explicit NamespaceRefused(const std::string& conversionError)
-        : std::runtime_error("Fehler beim Einlesen der XML-Daten. Nachricht: \"Namensraum-URI nicht darstellbar: "
-                             + conversionError + "\"")
+        : DocumentRefused("Namensraum-URI nicht darstellbar: " + conversionError)
     {
     }
 };
 
 // A document type declaration could pull in external entities or expand entities without
 // bound, so documents carrying one are refused before anything of it is processed.
-class DoctypeRefused : public std::runtime_error {
+class DoctypeRefused : public DocumentRefused {
 public:
-    DoctypeRefused()
-        : std::runtime_error("Fehler beim Einlesen der XML-Daten. Nachricht: \"Dokumenttyp-Deklarationen "
-                             "(DOCTYPE) sind nicht erlaubt\"")
+    DoctypeRefused() : DocumentRefused("Dokumenttyp-Deklarationen (DOCTYPE) sind nicht erlaubt") {}
+};
+
+// Elements nested deeper than the reader's limit.
+class DepthExceeded : public DocumentRefused {
+public:
+    explicit DepthExceeded(std::size_t maxDepth)
+        : DocumentRefused("Elemente zu tief verschachtelt (mehr als " + std::to_string(maxDepth) + " Ebenen)")
     {
     }
 };
@@ -159,7 +172,7 @@ class XmlReaderHandler : public DefaultHandler {
 public:
     XmlReaderHandler(const char* data, std::size_t length, const XPathQuery& query,
                      TransformationTable* transformations, std::string* output, const std::string& stopPath,
-                     XmlReaderState& state)
+                     XmlReaderState& state, std::size_t maxDepth)
         : data_(data),
           length_(data == nullptr ? 0 : length),
           rootEntry_(),
@@ -167,7 +180,8 @@ public:
           state_(state),
           transformations_(output != nullptr ? transformations : nullptr),
           output_(transformations_ != nullptr ? output : nullptr),
-          byteOrderMark_(byteOrderMarkLength(data, length_))
+          byteOrderMark_(byteOrderMarkLength(data, length_)),
+          maxDepth_(maxDepth)
     {
         rootEntry_.path = std::make_shared<const std::string>(query.getRoot().getPath());
         compile(query.getRoot(), compiledRoot_, earlyStopAllowed_);
@@ -208,6 +222,14 @@ public:
     void startElement(const XMLCh* const, const XMLCh* const localName, const XMLCh* const qName,
                       const Attributes& attributes) override
     {
+        // At the root element: a bare document type declaration, which startDTD does not see.
+        if (state_.currentPath.empty() && documentTypeRead(*reader_)) {
+            throw DoctypeRefused();
+        }
+        // The open elements are the steps of the current path.
+        if (state_.currentPath.size() >= maxDepth_) {
+            throw DepthExceeded(maxDepth_);
+        }
         std::string name = StrX(localName).str();
         const int position = ++state_.nameCounts.back()[name];
         state_.currentPath.emplace_back(std::move(name), position, PathStep::ELEMENT);
@@ -529,6 +551,7 @@ private:
     std::vector<Path> transformationPaths_;
     std::vector<Target> targets_;
     std::size_t byteOrderMark_;
+    std::size_t maxDepth_;
 };
 
 std::unique_ptr<SAX2XMLReader> makeReader()
@@ -576,7 +599,7 @@ private:
 
 XPathQueryResult parseXml(const char* data, std::size_t length, const XPathQuery& query,
                           TransformationTable* transformations, std::string* output, const std::string& stopPath,
-                          XmlReaderStateHolder* stateHolder, const std::string& encoding)
+                          XmlReaderStateHolder* stateHolder, const std::string& encoding, std::size_t maxDepth)
 {
     getDefaultTranscoder();
     std::unique_ptr<XmlReaderState> ownState;
@@ -601,7 +624,7 @@ XPathQueryResult parseXml(const char* data, std::size_t length, const XPathQuery
     if (output != nullptr) {
         output->reserve(length);
     }
-    XmlReaderHandler handler(data, length, query, transformations, output, stopPath, *state);
+    XmlReaderHandler handler(data, length, query, transformations, output, stopPath, *state, maxDepth);
     handler.setReader(&reader);
     XmlEncodingHandler encodingHandler(encoding);
     HandlerGuard guard(reader, handler, encodingHandler);
@@ -667,9 +690,7 @@ XPathQueryResult parseXml(const char* data, std::size_t length, const XPathQuery
         return XPathQueryResult(XPathQueryResult::PARSE_ERROR, message, declared);
     } catch (const WrongEncodingException& e) {
         return XPathQueryResult(XPathQueryResult::ENCODING_ERROR, e.what(), encodingHandler.isEncodingDeclared());
-    } catch (const DoctypeRefused& e) {
-        return XPathQueryResult(XPathQueryResult::XML_ERROR, e.what(), encodingHandler.isEncodingDeclared());
-    } catch (const NamespaceRefused& e) {
+    } catch (const DocumentRefused& e) {
         return XPathQueryResult(XPathQueryResult::XML_ERROR, e.what(), encodingHandler.isEncodingDeclared());
     } catch (const XmlReaderHandlerException& e) {
         return XPathQueryResult(XPathQueryResult::HANDLER_ERROR, e.what(), encodingHandler.isEncodingDeclared());
@@ -677,9 +698,9 @@ XPathQueryResult parseXml(const char* data, std::size_t length, const XPathQuery
 }
 
 XPathQueryResult queryXml(const char* data, std::size_t length, const XPathQuery& query, const std::string& stopPath,
-                          XmlReaderStateHolder* stateHolder, const std::string& encoding)
+                          XmlReaderStateHolder* stateHolder, const std::string& encoding, std::size_t maxDepth)
 {
-    return parseXml(data, length, query, nullptr, nullptr, stopPath, stateHolder, encoding);
+    return parseXml(data, length, query, nullptr, nullptr, stopPath, stateHolder, encoding, maxDepth);
 }
 
 namespace {

@@ -2,8 +2,8 @@
 
 // The query reader: runs an XPathQuery over an XML text in one pass with the progressive
 // SAX2 reader and records where every match lies. Parser failures become a status and a
-// message in the result. A document with a DOCTYPE is refused, and nothing outside the
-// given text is ever read.
+// message in the result. A document with a DOCTYPE, or with elements nested deeper than a
+// limit, is refused, and nothing outside the given text is ever read.
 
 #include "util/xml/XPathQuery.h"
 #include "util/xml/XmlPath.h"
@@ -52,20 +52,29 @@ private:
     std::unique_ptr<XmlReaderState> state_;
 };
 
+// Elements nested deeper than this (the root element is level 1) end reading with status 2: the
+// parser's cost per element grows with the depth, so without a bound a deeply nested text
+// costs time in the square of its length.
+constexpr std::size_t MAX_QUERY_DEPTH = 256;
+
 // stopPath: reading ends after the start tag at this path; empty reads to the end.
 // stateHolder: none for a fresh state of this call only.
 // encoding: empty lets the parser detect the encoding and checks nothing; otherwise the text
 // is decoded with it, and an encoding named in the XML declaration must be the same.
 // An element or attribute name or prefix without an ISO-8859-15 form raises std::runtime_error;
 // every other failure is the result's status.
+// maxDepth: the deepest level of elements read; a reader of a document of its own kind may set a
+// lower one.
 XPathQueryResult queryXml(const char* data, std::size_t length, const XPathQuery& query, const std::string& stopPath,
-                          XmlReaderStateHolder* stateHolder, const std::string& encoding);
+                          XmlReaderStateHolder* stateHolder, const std::string& encoding,
+                          std::size_t maxDepth = MAX_QUERY_DEPTH);
 
 // The reading driver; with a transformation table and an output text it also copies the
 // input to the output, replacing the contents that the table names.
 XPathQueryResult parseXml(const char* data, std::size_t length, const XPathQuery& query,
                           TransformationTable* transformations, std::string* output, const std::string& stopPath,
-                          XmlReaderStateHolder* stateHolder, const std::string& encoding);
+                          XmlReaderStateHolder* stateHolder, const std::string& encoding,
+                          std::size_t maxDepth = MAX_QUERY_DEPTH);
 
 // The text, or the raw unparsed bytes, of the first match of xpath; empty without a match.
 // A reading error before the match raises std::runtime_error.

@@ -67,13 +67,13 @@ void ErklEdsHandler::handleFeldAttribute(const std::string&, const xercesc::Attr
         }
     }
     if (anzahlIndex != 1)
-        throwReaderException(CODE_XML_FEHLER, "Feld " + nr_ + " hat kein Attribut index.");
+        throwReaderException(ergebnis::XML_LESEFEHLER, "Feld " + nr_ + " hat kein Attribut index.");
     if (anzahlLfdNr != 1)
-        throwReaderException(CODE_XML_FEHLER, "Feld " + nr_ + " hat kein Attribut lfdNr.");
+        throwReaderException(ergebnis::XML_LESEFEHLER, "Feld " + nr_ + " hat kein Attribut lfdNr.");
     if (anzahlNr != 1)
-        throwReaderException(CODE_XML_FEHLER, "Feld hat kein Attribut nr.");
+        throwReaderException(ergebnis::XML_LESEFEHLER, "Feld hat kein Attribut nr.");
     if (anzahlWert != 1)
-        throwReaderException(CODE_XML_FEHLER, "Feld " + nr_ + " hat kein Attribut wert.");
+        throwReaderException(ergebnis::XML_LESEFEHLER, "Feld " + nr_ + " hat kein Attribut wert.");
 }
 
 void ErklEdsHandler::handleVorsatzText(const std::string& text)

@@ -1,10 +1,11 @@
 #include "comp/zupoxal2/data/ErklHandler.h"
 
-#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "platform/plugin2/Fortschrittsmelder.h"
 #include "rules/meta/IMetaDatenartVZApp.h"
 #include "rules/meta/IMetaFeld.h"
 #include "util/xml/StrX.h"
+#include "util/xml/XmlEncoding.h"
 
 #include <boost/any.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
@@ -18,24 +19,6 @@
 
 namespace zupo::xal2 {
 
-namespace name {
-const std::string DatenTeil = "DatenTeil", Nutzdatenblock = "Nutzdatenblock", NutzdatenHeader = "NutzdatenHeader",
-                  NutzdatenTicket = "NutzdatenTicket", Empfaenger = "Empfaenger", Hersteller = "Hersteller",
-                  ProduktName = "ProduktName", ProduktVersion = "ProduktVersion", DatenLieferant = "DatenLieferant",
-                  Nutzdaten = "Nutzdaten", Jahressteuererklaerung = "Jahressteuererklaerung", Vorsatz = "Vorsatz",
-                  StNr = "StNr", ID = "ID", IDEhefrau = "IDEhefrau", Zeitraum = "Zeitraum",
-                  Erstelldatum = "Erstelldatum", Erstellzeit = "Erstellzeit", AbsName = "AbsName", AbsStr = "AbsStr",
-                  AbsPlz = "AbsPlz", AbsOrt = "AbsOrt", Rueckuebermittlung = "Rueckuebermittlung",
-                  ArtRueckuebermittlung = "ArtRueckuebermittlung",
-                  SchluesselRueckuebermittlung = "SchluesselRueckuebermittlung",
-                  AdresseRueckuebermittlung = "AdresseRueckuebermittlung", Copyright = "Copyright",
-                  TeleNummer = "TeleNummer", Vordruck = "Vordruck", Usb = "Usb", Feld = "Feld", Kz = "Kz",
-                  SigUser = "SigUser", RC = "RC", Zusatz = "Zusatz";
-const std::string lfdNr = "lfdNr", nr = "nr", index = "index", wert = "wert", alias = "alias", format = "format",
-                  name = "name", sb = "sb", usb = "usb", version = "version", unterfallart = "unterfallart",
-                  ordNrArt = "ordNrArt", vorgang = "vorgang", bescheid = "bescheid", id = "id";
-} // namespace name
-
 namespace {
 
 // The known names by their parser text, so that they need no conversion: grouped by first character.
@@ -46,56 +29,11 @@ const std::string* bekannterName(const XMLCh* text)
         const std::string* name;
     };
     static const auto tabelle = [] {
-        const std::string* namen[] = {&name::DatenTeil,
-                                      &name::Nutzdatenblock,
-                                      &name::NutzdatenHeader,
-                                      &name::NutzdatenTicket,
-                                      &name::Empfaenger,
-                                      &name::Hersteller,
-                                      &name::ProduktName,
-                                      &name::ProduktVersion,
-                                      &name::DatenLieferant,
-                                      &name::Nutzdaten,
-                                      &name::Jahressteuererklaerung,
-                                      &name::Vorsatz,
-                                      &name::StNr,
-                                      &name::ID,
-                                      &name::IDEhefrau,
-                                      &name::Zeitraum,
-                                      &name::Erstelldatum,
-                                      &name::Erstellzeit,
-                                      &name::AbsName,
-                                      &name::AbsStr,
-                                      &name::AbsPlz,
-                                      &name::AbsOrt,
-                                      &name::Rueckuebermittlung,
-                                      &name::ArtRueckuebermittlung,
-                                      &name::SchluesselRueckuebermittlung,
-                                      &name::AdresseRueckuebermittlung,
-                                      &name::Copyright,
-                                      &name::TeleNummer,
-                                      &name::Vordruck,
-                                      &name::Usb,
-                                      &name::Feld,
-                                      &name::Kz,
-                                      &name::SigUser,
-                                      &name::RC,
-                                      &name::Zusatz,
-                                      &name::lfdNr,
-                                      &name::nr,
-                                      &name::index,
-                                      &name::wert,
-                                      &name::alias,
-                                      &name::format,
-                                      &name::name,
-                                      &name::sb,
-                                      &name::usb,
-                                      &name::version,
-                                      &name::unterfallart,
-                                      &name::ordNrArt,
-                                      &name::vorgang,
-                                      &name::bescheid,
-                                      &name::id};
+        const std::string* namen[] = {
+#define ZUPO_ERKL_NAME_ADRESSE(n) &name::n,
+            ZUPO_ERKL_NAMEN(ZUPO_ERKL_NAME_ADRESSE)
+#undef ZUPO_ERKL_NAME_ADRESSE
+        };
         std::array<std::vector<Eintrag>, 128> nachAnfang;
         for (const std::string* n : namen) // the names are ASCII
             nachAnfang[static_cast<unsigned char>((*n)[0])].push_back({std::u16string(n->begin(), n->end()), n});
@@ -115,6 +53,7 @@ const std::string* bekannterName(const XMLCh* text)
 }
 
 const std::string UNBEKANNTES_ATTRIBUT = "Unbekanntes Attribut ";
+const char* const DOCTYPE_ABGELEHNT = "Dokumenttyp-Deklarationen (DOCTYPE) sind nicht erlaubt";
 const std::string IN_ELEMENT = " in Element ";
 
 // Digits only, from 1 to INT_MAX.
@@ -227,7 +166,7 @@ std::string ErklHandler::transcode(const XMLCh* text, std::int64_t laenge)
     try {
         return zupo::util::xml::StrX(text, laenge, false).str();
     } catch (const std::runtime_error& fehler) {
-        throwReaderException(CODE_XML_FEHLER, fehler.what());
+        throwReaderException(ergebnis::XML_LESEFEHLER, fehler.what());
     }
     return std::string();
 }
@@ -288,15 +227,15 @@ void ErklHandler::error(const xercesc::SAXParseException& exc)
 
 void ErklHandler::fatalError(const xercesc::SAXParseException& exc)
 {
-    letzterCode_ = CODE_XML_FEHLER;
-    throw ReaderException(CODE_XML_FEHLER, "Zeile " + std::to_string(exc.getLineNumber()) + " (Spalte "
-                                               + std::to_string(exc.getColumnNumber())
-                                               + ") : " + zupo::util::xml::StrX(exc.getMessage(), true).str());
+    letzterCode_ = ergebnis::XML_LESEFEHLER;
+    throw ReaderException(ergebnis::XML_LESEFEHLER, "Zeile " + std::to_string(exc.getLineNumber()) + " (Spalte "
+                                                        + std::to_string(exc.getColumnNumber())
+                                                        + ") : " + zupo::util::xml::StrX(exc.getMessage(), true).str());
 }
 
 void ErklHandler::startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* const)
 {
-    throwReaderException(CODE_XML_FEHLER, "Dokumenttyp-Deklarationen (DOCTYPE) sind nicht erlaubt");
+    throwReaderException(ergebnis::XML_LESEFEHLER, DOCTYPE_ABGELEHNT);
 }
 
 void ErklHandler::characters(const XMLCh* const chars, const XMLSize_t length)
@@ -314,17 +253,22 @@ int ErklHandler::checkElement(const std::string& erwartet, ElementZustand& zusta
         return 0;
     }
     if (zustand.drin)
-        throwReaderException(CODE_XML_FEHLER, "Element " + startName_ + " darf nicht verschachtelt werden");
+        throwReaderException(ergebnis::XML_LESEFEHLER, "Element " + startName_ + " darf nicht verschachtelt werden");
     zustand.drin = true;
     ++zustand.anzahl;
     if (maximum > 0 && zustand.anzahl > maximum)
-        throwReaderException(CODE_XML_FEHLER, "Zu Viele " + startName_ + " Elemente gefunden");
+        throwReaderException(ergebnis::XML_LESEFEHLER, "Zu Viele " + startName_ + " Elemente gefunden");
     return 1;
 }
 
 void ErklHandler::startElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const,
                                const xercesc::Attributes& attrs)
 {
+    if (++tiefe_ > MAX_ELEMENTTIEFE)
+        throwReaderException(ergebnis::XML_LESEFEHLER, "Elemente zu tief verschachtelt (mehr als "
+                                                           + std::to_string(MAX_ELEMENTTIEFE) + " Ebenen)");
+    if (tiefe_ == 1 && zupo::util::xml::documentTypeRead(reader_))
+        throwReaderException(ergebnis::XML_LESEFEHLER, DOCTYPE_ABGELEHNT);
     vorherigerStartOffset_ = startOffset_;
     startOffset_ = reader_.getSrcOffset() + quellversatz_;
     startKennung_ = nameText(localname, startName_);
@@ -333,7 +277,7 @@ void ErklHandler::startElement(const XMLCh* const, const XMLCh* const localname,
     const int r = checkElement(name::Nutzdatenblock, nutzdatenblock_, 2, true);
     if (r == 1) {
         if (nutzdatenblock_.anzahl == 2)
-            throwReaderException(CODE_ZU_VIELE_NUTZDATENBLOECKE,
+            throwReaderException(ergebnis::ZU_VIELE_NUTZDATENBLOECKE,
                                  "Mehr als ein Nutzdatenblock gefunden. Sammeldaten sind bei dieser Datenart nicht "
                                  "erlaubt.");
         checkAttribute(startName_, attrs);
@@ -388,7 +332,7 @@ bool ErklHandler::checkNutzdatenElement(const xercesc::Attributes& attrs)
         return false;
     if (r == 1) {
         if (nutzdaten_.anzahl == 2)
-            throwReaderException(CODE_ZU_VIELE_NUTZDATEN, "Zu Viele " + startName_ + " Elemente gefunden");
+            throwReaderException(ergebnis::ZU_VIELE_NUTZDATEN, "Zu Viele " + startName_ + " Elemente gefunden");
         checkAttribute(startName_, attrs);
         return true;
     }
@@ -560,9 +504,9 @@ void ErklHandler::storeFeld()
     int ersterIndex = 0;
     int zweiterIndex = 0;
     if (!leseIndex(lfdNr_, ersterIndex))
-        throwReaderException(CODE_XML_FEHLER, "lfdNr in Feld " + nr_ + " nicht numerisch");
+        throwReaderException(ergebnis::XML_LESEFEHLER, "lfdNr in Feld " + nr_ + " nicht numerisch");
     if (!leseIndex(index_, zweiterIndex))
-        throwReaderException(CODE_XML_FEHLER, "Index in Feld " + nr_ + " nicht numerisch");
+        throwReaderException(ergebnis::XML_LESEFEHLER, "Index in Feld " + nr_ + " nicht numerisch");
 
     int usb = KEIN_USB;
     bool usbUnbrauchbar = false;
@@ -609,18 +553,21 @@ void ErklHandler::storeFeld()
     }
     if (!alias_.empty()) {
         if (!daten_.addWert(XALIdentifier(feld), wert_))
-            throwReaderException(CODE_XML_FEHLER, "Feld " + nr_ + (usbNr_.empty() ? std::string() : "Usb " + usbNr_)
-                                                      + " lfdNr " + lfdNr_ + " Index " + index_ + " doppelt vorhanden");
+            throwReaderException(ergebnis::XML_LESEFEHLER,
+                                 "Feld " + nr_ + (usbNr_.empty() ? std::string() : "Usb " + usbNr_) + " lfdNr " + lfdNr_
+                                     + " Index " + index_ + " doppelt vorhanden");
         daten_.addPrivateKennnummer(feld, alias_);
         return;
     }
     if (!daten_.addWert(std::move(feld), wert_))
-        throwReaderException(CODE_XML_FEHLER, "Feld " + nr_ + (usbNr_.empty() ? std::string() : "Usb " + usbNr_)
-                                                  + " lfdNr " + lfdNr_ + " Index " + index_ + " doppelt vorhanden");
+        throwReaderException(ergebnis::XML_LESEFEHLER,
+                             "Feld " + nr_ + (usbNr_.empty() ? std::string() : "Usb " + usbNr_) + " lfdNr " + lfdNr_
+                                 + " Index " + index_ + " doppelt vorhanden");
 }
 
 void ErklHandler::endElementBasis(const XMLCh* localname)
 {
+    --tiefe_;
     vorherigerEndOffset_ = endOffset_;
     endOffset_ = reader_.getSrcOffset() + quellversatz_;
     endKennung_ = nameText(localname, endName_);

@@ -3,7 +3,9 @@
 // The SAX handler base of both forms of the declaration XML: walks the envelope and the parts the
 // two forms share, stores one Feld, reports progress and composes every message with its position.
 
+#include "comp/zupoxal2/data/ErklNamen.h"
 #include "comp/zupoxal2/data/XALDaten.h"
+#include "platform/plugin2/PluginVertrag.h"
 
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax2/Attributes.hpp>
@@ -26,10 +28,12 @@ class Fortschrittsmelder;
 
 namespace zupo::xal2 {
 
-// Host result codes of reading.
-constexpr int CODE_XML_FEHLER = 610301006;
-constexpr int CODE_ZU_VIELE_NUTZDATEN = 610301109;
-constexpr int CODE_ZU_VIELE_NUTZDATENBLOECKE = 610301110;
+// The host result codes (platform/plugin2/PluginVertrag.h).
+namespace ergebnis = zupo::plugin2::iface::ergebnis;
+
+// Elements nested deeper than this (the root element is level 1) end the reading with XML_LESEFEHLER; a
+// declaration is less than ten levels deep, and the parser's cost per element grows with the depth.
+constexpr int MAX_ELEMENTTIEFE = 64;
 
 // A reading failure: a host result code and a message that begins with "Zeile ".
 class ReaderException : public std::exception {
@@ -43,17 +47,6 @@ private:
     int code_;
     std::string text_;
 };
-
-// Names of the declaration XML.
-namespace name {
-extern const std::string DatenTeil, Nutzdatenblock, NutzdatenHeader, NutzdatenTicket, Empfaenger, Hersteller,
-    ProduktName, ProduktVersion, DatenLieferant, Nutzdaten, Jahressteuererklaerung, Vorsatz, StNr, ID, IDEhefrau,
-    Zeitraum, Erstelldatum, Erstellzeit, AbsName, AbsStr, AbsPlz, AbsOrt, Rueckuebermittlung, ArtRueckuebermittlung,
-    SchluesselRueckuebermittlung, AdresseRueckuebermittlung, Copyright, TeleNummer, Vordruck, Usb, Feld, Kz, SigUser,
-    RC, Zusatz;
-extern const std::string lfdNr, nr, index, wert, alias, format, name, sb, usb, version, unterfallart, ordNrArt, vorgang,
-    bescheid, id;
-} // namespace name
 
 // Appends a parser text (laenge code units; -1: up to the terminating zero) to ziel as exactly the
 // bytes the strict StrX gives, without the transcoder, when every code unit is a character of its
@@ -82,7 +75,8 @@ public:
     void warning(const xercesc::SAXParseException& exc) override;
     void error(const xercesc::SAXParseException& exc) override;
     void fatalError(const xercesc::SAXParseException& exc) override;
-    // A document type declaration is refused before anything of it is read.
+    // A document type declaration is refused before anything of it is read; one without internal
+    // subset and identifiers, which the parser does not report here, at the root element.
     void startDTD(const XMLCh* const name, const XMLCh* const publicId, const XMLCh* const systemId) override;
 
 protected:
@@ -151,6 +145,7 @@ protected:
     std::uint64_t quellversatz_ = 0;
     std::uint64_t startOffset_ = 0, vorherigerStartOffset_ = 0;
     std::uint64_t endOffset_ = 0, vorherigerEndOffset_ = 0;
+    int tiefe_ = 0; // open elements
 
     ElementZustand nutzdatenblock_, nutzdatenHeader_, hersteller_, nutzdaten_, jahressteuererklaerung_, vorsatz_,
         rueckuebermittlung_, usb_, feld_;

@@ -1,6 +1,6 @@
 #include "comp/zupoxal2/data/ErklNdsHandler.h"
 
-#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 
 namespace zupo::xal2 {
 
@@ -99,11 +99,11 @@ void ErklNdsHandler::handleFeldAttribute(const std::string&, const xercesc::Attr
         }
     }
     if (!hatIndex)
-        throwReaderException(CODE_XML_FEHLER, "Feld " + nr_ + " hat kein Attribut " + "index.");
+        throwReaderException(ergebnis::XML_LESEFEHLER, "Feld " + nr_ + " hat kein Attribut " + "index.");
     if (!hatNr)
-        throwReaderException(CODE_XML_FEHLER, "Feld hat kein Attribut nr.");
+        throwReaderException(ergebnis::XML_LESEFEHLER, "Feld hat kein Attribut nr.");
     if (!hatWert)
-        throwReaderException(CODE_XML_FEHLER, "Feld " + nr_ + " hat kein Attribut " + "wert.");
+        throwReaderException(ergebnis::XML_LESEFEHLER, "Feld " + nr_ + " hat kein Attribut " + "wert.");
 }
 
 void ErklNdsHandler::handleKennzahlAttribute(const xercesc::Attributes& attrs)

@@ -1,12 +1,15 @@
 #include "comp/zupoxal2/data/ErklNdsWriter.h"
 
-#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/data/DatenZugriff.h"
+#include "comp/zupoxal2/data/ErklNamen.h"
 #include "comp/zupoxal2/data/SchemaVersion.h"
 #include "comp/zupoxal2/data/XALDaten.h"
 #include "comp/zupoxal2/data/XALNutzdatenListe.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "platform/plugin2/Bearbeitungsvorgang.h"
 #include "platform/plugin2/Fortschrittsmelder.h"
 #include "platform/plugin2/HostFactory.h"
+#include "platform/plugin2/PluginVertrag.h"
 #include "rules/meta/IMetaContainer.h"
 #include "rules/meta/IMetaDatenartVZApp.h"
 #include "rules/meta/IMetaFeld.h"
@@ -25,6 +28,8 @@
 
 namespace zupo::xal2 {
 
+namespace ergebnis = zupo::plugin2::iface::ergebnis;
+
 namespace {
 
 using tarvikrules_27_0::IMetaContainer;
@@ -33,8 +38,6 @@ using tarvikrules_27_0::IMetaFeld;
 using util::xml::XmlStreamWriter;
 
 constexpr int ERFOLG = 0;
-constexpr int FEHLER_NUTZDATENLISTE = 610001001;
-constexpr int FEHLER_SCHREIBEN = 610301001;
 constexpr int KEIN_USB = -2;
 
 const std::string KEY_CONTAINER_LISTE = "ContainerListe";
@@ -169,16 +172,16 @@ void writeFeld(XmlStreamWriter& writer, const std::string& ns, int usb, const Vo
 {
     const XALIdentifier& identifier = feld.eintrag->first;
     if (usb == KEIN_USB)
-        writer.writeEmptyElement(ns, "Feld");
+        writer.writeEmptyElement(ns, name::Feld);
     else
-        writer.writeStartElement(ns, "Feld");
-    writer.writeAttribute("format", feld.info->formatKennzeichen);
-    writer.writeAttribute("index", indexText(identifier.getIndizes()[1]));
-    writer.writeAttribute("nr", getFeldkennung(identifier));
-    writer.writeAttribute("wert", feld.eintrag->second);
+        writer.writeStartElement(ns, name::Feld);
+    writer.writeAttribute(name::format, feld.info->formatKennzeichen);
+    writer.writeAttribute(name::index, indexText(identifier.getIndizes()[1]));
+    writer.writeAttribute(name::nr, getFeldkennung(identifier));
+    writer.writeAttribute(name::wert, feld.eintrag->second);
     if (usb != KEIN_USB) {
-        writer.writeEmptyElement(ns, "Kz");
-        writer.writeAttribute("usb", usbText(usb));
+        writer.writeEmptyElement(ns, name::Kz);
+        writer.writeAttribute(name::usb, usbText(usb));
         writer.writeEndElement();
     }
 }
@@ -198,10 +201,10 @@ void writeVordrucke(XmlStreamWriter& writer, const std::string& ns, const plugin
     unsigned int nummer = 0;
     for (const auto& [schluessel, felder] : vordrucke) {
         melde(nummer++);
-        writer.writeStartElement(ns, "Vordruck");
-        writer.writeAttribute("lfdNr", std::to_string(schluessel.lfdNr));
+        writer.writeStartElement(ns, name::Vordruck);
+        writer.writeAttribute(name::lfdNr, std::to_string(schluessel.lfdNr));
         const auto umbenannt = vordruckNamen.find(schluessel.name);
-        writer.writeAttribute("name", umbenannt != vordruckNamen.end() ? umbenannt->second : schluessel.name);
+        writer.writeAttribute(name::name, umbenannt != vordruckNamen.end() ? umbenannt->second : schluessel.name);
         for (const VordruckFeld& feld : felder)
             writeFeld(writer, ns, schluessel.usb, feld);
         writer.writeEndElement();
@@ -230,25 +233,23 @@ int ErklSteuerWriter::writeNds(const plugin2::iface::HostKontext* kontext, plugi
     } catch (...) {
         logFehler("unbekannter Fehler");
     }
-    return FEHLER_SCHREIBEN;
+    return ergebnis::NDS_SCHREIBFEHLER;
 }
 
 int ErklSteuerWriter::schreibe(const plugin2::iface::HostKontext* kontext, plugin2::iface::Bearbeitungsvorgang& vorgang,
                                const IMetaDatenartVZApp& meta, const VordruckNamen& vordruckNamen) const
 {
-    const auto* liste = dynamic_cast<const XALNutzdatenListe*>(vorgang.getNutzdaten());
-    if (liste == nullptr) {
-        pluginLog(LogLevel::Error, "Nutzdatenliste entspricht nicht dem richtigen Typ");
-        return FEHLER_NUTZDATENLISTE;
-    }
+    const XALNutzdatenListe* liste = getNutzdatenListe(&vorgang, "Nutzdatenliste entspricht nicht dem richtigen Typ");
+    if (liste == nullptr)
+        return ergebnis::DRUCK_ODER_NUTZDATENLISTE;
     if (liste->getAnzahl() != 1) {
         pluginLog(LogLevel::Error, "Falsche Anzahl an Nutzdaten Elementen in der Nutzdatenliste");
-        return FEHLER_NUTZDATENLISTE;
+        return ergebnis::DRUCK_ODER_NUTZDATENLISTE;
     }
     const auto* daten = dynamic_cast<const XALErklDaten*>(liste->getDaten(0).get());
     if (daten == nullptr) {
         pluginLog(LogLevel::Error, "Nutzdatenliste entspricht nicht dem richtigen Typ");
-        return FEHLER_NUTZDATENLISTE;
+        return ergebnis::DRUCK_ODER_NUTZDATENLISTE;
     }
 
     std::string text;
@@ -257,9 +258,9 @@ int ErklSteuerWriter::schreibe(const plugin2::iface::HostKontext* kontext, plugi
     writer.setDefaultNamespace(ns);
     writer.setDefaultNamespaceWritten(true);
 
-    writer.writeStartElement(ns, "Nutzdatenblock");
+    writer.writeStartElement(ns, name::Nutzdatenblock);
     writeNutzdatenHeader(writer, ns, *daten);
-    writer.writeStartElement("Nutzdaten");
+    writer.writeStartElement(name::Nutzdaten);
     writeJahressteuererklaerung(writer, ns, kontext, *daten, meta, vordruckNamen);
     writer.writeEndDocument();
     vorgang.setAusgabeXml(text);
@@ -269,18 +270,18 @@ int ErklSteuerWriter::schreibe(const plugin2::iface::HostKontext* kontext, plugi
 void ErklSteuerWriter::writeNutzdatenHeader(XmlStreamWriter& writer, const std::string& ns,
                                             const XALErklDaten& daten) const
 {
-    writer.writeStartElement(ns, "NutzdatenHeader");
-    writer.writeAttribute("version", daten.getHeaderVersion());
-    writer.writeTextElement(ns, "NutzdatenTicket", daten.getNutzdatenTicket());
-    writer.writeStartElement(ns, "Empfaenger");
-    writer.writeAttribute("id", daten.getEmpfaengerId());
+    writer.writeStartElement(ns, name::NutzdatenHeader);
+    writer.writeAttribute(name::version, daten.getHeaderVersion());
+    writer.writeTextElement(ns, name::NutzdatenTicket, daten.getNutzdatenTicket());
+    writer.writeStartElement(ns, name::Empfaenger);
+    writer.writeAttribute(name::id, daten.getEmpfaengerId());
     writer.writeCharacters(daten.getEmpfaenger());
     writer.writeEndElement();
-    writer.writeStartElement(ns, "Hersteller");
-    writer.writeTextElement(ns, "ProduktName", daten.getProduktName());
-    writer.writeTextElement(ns, "ProduktVersion", daten.getProduktVersion());
+    writer.writeStartElement(ns, name::Hersteller);
+    writer.writeTextElement(ns, name::ProduktName, daten.getProduktName());
+    writer.writeTextElement(ns, name::ProduktVersion, daten.getProduktVersion());
     writer.writeEndElement();
-    writer.writeTextElement(ns, "DatenLieferant", daten.getDatenLieferant());
+    writer.writeTextElement(ns, name::DatenLieferant, daten.getDatenLieferant());
     writer.writeEndElement();
 }
 
@@ -289,8 +290,8 @@ void ErklSteuerWriter::writeJahressteuererklaerung(XmlStreamWriter& writer, cons
                                                    const XALErklDaten& daten, const IMetaDatenartVZApp& meta,
                                                    const VordruckNamen& vordruckNamen) const
 {
-    writer.writeStartElement(ns, "Jahressteuererklaerung");
-    writer.writeAttribute("version", "1");
+    writer.writeStartElement(ns, name::Jahressteuererklaerung);
+    writer.writeAttribute(name::version, "1");
     writeVorsatz(writer, ns, daten);
     std::unordered_map<const IMetaFeld*, FeldInfo> infos;
     const Vordrucke vordrucke = gruppiereFelderNachVordruck(daten, meta, vordruckNamen, infos);
@@ -300,21 +301,21 @@ void ErklSteuerWriter::writeJahressteuererklaerung(XmlStreamWriter& writer, cons
 
 void ErklSteuerWriter::writeVorsatz(XmlStreamWriter& writer, const std::string& ns, const XALErklDaten& daten) const
 {
-    writer.writeStartElement(ns, "Vorsatz");
-    writer.writeAttribute("ordNrArt", daten.getOrdNrArt());
-    writer.writeAttribute("unterfallart", daten.getUnterfallart());
-    writer.writeAttribute("vorgang", daten.getVorgang());
-    writer.writeOptionalTextElement(ns, "StNr", daten.getStNr());
-    writer.writeOptionalTextElement(ns, "ID", daten.getID());
-    writer.writeOptionalTextElement(ns, "IDEhefrau", daten.getIDEhefrau());
-    writer.writeTextElement(ns, "Zeitraum", daten.getZeitraum());
+    writer.writeStartElement(ns, name::Vorsatz);
+    writer.writeAttribute(name::ordNrArt, daten.getOrdNrArt());
+    writer.writeAttribute(name::unterfallart, daten.getUnterfallart());
+    writer.writeAttribute(name::vorgang, daten.getVorgang());
+    writer.writeOptionalTextElement(ns, name::StNr, daten.getStNr());
+    writer.writeOptionalTextElement(ns, name::ID, daten.getID());
+    writer.writeOptionalTextElement(ns, name::IDEhefrau, daten.getIDEhefrau());
+    writer.writeTextElement(ns, name::Zeitraum, daten.getZeitraum());
     writeErstellzeitpunkt(writer, ns, daten);
-    writer.writeTextElement(ns, "AbsName", daten.getAbsName());
-    writer.writeTextElement(ns, "AbsStr", daten.getAbsStr());
-    writer.writeTextElement(ns, "AbsPlz", daten.getAbsPlz());
-    writer.writeTextElement(ns, "AbsOrt", daten.getAbsOrt());
-    writer.writeTextElement(ns, "Copyright", daten.getCopyright());
-    writer.writeTextElement(ns, "TeleNummer", daten.getTeleNummer());
+    writer.writeTextElement(ns, name::AbsName, daten.getAbsName());
+    writer.writeTextElement(ns, name::AbsStr, daten.getAbsStr());
+    writer.writeTextElement(ns, name::AbsPlz, daten.getAbsPlz());
+    writer.writeTextElement(ns, name::AbsOrt, daten.getAbsOrt());
+    writer.writeTextElement(ns, name::Copyright, daten.getCopyright());
+    writer.writeTextElement(ns, name::TeleNummer, daten.getTeleNummer());
     writer.writeEndElement();
 }
 
@@ -332,9 +333,9 @@ void ErklSteuerWriter::writeErstellzeitpunkt(XmlStreamWriter& writer, const std:
         if (!util::parseDateTime(text, zeitpunkt))
             throw std::runtime_error("Erstellzeit ist falsch und kann im ErklSteuerWriter nicht geparst werden");
     }
-    writer.writeTextElement(ns, "Erstelldatum",
+    writer.writeTextElement(ns, name::Erstelldatum,
                             zeitpunkt.getYearText() + zeitpunkt.getMonthText() + zeitpunkt.getDayText());
-    writer.writeTextElement(ns, "Erstellzeit",
+    writer.writeTextElement(ns, name::Erstellzeit,
                             zeitpunkt.getHourText() + zeitpunkt.getMinuteText() + zeitpunkt.getSecondText());
 }
 

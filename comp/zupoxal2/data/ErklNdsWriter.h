@@ -29,9 +29,9 @@ using VordruckNamen = std::map<std::string, std::string>;
 class ErklSteuerWriter {
 public:
     // Writes the job's one data block as NDS and hands the text to the job. 0 on success;
-    // 610001001 when the data list is not the plug-in's or does not hold exactly one declaration
-    // block; 610301001 when writing failed (logged at level error). The job gets no text on any
-    // failure, and no exception leaves the call.
+    // DRUCK_ODER_NUTZDATENLISTE when the data list is not the plug-in's or does not hold exactly one
+    // declaration block; NDS_SCHREIBFEHLER when writing failed (logged at level error). The job gets
+    // no text on any failure, and no exception leaves the call.
     int writeNds(const plugin2::iface::HostKontext* kontext, plugin2::iface::Bearbeitungsvorgang& vorgang,
                  const tarvikrules_27_0::IMetaDatenartVZApp& meta, const VordruckNamen& vordruckNamen) const;
 

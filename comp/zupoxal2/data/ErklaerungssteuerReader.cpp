@@ -2,8 +2,8 @@
 
 #include "comp/zupoxal2/data/ErklEdsHandler.h"
 #include "comp/zupoxal2/data/ErklNdsHandler.h"
-#include "comp/zupoxal2/data/PluginLogger.h"
 #include "comp/zupoxal2/data/XALNutzdatenListe.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "platform/plugin2/Bearbeitungsvorgang.h"
 #include "platform/plugin2/Fortschrittsmelder.h"
 #include "platform/plugin2/HostFactory.h"
@@ -198,7 +198,7 @@ int ErklaerungssteuerReader::readErklXmlDaten(XALErklDaten& daten, int form, con
         const TraceGuard trace(LogLevel::Info, NAME_READ_ERKL);
         if (!plattformGestartet_) {
             fehler("XML Reader: Die XML-Plattform konnte nicht gestartet werden");
-            return CODE_XML_FEHLER;
+            return ergebnis::XML_LESEFEHLER;
         }
         const auto laenge = static_cast<std::uint32_t>(text.size());
 
@@ -223,7 +223,9 @@ int ErklaerungssteuerReader::readErklXmlDaten(XALErklDaten& daten, int form, con
         // Only to refuse a document type declaration as soon as it begins.
         reader->setLexicalHandler(handler.get());
 
+        // Parsed in place: the job's text outlives the parse.
         MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(text.data()), text.size(), SYSTEM_ID, false);
+        quelle.setCopyBufToStream(false);
         const bool eigeneKodierung = nenntEigeneKodierung(text);
         if (!eigeneKodierung)
             quelle.setEncoding(ISO_8859_15);
@@ -235,7 +237,7 @@ int ErklaerungssteuerReader::readErklXmlDaten(XALErklDaten& daten, int form, con
         if (ungueltig.found) {
             fehler("XML Reader: Zeile " + std::to_string(ungueltig.line) + " Spalte " + std::to_string(ungueltig.column)
                    + ": invalid multi-byte sequence");
-            return CODE_XML_FEHLER;
+            return ergebnis::XML_LESEFEHLER;
         }
 
         nutzdatenblockStart_ = handler->getNutzdatenblockStart();
@@ -268,7 +270,7 @@ int ErklaerungssteuerReader::ausnahmeCode() noexcept
     } catch (...) {
         // Reporting failed as well (no memory for the text): the code still stands.
     }
-    return CODE_XML_FEHLER;
+    return ergebnis::XML_LESEFEHLER;
 }
 
 } // namespace zupo::xal2

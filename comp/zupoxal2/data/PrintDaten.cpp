@@ -1,9 +1,9 @@
 #include "comp/zupoxal2/data/PrintDaten.h"
 
-#include "comp/zupoxal2/data/PluginLogger.h"
 #include "comp/zupoxal2/data/XALDaten.h"
 #include "comp/zupoxal2/data/XALDatenIterator.h"
 #include "comp/zupoxal2/data/XALIdentifier.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "rules/meta/IMetaDatenartVZApp.h"
 #include "rules/meta/IMetaFeld.h"
 #include "rules/meta/IXAValidator.h"

@@ -1,8 +1,8 @@
 #include "comp/zupoxal2/data/XALDaten.h"
 
-#include "comp/zupoxal2/data/PluginLogger.h"
 #include "comp/zupoxal2/data/XALDatenIterator.h"
 #include "comp/zupoxal2/data/XALNutzdatenListe.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 
 #include <memory>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "comp/zupoxal2/print/BasicIteratorAttendant.h"
 
-#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "comp/zupoxal2/print/formatter/Formatter.h"
 #include "platform/print2/Constants.h"
 

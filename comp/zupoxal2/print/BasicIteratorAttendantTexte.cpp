@@ -1,6 +1,6 @@
 // The legal-form and religion texts of coded field values.
 
-#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "comp/zupoxal2/print/BasicIteratorAttendant.h"
 #include "platform/print2/FormatState.h"
 #include "util/Conversion.h"

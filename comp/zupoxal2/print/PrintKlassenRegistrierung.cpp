@@ -14,102 +14,60 @@
 #include "comp/zupoxal2/print/expressions/Bedingung_mitSendAuthVersendet.h"
 #include "comp/zupoxal2/print/expressions/Bedingung_nichtFuerFABestimmt.h"
 #include "comp/zupoxal2/print/fixations/UStVorbereitung.h"
+#include "platform/print2/Components.h"
 #include "platform/print2/PrintService.h"
-
-namespace zupo::print2 {
-
-zupoprint2::BaseObject* AllocatorPropertyPublisherAttendant::createInstance()
-{
-    return new PropertyPublisherAttendant();
-}
-zupoprint2::BaseObject* AllocatorBedingung_nichtFuerFABestimmt::createInstance()
-{
-    return new Bedingung_nichtFuerFABestimmt();
-}
-zupoprint2::BaseObject* AllocatorBedingung_hatKennzahl_istErstesFeld::createInstance()
-{
-    return new Bedingung_hatKennzahl_istErstesFeld();
-}
-zupoprint2::BaseObject* AllocatorBedingung_hatKennzahl_istSachbereichswechsel::createInstance()
-{
-    return new Bedingung_hatKennzahl_istSachbereichswechsel();
-}
-zupoprint2::BaseObject* AllocatorBedingung_hatKennzahl_keinSachbereichswechsel::createInstance()
-{
-    return new Bedingung_hatKennzahl_keinSachbereichswechsel();
-}
-zupoprint2::BaseObject* AllocatorBedingung_hatMZI_1::createInstance()
-{
-    return new Bedingung_hatMZI_1();
-}
-zupoprint2::BaseObject* AllocatorBedingung_hatMZI_1_istSachbereichswechsel::createInstance()
-{
-    return new Bedingung_hatMZI_1_istSachbereichswechsel();
-}
-zupoprint2::BaseObject* AllocatorBedingung_hatUSB::createInstance()
-{
-    return new Bedingung_hatUSB();
-}
-zupoprint2::BaseObject* AllocatorBedingung_hatUSB_hatKennzahl::createInstance()
-{
-    return new Bedingung_hatUSB_hatKennzahl();
-}
-zupoprint2::BaseObject* AllocatorBedingung_hatUSB_hatMZI_1_istSachbereichswechsel::createInstance()
-{
-    return new Bedingung_hatUSB_hatMZI_1_istSachbereichswechsel();
-}
-zupoprint2::BaseObject* AllocatorBedingung_mitSendAuthVersendet::createInstance()
-{
-    return new Bedingung_mitSendAuthVersendet();
-}
-
-} // namespace zupo::print2
-
-namespace zupo::ust {
-
-zupoprint2::BaseObject* AllocatorUStGenericIteratorAttendant::createInstance()
-{
-    return new UStGenericIteratorAttendant();
-}
-zupoprint2::BaseObject* AllocatorUStVorbereitung::createInstance()
-{
-    return new UStVorbereitung();
-}
-zupoprint2::BaseObject* AllocatorXMLHaruDruckUStBearbeitungshinweis::createInstance()
-{
-    return new XMLHaruDruckUStBearbeitungshinweis();
-}
-
-} // namespace zupo::ust
 
 namespace zupo::xal2 {
 
+namespace {
+
+// The factory of one print class: every call gives a new instance, which the print library owns.
+template <class Druckklasse>
+class Fabrik final : public zupoprint2::ObjectAllocator {
+public:
+    zupoprint2::BaseObject* createInstance() override { return new Druckklasse(); }
+};
+
+template <class Druckklasse>
+zupoprint2::ObjectAllocator* neueFabrik()
+{
+    return new Fabrik<Druckklasse>();
+}
+
+struct Eintrag {
+    const char* name; // "Allocator" and the class name the template uses
+    zupoprint2::ObjectAllocator* (*neueFabrik)();
+};
+
+// Registered in this order.
+const Eintrag DRUCKKLASSEN[] = {
+    {"AllocatorPropertyPublisherAttendant", &neueFabrik<print2::PropertyPublisherAttendant>},
+    {"AllocatorUStGenericIteratorAttendant", &neueFabrik<ust::UStGenericIteratorAttendant>},
+    {"AllocatorUStVorbereitung", &neueFabrik<ust::UStVorbereitung>},
+    {"AllocatorXMLHaruDruckUStBearbeitungshinweis", &neueFabrik<ust::XMLHaruDruckUStBearbeitungshinweis>},
+    {"AllocatorBedingung_nichtFuerFABestimmt", &neueFabrik<print2::Bedingung_nichtFuerFABestimmt>},
+    {"AllocatorBedingung_hatKennzahl_istErstesFeld", &neueFabrik<print2::Bedingung_hatKennzahl_istErstesFeld>},
+    {"AllocatorBedingung_hatKennzahl_istSachbereichswechsel",
+     &neueFabrik<print2::Bedingung_hatKennzahl_istSachbereichswechsel>},
+    {"AllocatorBedingung_hatKennzahl_keinSachbereichswechsel",
+     &neueFabrik<print2::Bedingung_hatKennzahl_keinSachbereichswechsel>},
+    {"AllocatorBedingung_hatMZI_1", &neueFabrik<print2::Bedingung_hatMZI_1>},
+    {"AllocatorBedingung_hatMZI_1_istSachbereichswechsel",
+     &neueFabrik<print2::Bedingung_hatMZI_1_istSachbereichswechsel>},
+    {"AllocatorBedingung_hatUSB", &neueFabrik<print2::Bedingung_hatUSB>},
+    {"AllocatorBedingung_hatUSB_hatKennzahl", &neueFabrik<print2::Bedingung_hatUSB_hatKennzahl>},
+    {"AllocatorBedingung_hatUSB_hatMZI_1_istSachbereichswechsel",
+     &neueFabrik<print2::Bedingung_hatUSB_hatMZI_1_istSachbereichswechsel>},
+    {"AllocatorBedingung_mitSendAuthVersendet", &neueFabrik<print2::Bedingung_mitSendAuthVersendet>},
+};
+
+} // namespace
+
 void registriereDruckklassen(zupoprint2::PrintService& printService)
 {
-    using namespace zupo::print2;
-    using namespace zupo::ust;
     zupoprint2::AllocatorRegistry& registry = printService.getAllocatorRegistry();
-    registry.registerAllocator("AllocatorPropertyPublisherAttendant", new AllocatorPropertyPublisherAttendant());
-    registry.registerAllocator("AllocatorUStGenericIteratorAttendant", new AllocatorUStGenericIteratorAttendant());
-    registry.registerAllocator("AllocatorUStVorbereitung", new AllocatorUStVorbereitung());
-    registry.registerAllocator("AllocatorXMLHaruDruckUStBearbeitungshinweis",
-                               new AllocatorXMLHaruDruckUStBearbeitungshinweis());
-    registry.registerAllocator("AllocatorBedingung_nichtFuerFABestimmt", new AllocatorBedingung_nichtFuerFABestimmt());
-    registry.registerAllocator("AllocatorBedingung_hatKennzahl_istErstesFeld",
-                               new AllocatorBedingung_hatKennzahl_istErstesFeld());
-    registry.registerAllocator("AllocatorBedingung_hatKennzahl_istSachbereichswechsel",
-                               new AllocatorBedingung_hatKennzahl_istSachbereichswechsel());
-    registry.registerAllocator("AllocatorBedingung_hatKennzahl_keinSachbereichswechsel",
-                               new AllocatorBedingung_hatKennzahl_keinSachbereichswechsel());
-    registry.registerAllocator("AllocatorBedingung_hatMZI_1", new AllocatorBedingung_hatMZI_1());
-    registry.registerAllocator("AllocatorBedingung_hatMZI_1_istSachbereichswechsel",
-                               new AllocatorBedingung_hatMZI_1_istSachbereichswechsel());
-    registry.registerAllocator("AllocatorBedingung_hatUSB", new AllocatorBedingung_hatUSB());
-    registry.registerAllocator("AllocatorBedingung_hatUSB_hatKennzahl", new AllocatorBedingung_hatUSB_hatKennzahl());
-    registry.registerAllocator("AllocatorBedingung_hatUSB_hatMZI_1_istSachbereichswechsel",
-                               new AllocatorBedingung_hatUSB_hatMZI_1_istSachbereichswechsel());
-    registry.registerAllocator("AllocatorBedingung_mitSendAuthVersendet",
-                               new AllocatorBedingung_mitSendAuthVersendet());
+    for (const Eintrag& eintrag : DRUCKKLASSEN)
+        registry.registerAllocator(eintrag.name, eintrag.neueFabrik());
 }
 
 } // namespace zupo::xal2

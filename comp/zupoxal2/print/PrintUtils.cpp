@@ -1,6 +1,6 @@
 #include "comp/zupoxal2/print/PrintUtils.h"
 
-#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "comp/zupoxal2/print/DruckvorlageInfo.h"
 #include "platform/plugin2/HostDateipfad.h"
 #include "platform/plugin2/HostEinstellungen.h"
@@ -14,6 +14,8 @@
 
 #include <zlib.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 
@@ -115,6 +117,34 @@ bool hatElternschritt(const std::string& name)
     return false;
 }
 
+// The path with every symbolic link, "." and ".." resolved; empty when it cannot be resolved
+// (errno tells why).
+std::string aufgeloesterPfad(const std::string& pfad)
+{
+    const std::unique_ptr<char, decltype(&std::free)> echt(::realpath(pfad.c_str(), nullptr), &std::free);
+    return echt ? std::string(echt.get()) : std::string();
+}
+
+// Whether the folder that holds the file of the path, resolved, lies outside the directory. A folder
+// that does not exist leaves nothing: no file can be written there, which the write test reports.
+bool verlaesstOrdner(const std::string& pfad, const std::string& ordner)
+{
+    const std::string::size_type schnitt = pfad.rfind('/');
+    const std::string dateiordner = schnitt == std::string::npos ? "." : pfad.substr(0, schnitt == 0 ? 1 : schnitt);
+    const std::string ziel = aufgeloesterPfad(dateiordner);
+    if (ziel.empty()) {
+        return errno != ENOENT && errno != ENOTDIR;
+    }
+    const std::string basis = aufgeloesterPfad(ordner.empty() ? "." : ordner);
+    if (basis.empty()) {
+        return true;
+    }
+    if (basis == "/" || ziel == basis) {
+        return false;
+    }
+    return ziel.size() <= basis.size() || ziel.compare(0, basis.size(), basis) != 0 || ziel[basis.size()] != '/';
+}
+
 } // namespace
 
 bool PrintUtils::getPageDescription(zupo::plugin2::iface::HostKontext* kontext, const unsigned char* packed,
@@ -205,7 +235,8 @@ std::string PrintUtils::getOutputFileName(zupo::plugin2::iface::HostKontext* kon
     }
 
     pfad->setPath(ausgabename);
-    if (!pfad->isAbsolute()) {
+    const bool relativ = !pfad->isAbsolute();
+    if (relativ) {
         if (hatElternschritt(ausgabename)) {
             logLine(LogLevel::Error, "Ausgabedateiname nicht zulaessig");
             return std::string();
@@ -236,6 +267,11 @@ std::string PrintUtils::getOutputFileName(zupo::plugin2::iface::HostKontext* kon
             pfad->setPath(verzeichnis);
             pfad->setFileName(name, erweiterung);
         }
+    }
+    // A relative name stays in the data directory also where a symbolic link leads.
+    if (relativ && verlaesstOrdner(pfad->getPath(), datenverzeichnis)) {
+        logLine(LogLevel::Error, "Ausgabedateiname nicht zulaessig");
+        return std::string();
     }
     return pfad->getPath();
 }

@@ -35,13 +35,16 @@ public:
 
     // PDF file name of one data block, or "" when it cannot be determined or is not allowed:
     // the case's name must not be empty; an absolute name stands as it is; a relative name is
-    // joined below the data directory and may not leave it (no ".." step); with several blocks
-    // the Nutzdatenticket goes into the name and may hold only ASCII letters, digits, '.', '-'
-    // and '_', and no "..".
+    // joined below the data directory and may not leave it, neither by a ".." step nor through a
+    // symbolic link (the folder of the file, resolved, must exist and be the data directory, also
+    // resolved, or lie below it; the file's own name is not followed); with several blocks the
+    // Nutzdatenticket goes into the name and may hold only ASCII letters, digits, '.', '-' and
+    // '_', and no "..".
     static std::string getOutputFileName(zupo::plugin2::iface::HostKontext* kontext, const std::string& ausgabename,
                                          const std::string& nutzdatenticket, bool mehrereBloecke);
 
-    // One print call per data block of the job; 0, 610001001, 610001032 or the print library's code.
+    // One print call per data block of the job; 0, DRUCK_ODER_NUTZDATENLISTE, INTERNER_FEHLER or the
+    // print library's code.
     static std::int32_t createPdf(zupo::plugin2::iface::HostKontext* kontext,
                                   zupo::plugin2::iface::Bearbeitungsvorgang* vorgang,
                                   zupoprint2::PrintService* printService,

@@ -1,9 +1,11 @@
-#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/data/DatenZugriff.h"
 #include "comp/zupoxal2/data/PrintDaten.h"
 #include "comp/zupoxal2/data/XALNutzdatenListe.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "comp/zupoxal2/print/PrintUtils.h"
 #include "platform/plugin2/Bearbeitungsvorgang.h"
 #include "platform/plugin2/Fallinformation.h"
+#include "platform/plugin2/PluginVertrag.h"
 #include "platform/print2/PrintService.h"
 
 #include <exception>
@@ -11,10 +13,9 @@
 
 namespace zupo::xal2 {
 
-namespace {
+namespace ergebnis = zupo::plugin2::iface::ergebnis;
 
-constexpr std::int32_t FEHLER_DRUCK = 610001001;
-constexpr std::int32_t FEHLER_INTERN = 610001032;
+namespace {
 
 std::string fehlercodeText(std::int32_t code)
 {
@@ -31,18 +32,16 @@ std::int32_t PrintUtils::createPdf(zupo::plugin2::iface::HostKontext* kontext,
                                    zupo::plugin2::iface::FinanzamtsdatenService* finanzamtsdaten,
                                    const std::string& vorlage, tarvikrules_27_0::IXAValidator* validator)
 {
-    const auto* liste = vorgang != nullptr ? dynamic_cast<const XALNutzdatenListe*>(vorgang->getNutzdaten()) : nullptr;
-    if (liste == nullptr) {
-        pluginLog(LogLevel::Error, "Keine Nutzdaten vorhanden");
-        return FEHLER_DRUCK;
-    }
+    const XALNutzdatenListe* liste = getNutzdatenListe(vorgang, "Keine Nutzdaten vorhanden");
+    if (liste == nullptr)
+        return ergebnis::DRUCK_ODER_NUTZDATENLISTE;
     if (vorlage.empty()) {
         pluginLog(LogLevel::Error, "Keine Druckvorlage vorhanden");
-        return FEHLER_DRUCK;
+        return ergebnis::DRUCK_ODER_NUTZDATENLISTE;
     }
     if (printService == nullptr) {
         pluginLog(LogLevel::Error, "Kein Druckdienst vorhanden");
-        return FEHLER_DRUCK;
+        return ergebnis::DRUCK_ODER_NUTZDATENLISTE;
     }
 
     const std::size_t anzahl = liste->getAnzahl();
@@ -55,13 +54,13 @@ std::int32_t PrintUtils::createPdf(zupo::plugin2::iface::HostKontext* kontext,
         zupo::plugin2::iface::Fallinformation* fall = vorgang->getFallinformation();
         if (fall == nullptr) {
             pluginLog(LogLevel::Error, "Keine Fallinformation vorhanden");
-            return FEHLER_INTERN;
+            return ergebnis::INTERNER_FEHLER;
         }
         const std::string name
             = getOutputFileName(kontext, fall->getAusgabedateiname(), block->getNutzdatenTicket(), mehrereBloecke);
         if (name.empty()) {
             // getOutputFileName has logged why; nothing is printed under an unusable name.
-            return FEHLER_INTERN;
+            return ergebnis::INTERNER_FEHLER;
         }
         PrintDaten daten(block, static_cast<int>(i), static_cast<int>(anzahl), validator, fall, name, finanzamtsdaten);
         try {
@@ -69,7 +68,7 @@ std::int32_t PrintUtils::createPdf(zupo::plugin2::iface::HostKontext* kontext,
             code = printService->print(vorgang, &daten, vorlage, mehrereBloecke, 0);
         } catch (const std::exception& fehler) {
             pluginLog(LogLevel::Error, "Es wurde eine Ausnahme beim Druck erzeugt und gefangen: ", fehler.what());
-            return FEHLER_DRUCK;
+            return ergebnis::DRUCK_ODER_NUTZDATENLISTE;
         }
         if (code != 0) {
             pluginLog(LogLevel::Error,

@@ -1,6 +1,6 @@
 #include "comp/zupoxal2/print/PropertyPublisherAttendant.h"
 
-#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "platform/print2/Constants.h"
 #include "platform/print2/DataItem.h"
 #include "util/StringUtils.h"

@@ -1,6 +1,6 @@
 #include "comp/zupoxal2/print/XMLHaruDruckUStBearbeitungshinweis.h"
 
-#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "comp/zupoxal2/print/UStBearbeitungshinweis.h"
 
 namespace zupo::ust {

@@ -1,5 +1,6 @@
 #include "comp/zupoxal2/steps/Anreicherungen.h"
 
+#include "comp/zupoxal2/data/DatenZugriff.h"
 #include "comp/zupoxal2/data/XALDaten.h"
 #include "comp/zupoxal2/data/XALIdentifier.h"
 #include "comp/zupoxal2/data/XALNutzdatenListe.h"
@@ -135,9 +136,12 @@ std::shared_ptr<AnreichernEmpfaenger> AnreichernEmpfaenger::create()
 int AnreichernEmpfaenger::process(Bearbeitungsvorgang& vorgang, const VerarbeitungsKontext& kontext,
                                   BearbeitungsErgebnis&)
 {
-    const auto* liste = dynamic_cast<const XALNutzdatenListe*>(vorgang.getNutzdaten());
-    if (liste == nullptr || liste->getAnzahl() == 0) {
-        pluginLog(LogLevel::Error, "Es liegen keine Nutzdaten vor");
+    const char* const keineNutzdaten = "Es liegen keine Nutzdaten vor";
+    const XALNutzdatenListe* liste = getNutzdatenListe(&vorgang, keineNutzdaten);
+    if (liste == nullptr)
+        return ergebnis::OK;
+    if (liste->getAnzahl() == 0) {
+        pluginLog(LogLevel::Error, keineNutzdaten);
         return ergebnis::OK;
     }
     Fallinformation* fallinfo = vorgang.getFallinformation();

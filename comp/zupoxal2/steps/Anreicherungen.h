@@ -17,7 +17,7 @@ class IMetaDatenartVZApp;
 namespace zupo::xal2 {
 
 // A new Telenummer of three symbols, free of every number the tax-office service reports in use,
-// stored in the block and the result; 610001032 when none can be drawn.
+// stored in the block and the result; INTERNER_FEHLER when none can be drawn.
 class AnreichernTeleNummer : public IErklProcessingStep {
 public:
     explicit AnreichernTeleNummer(zupo::util::RandomGenerator& zufall = zupo::util::getRandomGenerator());
@@ -31,7 +31,7 @@ private:
 };
 
 // For ordNrArt "O": the builder's Ordnungsbegriff becomes the block's StNr and the result's
-// Ordnungsbegriff; 610001032 when it does not have 13 characters.
+// Ordnungsbegriff; INTERNER_FEHLER when it does not have 13 characters.
 class AnreichernOrdnungsbegriff : public IErklProcessingStep {
 public:
     explicit AnreichernOrdnungsbegriff(std::shared_ptr<IOrdnungsbegriff> builder);

@@ -1,6 +1,6 @@
 #include "comp/zupoxal2/steps/BearbeitungsErgebnis.h"
 
-#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "comp/zupoxal2/steps/VerarbeitungsKontext.h"
 #include "platform/plugin2/Fallinformation.h"
 #include "platform/plugin2/FehlertextService.h"
@@ -150,8 +150,8 @@ BearbeitungsErgebnis readBearbeitungsErgebnis(const std::string& dokument)
         pluginLog(LogLevel::Error, "Fehler beim Einlesen des Ergebnis-XML-Dokuments");
         return XmlError("Fehler beim Einlesen des XML-Dokuments");
     };
-    const XPathQueryResult resultat
-        = zupo::util::xml::queryXml(dokument.data(), dokument.size(), abfrage, std::string(), nullptr, ENCODING);
+    const XPathQueryResult resultat = zupo::util::xml::queryXml(
+        dokument.data(), dokument.size(), abfrage, std::string(), nullptr, ENCODING, MAX_ERGEBNIS_ELEMENTTIEFE);
     if (resultat.hasError())
         throw unlesbar();
     try {

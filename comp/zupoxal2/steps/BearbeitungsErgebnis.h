@@ -72,8 +72,12 @@ extern const char* const BEARBEITUNGSERGEBNIS_NAMESPACE;
 extern const char* const EINSTELLUNG_MAX_FEHLER;
 extern const char* const EINSTELLUNG_MAX_HINWEISE;
 
+// Elements of a result document nested deeper than this (the root element is level 1) make it
+// unreadable; the document itself is three levels deep.
+constexpr int MAX_ERGEBNIS_ELEMENTTIEFE = 64;
+
 // The errors and hints of a result document; an empty text gives an empty record. A text that is
-// not well-formed ISO-8859-15 XML, or that has a DOCTYPE, raises XmlError.
+// not well-formed ISO-8859-15 XML, that has a DOCTYPE or that is nested too deeply raises XmlError.
 BearbeitungsErgebnis readBearbeitungsErgebnis(const std::string& dokument);
 
 // The complete result document of the record, with the case's switches and the host's limits.

@@ -107,8 +107,9 @@ int CheckErklEmpfaenger::process(Fallinformation&, XALErklDaten& daten, const Ve
         ergebnis.addFehlerNummer(daten.getNutzdatenTicket(), 10422, kontext);
         code = ergebnis::FEHLER_GEFUNDEN;
     }
-    if (daten.getOrdNrArt() == "S" && art == "F"
-        && zupo::util::trim(daten.getStNr(), LEERRAUM).compare(0, 4, empfaenger) != 0) {
+    // The tax office is the first four characters of the tax number; a shorter one matches none.
+    const std::string stNr = zupo::util::trim(daten.getStNr(), LEERRAUM);
+    if (daten.getOrdNrArt() == "S" && art == "F" && (stNr.size() < 4 || stNr.compare(0, 4, empfaenger) != 0)) {
         ergebnis.addFehlerNummer(daten.getNutzdatenTicket(), 10010, kontext);
         code = ergebnis::FEHLER_GEFUNDEN;
     }
@@ -121,7 +122,7 @@ int CheckErklEmpfaenger::process(Fallinformation&, XALErklDaten& daten, const Ve
         std::int32_t nummer = 0;
         if (!alsFinanzamtsnummer(empfaenger, nummer) || !finanzamtsdaten->isBundesfinanzamtsnummerBekannt(nummer)) {
             pluginLog(LogLevel::Error, "Ungueltiger Eintrag im Empfaenger im NutzdatenHeader");
-            code = 610001038;
+            code = ergebnis::UNGUELTIGER_EMPFAENGER;
         }
     }
     return code;
@@ -175,7 +176,7 @@ int CheckEingefuegtKennzeichen::process(Fallinformation&, XALDaten& daten, const
             gefunden = true;
         }
     }
-    return gefunden ? 610301106 : ergebnis::OK;
+    return gefunden ? ergebnis::FELD_EINGEFUEGT : ergebnis::OK;
 }
 
 } // namespace zupo::xal2

@@ -36,7 +36,8 @@ public:
 };
 
 // The recipient of the Nutzdaten header: 10422 when empty or of kind "L", 10010 when a tax number
-// does not begin with it, 610001038 when a tax-office recipient is no known tax-office number.
+// does not begin with it, UNGUELTIGER_EMPFAENGER when a tax-office recipient is no known tax-office
+// number.
 class CheckErklEmpfaenger : public IErklProcessingStep {
 public:
     static std::shared_ptr<CheckErklEmpfaenger> create();
@@ -44,7 +45,7 @@ public:
                 BearbeitungsErgebnis& ergebnis) override;
 };
 
-// 610301106 when a field's metadata carry the Eingefuegt-Kennzeichen "J" or "P" (the block was
+// FELD_EINGEFUEGT when a field's metadata carry the Eingefuegt-Kennzeichen "J" or "P" (the block was
 // processed before); every such field is logged.
 class CheckEingefuegtKennzeichen : public INutzdatenProcessingStep {
 public:

@@ -1,5 +1,6 @@
 #include "comp/zupoxal2/steps/JobChecks.h"
 
+#include "comp/zupoxal2/data/DatenZugriff.h"
 #include "comp/zupoxal2/data/XALNutzdatenListe.h"
 #include "comp/zupoxal2/print/PrintUtils.h"
 #include "platform/plugin2/Bearbeitungsvorgang.h"
@@ -17,19 +18,12 @@ namespace zupo::xal2 {
 
 namespace {
 
-// The job's data list, or null after logging the inconsistent state.
-const XALNutzdatenListe* nutzdatenListe(Bearbeitungsvorgang& vorgang)
-{
-    const auto* liste = dynamic_cast<const XALNutzdatenListe*>(vorgang.getNutzdaten());
-    if (liste == nullptr)
-        pluginLog(LogLevel::Error, "Inkonsistenter Zustand: Nutzdaten liegen nicht im erwarteten Format vor");
-    return liste;
-}
+const char* const INKONSISTENTE_NUTZDATEN = "Inkonsistenter Zustand: Nutzdaten liegen nicht im erwarteten Format vor";
 
 // The job's data list when it holds a block; otherwise null, with the step's code set after logging.
 const XALNutzdatenListe* nutzdatenListeMitBlock(Bearbeitungsvorgang& vorgang, int& code)
 {
-    const XALNutzdatenListe* liste = nutzdatenListe(vorgang);
+    const XALNutzdatenListe* liste = getNutzdatenListe(&vorgang, INKONSISTENTE_NUTZDATEN);
     if (liste == nullptr) {
         code = ergebnis::INKONSISTENTER_ZUSTAND;
         return nullptr;
@@ -68,7 +62,7 @@ int NoSammeldatenAllowed::process(Bearbeitungsvorgang& vorgang, const Verarbeitu
         return ergebnis::OK;
     pluginLog(LogLevel::Error,
               "Mehr als ein Nutzdatenblock gefunden. Sammeldaten sind bei dieser Datenart nicht erlaubt.");
-    return 610301110;
+    return ergebnis::ZU_VIELE_NUTZDATENBLOECKE;
 }
 
 std::shared_ptr<CheckNutzdatenTickets> CheckNutzdatenTickets::create()
@@ -88,7 +82,7 @@ int CheckNutzdatenTickets::process(Bearbeitungsvorgang& vorgang, const Verarbeit
         const std::string& ticket = liste->getDaten(i)->getNutzdatenTicket();
         if (!tickets.insert(ticket).second) {
             pluginLog(LogLevel::Error, "Nutzdatenticket ", ticket, " kommt mehrfach vor");
-            return 610001865;
+            return ergebnis::NUTZDATENTICKET_MEHRFACH;
         }
     }
     return ergebnis::OK;
@@ -112,7 +106,7 @@ int CheckPrintWriteAccess::process(Bearbeitungsvorgang& vorgang, const Verarbeit
     if (!fall.isDruckGewuenscht() || fall.isSigniert())
         return ergebnis::OK;
 
-    const XALNutzdatenListe* liste = nutzdatenListe(vorgang);
+    const XALNutzdatenListe* liste = getNutzdatenListe(&vorgang, INKONSISTENTE_NUTZDATEN);
     if (liste == nullptr)
         return ergebnis::INKONSISTENTER_ZUSTAND;
 
@@ -139,11 +133,11 @@ int CheckPrintWriteAccess::process(Bearbeitungsvorgang& vorgang, const Verarbeit
         if (datei->checkAccess(IFileSystemObject::AccessExists)) {
             if (!datei->checkAccess(IFileSystemObject::AccessWrite) || !istDateiBeschreibbar(name)) {
                 pluginLog(LogLevel::Error, "PDF-Datei fuer Ausdruck kann nicht beschrieben werden: ", name);
-                return 610501004;
+                return ergebnis::PDF_NICHT_SCHREIBBAR;
             }
         } else if (!datei->isCreatable()) {
             pluginLog(LogLevel::Error, "PDF-Datei fuer Ausdruck kann nicht angelegt werden: ", name);
-            return 610501004;
+            return ergebnis::PDF_NICHT_SCHREIBBAR;
         }
     }
     return ergebnis::OK;

@@ -9,7 +9,7 @@
 
 namespace zupo::xal2 {
 
-// Exactly one data block: 610001032 for none, 610301110 for more.
+// Exactly one data block: INTERNER_FEHLER for none, ZU_VIELE_NUTZDATENBLOECKE for more.
 class NoSammeldatenAllowed : public IProcessingStep {
 public:
     static std::shared_ptr<NoSammeldatenAllowed> create();
@@ -17,7 +17,7 @@ public:
                 BearbeitungsErgebnis& ergebnis) override;
 };
 
-// No Nutzdatenticket twice: 610001865 at the first repeated one.
+// No Nutzdatenticket twice: NUTZDATENTICKET_MEHRFACH at the first repeated one.
 class CheckNutzdatenTickets : public IProcessingStep {
 public:
     static std::shared_ptr<CheckNutzdatenTickets> create();
@@ -26,7 +26,7 @@ public:
 };
 
 // When an unsigned case asks for a printout: the PDF file of every block can be written (an
-// existing file) or created (a new one); 610501004 when not.
+// existing file) or created (a new one); PDF_NICHT_SCHREIBBAR when not.
 class CheckPrintWriteAccess : public IProcessingStep {
 public:
     static std::shared_ptr<CheckPrintWriteAccess> create();

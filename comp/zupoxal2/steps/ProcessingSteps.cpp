@@ -1,5 +1,6 @@
 #include "comp/zupoxal2/steps/ProcessingSteps.h"
 
+#include "comp/zupoxal2/data/DatenZugriff.h"
 #include "comp/zupoxal2/data/XALDaten.h"
 #include "comp/zupoxal2/data/XALNutzdatenListe.h"
 #include "platform/plugin2/Bearbeitungsvorgang.h"
@@ -61,11 +62,10 @@ std::unique_ptr<iface::Fortschrittsmelder> holeFortschrittsmelder(const Verarbei
 int LoopNutzdaten::process(Bearbeitungsvorgang& vorgang, const VerarbeitungsKontext& kontext,
                            BearbeitungsErgebnis& ergebnis)
 {
-    const auto* liste = dynamic_cast<const XALNutzdatenListe*>(vorgang.getNutzdaten());
-    if (liste == nullptr) {
-        pluginLog(LogLevel::Error, "Inkonsistenter Zustand: Nutzdaten liegen nicht im erwarteten Format vor");
+    const XALNutzdatenListe* liste
+        = getNutzdatenListe(&vorgang, "Inkonsistenter Zustand: Nutzdaten liegen nicht im erwarteten Format vor");
+    if (liste == nullptr)
         return ergebnis::INKONSISTENTER_ZUSTAND;
-    }
     Fallinformation* fallinfo = vorgang.getFallinformation();
     if (fallinfo == nullptr) {
         pluginLog(LogLevel::Error, "Inkonsistenter Zustand: Es liegt keine Fallinformation vor");

@@ -6,8 +6,9 @@
 // result code; codes are combined with combineErgebnisCode and a composite stops at the first code
 // that is no success code.
 
-#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "comp/zupoxal2/steps/VerarbeitungsKontext.h"
+#include "platform/plugin2/PluginVertrag.h"
 
 #include <memory>
 #include <string>
@@ -29,20 +30,10 @@ class BearbeitungsErgebnis;
 class XALDaten;
 class XALErklDaten;
 
-// Host result codes of the processing chain.
-namespace ergebnis {
-constexpr int OK = 0;
-// Errors were added to the result (counts as success).
-constexpr int FEHLER_GEFUNDEN = 610001002;
-// Only hints were added (counts as success).
-constexpr int NUR_HINWEISE = 610001003;
-// The data are not in the expected form.
-constexpr int INKONSISTENTER_ZUSTAND = 610001017;
-// Internal error: missing host object, metadata not available, validator failure and the like.
-constexpr int INTERNER_FEHLER = 610001032;
-} // namespace ergebnis
+// The host result codes (platform/plugin2/PluginVertrag.h).
+namespace ergebnis = zupo::plugin2::iface::ergebnis;
 
-// True for 0, 610001002 and 610001003: processing goes on.
+// True for ergebnis::OK, FEHLER_GEFUNDEN and NUR_HINWEISE: processing goes on.
 bool isErfolg(int code);
 // The code of a sequence so far (a) combined with the code of its next step (b): findings never
 // stop a chain, the first hard error stays, an error code replaces a hints-only code.
@@ -192,7 +183,8 @@ private:
     std::shared_ptr<INutzdatenProcessingStep> step_;
 };
 
-// Hands a data block that is a declaration block to its inner step; 610001017 for any other.
+// Hands a data block that is a declaration block to its inner step; INKONSISTENTER_ZUSTAND for any
+// other.
 class ErklProcessingStepAdapter : public INutzdatenProcessingStep {
 public:
     explicit ErklProcessingStepAdapter(std::shared_ptr<IErklProcessingStep> step) : step_(std::move(step)) {}

@@ -1,7 +1,7 @@
 #pragma once
 
 // Checks of the Vorsatz and the Rueckuebermittlung data of a declaration block. Each failed check
-// logs at level 4 and appends an error entry; its code is then 610001002.
+// logs at level 4 and appends an error entry; its code is then FEHLER_GEFUNDEN.
 
 #include "comp/zupoxal2/steps/ProcessingSteps.h"
 
@@ -85,7 +85,7 @@ private:
     bool zeilenumbruchErlaubt_;
 };
 
-// Whether and how the tax office's notice is sent back: nine rules, all evaluated; 610001002 when
+// Whether and how the tax office's notice is sent back: nine rules, all evaluated; FEHLER_GEFUNDEN when
 // one failed.
 class CheckRueckuebermittlung : public IErklProcessingStep {
 public:
@@ -94,7 +94,7 @@ public:
                 BearbeitungsErgebnis& ergebnis) override;
 };
 
-// The per-block step over the composite "Allgemeiner Vorsatz-Check"; 610001032 for a block that is
+// The per-block step over the composite "Allgemeiner Vorsatz-Check"; INTERNER_FEHLER for a block that is
 // no declaration block.
 class CheckVorsatz : public INutzdatenProcessingStep {
 public:

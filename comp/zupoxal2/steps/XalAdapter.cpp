@@ -1,7 +1,7 @@
 #include "comp/zupoxal2/steps/XalAdapter.h"
 
-#include "comp/zupoxal2/data/PluginLogger.h"
 #include "comp/zupoxal2/data/XALDaten.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "comp/zupoxal2/steps/BearbeitungsErgebnis.h"
 #include "platform/plugin2/Fallinformation.h"
 #include "util/Conversion.h"

@@ -1,11 +1,60 @@
 #include "platform/plugin2/standin/StandinDateien.h"
 
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace zupo::plugin2::standin {
+
+namespace {
+
+// Reads the open regular file to its end; more than grenze bytes (it may grow while it is read)
+// count as too large.
+Lesen leseBisZumEnde(int fd, off_t grenze, off_t groesse, std::string& text)
+{
+    text.reserve(static_cast<std::size_t>(groesse));
+    char puffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, puffer, sizeof puffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return Lesen::NichtLesbar;
+        if (n == 0)
+            return Lesen::Gelesen;
+        if (static_cast<off_t>(text.size()) + n > grenze)
+            return Lesen::ZuGross;
+        text.append(puffer, static_cast<std::size_t>(n));
+    }
+}
+
+} // namespace
+
+Lesen leseRegulaereDatei(const std::string& pfad, off_t grenze, std::string& inhalt)
+{
+    struct stat info {};
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (::stat(pfad.c_str(), &info) != 0)
+            return Lesen::NichtGefunden;
+        return S_ISREG(info.st_mode) ? Lesen::NichtLesbar : Lesen::KeineRegulaereDatei;
+    }
+    std::string text;
+    Lesen ergebnis = Lesen::NichtLesbar;
+    if (::fstat(fd, &info) != 0)
+        ergebnis = Lesen::NichtLesbar;
+    else if (!S_ISREG(info.st_mode))
+        ergebnis = Lesen::KeineRegulaereDatei;
+    else if (info.st_size > grenze)
+        ergebnis = Lesen::ZuGross;
+    else
+        ergebnis = leseBisZumEnde(fd, grenze, info.st_size, text);
+    ::close(fd);
+    if (ergebnis == Lesen::Gelesen)
+        inhalt.swap(text);
+    return ergebnis;
+}
 
 std::string StandinDateipfad::combine(const std::string& name) const
 {
@@ -57,18 +106,7 @@ int StandinFileSystemObject::getType() const
 bool StandinFileSystemObject::readFile(std::string& content) const
 {
     constexpr off_t GRENZE = 64 * 1024 * 1024;
-    struct stat info {};
-    if (path_.empty() || ::stat(path_.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > GRENZE)
-        return false;
-    std::ifstream in(path_, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return false;
-    content = text.str();
-    return true;
+    return !path_.empty() && leseRegulaereDatei(path_, GRENZE, content) == Lesen::Gelesen;
 }
 
 bool StandinFileSystemObject::checkAccess(int mode) const

@@ -33,8 +33,9 @@ int StandinEinstellungen::getString(const std::string& key, std::string& value) 
 {
     const auto eintrag = werte_.find(key);
     if (eintrag == werte_.end())
-        return NichtGefunden;
-    value = eintrag->second;
+        value.clear();
+    else
+        value = eintrag->second;
     return Gefunden;
 }
 

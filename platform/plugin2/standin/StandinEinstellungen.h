@@ -16,9 +16,10 @@ constexpr char Druckvorlage[] = "zupo.druckvorlage";
 constexpr char DataDir[] = "basis.data_dir";
 } // namespace Setting
 
-// Settings over a map of texts (factory 1). getInt accepts an optional sign and decimal digits
-// that fit an int, nothing else; a value that is not such a number counts as not found.
-// basis.data_dir is "." unless set.
+// Settings over a map of texts (factory 1). A setting that is not in the map is answered as an
+// empty one: getString and getPath give 0 and the empty text; getInt accepts an optional sign and
+// decimal digits that fit an int, nothing else, and counts any other value (the empty one too) as
+// not found. basis.data_dir is "." unless set.
 class StandinEinstellungen : public zupo::plugin2::iface::HostEinstellungen {
 public:
     explicit StandinEinstellungen(std::map<std::string, std::string> werte = {});

@@ -1,11 +1,11 @@
 #include "platform/plugin2/standin/StandinFinanzamtsdaten.h"
 
 #include "platform/plugin2/IFinanzamtsdaten.h"
+#include "platform/plugin2/standin/StandinDateien.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sys/stat.h>
+#include <sstream>
 #include <vector>
 
 namespace zupo::plugin2::standin {
@@ -14,6 +14,9 @@ namespace {
 
 using zupo::plugin2::iface::HostFormatierung;
 using zupo::plugin2::iface::HostPruefziffernverfahren;
+
+// A larger list of Telenummern in use is not read.
+constexpr off_t MAX_TELENUMMERNLISTE = 16L * 1024 * 1024;
 
 // The layout of the tax numbers of one federal state. Regional form, for example Bayern
 // "FFF/BBB/UUUUP": prefix, the last f digits of the tax-office number, the district number of
@@ -167,19 +170,18 @@ std::string trimme(const std::string& text)
 
 bool StandinFinanzamtsdaten::ladeVerwendeteTelenummern(const std::string& datei)
 {
-    struct stat info {};
-    if (::stat(datei.c_str(), &info) != 0)
-        return errno == ENOENT;
-    std::ifstream in(datei, std::ios::binary);
-    if (!in || !S_ISREG(info.st_mode))
-        return false;
+    std::string text;
+    const Lesen ergebnis = leseRegulaereDatei(datei, MAX_TELENUMMERNLISTE, text);
+    if (ergebnis != Lesen::Gelesen)
+        return ergebnis == Lesen::NichtGefunden && errno == ENOENT;
+    std::istringstream zeilen(text);
     std::string zeile;
-    while (std::getline(in, zeile)) {
+    while (std::getline(zeilen, zeile)) {
         const std::string nummer = trimme(zeile);
         if (!nummer.empty())
             telenummern_.insert(nummer);
     }
-    return !in.bad();
+    return true;
 }
 
 int StandinFinanzamtsdaten::konvertiereSteuernummer(const std::string& steuernummer, std::string& konvertiert) const

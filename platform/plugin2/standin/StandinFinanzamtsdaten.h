@@ -17,7 +17,8 @@ class StandinFinanzamtsdaten : public zupo::plugin2::iface::FinanzamtsdatenServi
 public:
     StandinFinanzamtsdaten() = default;
     // The Telenummern in use: one per line of the file (trimmed; empty lines skipped). A missing
-    // file means none. False when the file exists but cannot be read.
+    // file means none. False when the file exists but is no regular file, is larger than 16 MiB or
+    // cannot be read (leseRegulaereDatei: a FIFO answers at once).
     bool ladeVerwendeteTelenummern(const std::string& datei);
     void setVerwendeteTelenummern(std::set<std::string> nummern) { telenummern_ = std::move(nummern); }
 

@@ -10,7 +10,8 @@
 namespace zupo::plugin2::standin {
 
 // The case information of a stand-in host: errors, hints and identifiers wanted, unsigned, no
-// test case; print wanted only when asked for. Records the recipient the plug-in sets.
+// test case; print wanted and a preview (draft) only when asked for. Records the recipient the
+// plug-in sets.
 class StandinFallinformation : public zupo::plugin2::iface::Fallinformation {
 public:
     bool isSigniert() const override { return false; }
@@ -19,7 +20,7 @@ public:
     bool isKennungenGewuenscht() const override { return true; }
     bool isKennungenAngefordert() const override { return false; }
     bool isHinweiseGewuenscht() const override { return true; }
-    bool isVorschau() const override { return false; }
+    bool isVorschau() const override { return vorschau_; }
     bool isErsteSeiteDruck() const override { return false; }
     bool isTestfall() const override { return false; }
 
@@ -40,11 +41,13 @@ public:
         druck_ = druck;
         ausgabedatei_ = ausgabedatei;
     }
+    void setVorschau(bool vorschau) { vorschau_ = vorschau; }
     const std::string& getEmpfaengerArt() const { return empfaengerArt_; }
     const std::string& getEmpfaenger() const { return empfaenger_; }
 
 private:
     bool druck_ = false;
+    bool vorschau_ = false;
     std::string ausgabedatei_;
     std::string empfaengerArt_;
     std::string empfaenger_;

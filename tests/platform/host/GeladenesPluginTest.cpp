@@ -242,6 +242,8 @@ TEST_F(GeladenesPlugin, PrintHandsTheTemplateToThePrintServiceAndReturnsItsCode)
                                               "AllocatorBedingung_hatUSB_hatMZI_1_istSachbereichswechsel",
                                               "AllocatorBedingung_mitSendAuthVersendet"};
     EXPECT_EQ(druck.getAllocatorRegistry().getNames(), klassen);
+    // No template set: an empty setting, read without complaint, and the embedded template.
+    EXPECT_FALSE(hosttest::protokoll().hat(4, "Die in den Einstellungen uebergebene Druckvorlage"));
 
     // A template of the settings replaces the embedded one.
     service.reset();

@@ -1,17 +1,22 @@
 #pragma once
 
 // Helpers of the host tests: the built plug-in and host, the examples, running zupo-host as a
-// program of its own, and a recording logger that the loaded plug-in gets from factory 5.
+// program of its own (with its standard streams on files, /dev/full or closed, and a time limit),
+// and a recording logger that the loaded plug-in gets from factory 5.
 
 #include "platform/host/HostFabriken.h"
 #include "platform/plugin2/HostLogger.h"
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -65,23 +70,42 @@ private:
 };
 
 struct Ergebnis {
-    int exitCode = -1;
+    int exitCode = -1; // -1: killed by a signal or stopped at the time limit
+    bool zeitUeberschritten = false;
     std::string out;
     std::string err;
 };
 
-// Runs zupo-host with the plug-in under test and the arguments; stdout and stderr go to files.
-inline Ergebnis zupoHost(std::vector<std::string> argumente)
+// Where a standard stream of the host goes.
+enum class Kanal { Datei, DevFull, Geschlossen };
+
+struct Start {
+    Kanal out = Kanal::Datei;
+    Kanal err = Kanal::Datei;
+    std::vector<std::string> umgebung; // added to the environment, "NAME=wert"
+    // A host that has not ended by then is killed: a fault that blocks fails the test, not the suite.
+    std::chrono::seconds zeitlimit{120};
+};
+
+// Runs zupo-host with the plug-in under test and the arguments; stdout and stderr go to files
+// unless the start says otherwise.
+inline Ergebnis zupoHost(std::vector<std::string> argumente, const Start& start = {})
 {
     TempDatei out("", ".out");
     TempDatei err("", ".err");
     argumente.insert(argumente.begin(), {HOST, "--plugin", PLUGIN});
     const pid_t kind = ::fork();
     if (kind == 0) {
-        const int o = ::open(out.pfad().c_str(), O_WRONLY | O_TRUNC);
-        const int e = ::open(err.pfad().c_str(), O_WRONLY | O_TRUNC);
-        if (o < 0 || e < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0)
+        const auto lenke = [](Kanal kanal, const std::string& datei, int fd) {
+            if (kanal == Kanal::Geschlossen)
+                return ::close(fd) == 0;
+            const int neu = ::open(kanal == Kanal::DevFull ? "/dev/full" : datei.c_str(), O_WRONLY | O_TRUNC);
+            return neu >= 0 && ::dup2(neu, fd) == fd && ::close(neu) == 0;
+        };
+        if (!lenke(start.out, out.pfad(), 1) || !lenke(start.err, err.pfad(), 2))
             ::_exit(127);
+        for (const std::string& eintrag : start.umgebung)
+            ::putenv(const_cast<char*>(eintrag.c_str()));
         std::vector<char*> argv;
         for (std::string& a : argumente)
             argv.push_back(a.data());
@@ -91,11 +115,38 @@ inline Ergebnis zupoHost(std::vector<std::string> argumente)
     }
     Ergebnis ergebnis;
     int status = 0;
-    if (kind > 0 && ::waitpid(kind, &status, 0) == kind && WIFEXITED(status))
+    const auto ende = std::chrono::steady_clock::now() + start.zeitlimit;
+    pid_t fertig = 0;
+    while (kind > 0 && (fertig = ::waitpid(kind, &status, WNOHANG)) == 0) {
+        if (std::chrono::steady_clock::now() > ende) {
+            ::kill(kind, SIGKILL);
+            ergebnis.zeitUeberschritten = true;
+            fertig = ::waitpid(kind, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (fertig == kind && WIFEXITED(status))
         ergebnis.exitCode = WEXITSTATUS(status);
     ergebnis.out = liesDatei(out.pfad());
     ergebnis.err = liesDatei(err.pfad());
     return ergebnis;
+}
+
+// An ASCII text in UTF-16 or UTF-32 code units (breite 2 or 4) of the byte order, with or without
+// a byte-order mark.
+inline std::string kodiert(const std::string& ascii, std::size_t breite, bool bigEndian, bool bom)
+{
+    std::string bytes;
+    const auto einheit = [&](unsigned wert) {
+        for (std::size_t b = 0; b < breite; ++b)
+            bytes += static_cast<char>(wert >> 8 * (bigEndian ? breite - 1 - b : b) & 0xFF);
+    };
+    if (bom)
+        einheit(0xFEFF);
+    for (const char c : ascii)
+        einheit(static_cast<unsigned char>(c));
+    return bytes;
 }
 
 // Keeps every line; all levels on unless switched off. Lives for the whole test program, so the

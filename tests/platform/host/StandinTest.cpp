@@ -74,6 +74,17 @@ TEST(StandinFinanzamtsdaten, UsedTelenummernFromAnOptionalFile)
     EXPECT_TRUE(service.ladeVerwendeteTelenummern(datei.pfad()));
     EXPECT_EQ(service.getVerwendeteTelenummern(), (std::set<std::string>{"ABC", "K7Q", "Z"}));
     EXPECT_FALSE(service.ladeVerwendeteTelenummern("/tmp")); // a directory
+    EXPECT_FALSE(service.ladeVerwendeteTelenummern(datei.pfad() + "/x.txt")); // below a regular file
+
+    // At most 16 MiB are read; a larger list is not.
+    hosttest::TempDatei gross("GRO\n", ".txt");
+    ASSERT_EQ(::truncate(gross.pfad().c_str(), 16 * 1024 * 1024), 0);
+    EXPECT_TRUE(service.ladeVerwendeteTelenummern(gross.pfad()));
+    EXPECT_EQ(service.getVerwendeteTelenummern().count("GRO"), 1u);
+    ASSERT_EQ(::truncate(gross.pfad().c_str(), 16 * 1024 * 1024 + 1), 0);
+    standin::StandinFinanzamtsdaten zweiter;
+    EXPECT_FALSE(zweiter.ladeVerwendeteTelenummern(gross.pfad()));
+    EXPECT_TRUE(zweiter.getVerwendeteTelenummern().empty());
 }
 
 TEST(StandinEinstellungen, IntegersAreReadStrictlyAndTheDataDirDefaults)
@@ -92,6 +103,25 @@ TEST(StandinEinstellungen, IntegersAreReadStrictlyAndTheDataDirDefaults)
     std::string ordner;
     EXPECT_EQ(einstellungen.getPath("basis.data_dir", ordner), 0);
     EXPECT_EQ(ordner, ".");
+}
+
+TEST(StandinEinstellungen, AnUnsetSettingIsAnsweredAsAnEmptyOne)
+{
+    standin::StandinEinstellungen einstellungen({{"leer", ""}, {"text", "x"}});
+    for (const char* key : {"leer", "fehlt"}) {
+        std::string text = "vorher";
+        EXPECT_EQ(einstellungen.getString(key, text), 0) << key;
+        EXPECT_EQ(text, "") << key;
+        text = "vorher";
+        EXPECT_EQ(einstellungen.getPath(key, text), 0) << key;
+        EXPECT_EQ(text, "") << key;
+        int zahl = 77;
+        EXPECT_NE(einstellungen.getInt(key, zahl), 0) << key;
+        EXPECT_EQ(zahl, 77) << key;
+    }
+    std::string text;
+    EXPECT_EQ(einstellungen.getString("text", text), 0);
+    EXPECT_EQ(text, "x");
 }
 
 TEST(StandinDateipfad, SplitCombineAndFileName)
@@ -137,6 +167,10 @@ TEST(StandinFileSystemObject, TypesReadingAndCreation)
     objekt.setPath("/tmp");
     EXPECT_EQ(objekt.getType(), 2);
     EXPECT_FALSE(objekt.readFile(text));
+    objekt.setPath("/dev/null");
+    EXPECT_EQ(objekt.getType(), 3);
+    EXPECT_FALSE(objekt.readFile(text));
+    EXPECT_EQ(text, "inhalt");
 
     objekt.setPath("/tmp/zupo-host-test-gibt-es-nicht.pdf");
     EXPECT_EQ(objekt.getType(), 0);

@@ -6,27 +6,55 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using hosttest::beispiel;
 using hosttest::zupoHost;
 
-TEST(ZupoHostRoot, ByteScanOfTheFirstElement)
+TEST(ZupoHostRoot, ScanOfTheFirstElementInTheEncodingOfTheText)
 {
+    using zupo::host::Wurzel;
+    const std::string eds = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<!-- c -->\n<Tarvik xmlns=\"x\">";
+    const std::string nds = "<?xml version=\"1.0\"?><ns:Nutzdatenblock>";
+    const std::string doctype = "<?xml version=\"1.0\"?><!DOCTYPE Tarvik><Tarvik/>";
     struct Fall {
-        const char* text;
+        std::string text;
         const char* name;
-        zupo::host::Wurzel wurzel;
+        Wurzel wurzel;
     };
     const Fall faelle[] = {
-        {"<?xml version=\"1.0\"?>\n<!-- c -->\n<Tarvik xmlns=\"x\">", "Tarvik", zupo::host::Wurzel::Eds},
-        {"\xEF\xBB\xBF<ns:Nutzdatenblock>", "Nutzdatenblock", zupo::host::Wurzel::Nds},
-        {"  <Nutzdatenblock/>", "Nutzdatenblock", zupo::host::Wurzel::Nds},
-        {"<?pi x?><Tarvikx>", "Tarvikx", zupo::host::Wurzel::Unbekannt},
-        {"<!DOCTYPE Tarvik [<!ENTITY e \"x\">]><Tarvik/>", "", zupo::host::Wurzel::Unbekannt},
-        {"Tarvik", "", zupo::host::Wurzel::Unbekannt},
-        {"<!-- offen", "", zupo::host::Wurzel::Unbekannt},
-        {"", "", zupo::host::Wurzel::Unbekannt},
+        {"<?xml version=\"1.0\"?>\n<!-- c -->\n<Tarvik xmlns=\"x\">", "Tarvik", Wurzel::Eds},
+        {"\xEF\xBB\xBF<ns:Nutzdatenblock>", "Nutzdatenblock", Wurzel::Nds},
+        {"  <Nutzdatenblock/>", "Nutzdatenblock", Wurzel::Nds},
+        {"<?pi x?><Tarvikx>", "Tarvikx", Wurzel::Unbekannt},
+        {"<!DOCTYPE Tarvik [<!ENTITY e \"x\">]><Tarvik/>", "", Wurzel::Doctype},
+        {"<![CDATA[x]]><Tarvik/>", "", Wurzel::Unbekannt},
+        {"Tarvik", "", Wurzel::Unbekannt},
+        {"<!-- offen", "", Wurzel::Unbekannt},
+        {"", "", Wurzel::Unbekannt},
+        // UTF-16 and UTF-32, each byte order, with a byte-order mark or by the declaration's bytes.
+        {hosttest::kodiert(eds, 2, false, true), "Tarvik", Wurzel::Eds},
+        {hosttest::kodiert(eds, 2, false, false), "Tarvik", Wurzel::Eds},
+        {hosttest::kodiert(eds, 2, true, true), "Tarvik", Wurzel::Eds},
+        {hosttest::kodiert(eds, 2, true, false), "Tarvik", Wurzel::Eds},
+        {hosttest::kodiert(nds, 4, false, true), "Nutzdatenblock", Wurzel::Nds},
+        {hosttest::kodiert(nds, 4, false, false), "Nutzdatenblock", Wurzel::Nds},
+        {hosttest::kodiert(nds, 4, true, true), "Nutzdatenblock", Wurzel::Nds},
+        {hosttest::kodiert(nds, 4, true, false), "Nutzdatenblock", Wurzel::Nds},
+        {hosttest::kodiert(doctype, 2, false, true), "", Wurzel::Doctype},
+        {hosttest::kodiert(doctype, 4, true, false), "", Wurzel::Doctype},
+        // Without a byte-order mark UTF-16 is recognised only by the declaration; a half code unit
+        // at the end is no character.
+        {hosttest::kodiert("<Tarvik/>", 2, false, false), "", Wurzel::Unbekannt},
+        {hosttest::kodiert("<?xml?><Tarvik", 2, true, true) + "\x00", "Tarvik", Wurzel::Eds},
+        {hosttest::kodiert("<?xml?><Straße>", 2, false, true), "Straße", Wurzel::Unbekannt},
+        // A character beyond ISO-8859-15 in the name.
+        {hosttest::kodiert("<?xml?><A", 2, false, true) + "\x01\x01" + hosttest::kodiert(">", 2, false, false), "A?",
+         Wurzel::Unbekannt},
     };
     for (const Fall& fall : faelle) {
         EXPECT_EQ(zupo::host::findeWurzelname(fall.text), fall.name) << fall.text;
@@ -91,6 +119,106 @@ TEST(ZupoHostCheck, OtherRootsAreRefusedBeforeImport)
     EXPECT_EQ(fehlt.exitCode, 2);
 }
 
+TEST(ZupoHostCheck, DeclarationsInUtf16AndUtf32ReachThePlugin)
+{
+    const std::string text = hosttest::liesDatei(beispiel("ust2012-korrekt.xml"));
+    const std::string deklaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>";
+    ASSERT_EQ(text.compare(0, deklaration.size(), deklaration), 0);
+    const auto mitKodierung = [&](const std::string& kodierung) {
+        return "<?xml version=\"1.0\" encoding=\"" + kodierung + "\"?>" + text.substr(deklaration.size());
+    };
+    struct Fall {
+        const char* name;
+        std::string inhalt;
+        int exitCode;
+        const char* stderrTeil; // the plug-in's code when it does not read the encoding
+    };
+    const Fall faelle[] = {
+        {"UTF-16 LE", hosttest::kodiert(mitKodierung("UTF-16"), 2, false, true), 0, ""},
+        {"UTF-16 BE", hosttest::kodiert(mitKodierung("UTF-16"), 2, true, true), 0, ""},
+        {"UTF-32 LE", hosttest::kodiert(mitKodierung("UTF-32"), 4, false, true), 0, ""},
+        {"UTF-16 LE ohne BOM", hosttest::kodiert(mitKodierung("UTF-16"), 2, false, false), 2, ": 610301006 "},
+        {"UTF-32 BE", hosttest::kodiert(mitKodierung("UTF-32"), 4, true, true), 2, ": 610301006 "},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        hosttest::TempDatei datei(fall.inhalt);
+        const hosttest::Ergebnis e = zupoHost({"check", datei.pfad()});
+        EXPECT_EQ(e.exitCode, fall.exitCode) << e.err;
+        EXPECT_NE(e.err.find(fall.stderrTeil), std::string::npos) << e.err;
+        EXPECT_EQ(e.err.find("kein Tarvik"), std::string::npos) << e.err;
+        if (fall.exitCode == 0) {
+            EXPECT_NE(e.out.find("<Erfolg>"), std::string::npos);
+        }
+    }
+
+    // Exported and printed as well.
+    hosttest::TempDatei utf16(faelle[0].inhalt);
+    const hosttest::Ergebnis nds = zupoHost({"export-nds", utf16.pfad()});
+    EXPECT_EQ(nds.exitCode, 0) << nds.err;
+    EXPECT_EQ(nds.out.compare(0, 16, "<Nutzdatenblock>"), 0);
+    hosttest::TempDatei pdf("", ".pdf");
+    const hosttest::Ergebnis druck = zupoHost({"print", utf16.pfad(), "-o", pdf.pfad()});
+    EXPECT_EQ(druck.exitCode, 0) << druck.err;
+    EXPECT_EQ(hosttest::liesDatei(pdf.pfad()).compare(0, 5, "%PDF-"), 0);
+}
+
+TEST(ZupoHostCheck, ADoctypeIsRefusedWithItsOwnMessage)
+{
+    for (const std::string& text : {std::string("<?xml version=\"1.0\"?><!DOCTYPE Tarvik [<!ENTITY e \"x\">]><Tarvik/>"),
+                                     hosttest::kodiert("<?xml version=\"1.0\"?><!DOCTYPE Tarvik><Tarvik/>", 2, true, true)}) {
+        hosttest::TempDatei datei(text);
+        const hosttest::Ergebnis e = zupoHost({"check", datei.pfad(), "--log-level", "trace"});
+        EXPECT_EQ(e.exitCode, 2);
+        EXPECT_EQ(e.err, datei.pfad() + ": DOCTYPE ist nicht erlaubt\n");
+    }
+}
+
+// A FIFO in place of a file the host reads answers at once; the host runs with a time limit, so a
+// fault that blocks fails the test instead of hanging the suite.
+TEST(ZupoHostInput, AFifoIsNoFileToRead)
+{
+    char muster[] = "/tmp/zupo-host-fifo-XXXXXX";
+    ASSERT_NE(::mkdtemp(muster), nullptr);
+    const std::string ordner = muster;
+    const std::string fifo = ordner + "/eingabe.xml";
+    const std::string liste = ordner + "/verwendete-telenummern.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(liste.c_str(), 0600), 0);
+    hosttest::Start start;
+    start.zeitlimit = std::chrono::seconds(30);
+
+    const hosttest::Ergebnis eingabe = zupoHost({"check", fifo, "--data-dir", "/nicht/vorhanden"}, start);
+    EXPECT_FALSE(eingabe.zeitUeberschritten);
+    EXPECT_EQ(eingabe.exitCode, 2);
+    EXPECT_EQ(eingabe.err, fifo + ": keine reguläre Datei\n");
+
+    // The list of Telenummern in use is ignored with the warning; the check goes on.
+    const hosttest::Ergebnis telenummern = zupoHost({"check", beispiel("ust2012-korrekt.xml"), "--data-dir", ordner}, start);
+    EXPECT_FALSE(telenummern.zeitUeberschritten);
+    EXPECT_EQ(telenummern.exitCode, 0);
+    EXPECT_EQ(telenummern.err, "zupo-host: Liste der verwendeten Telenummern kann nicht gelesen werden: " + liste + "\n");
+    EXPECT_NE(telenummern.out.find("<Telenummer>"), std::string::npos);
+
+    const hosttest::Ergebnis plugin = zupoHost({"info", "--plugin", fifo}, start); // the last --plugin counts
+    EXPECT_FALSE(plugin.zeitUeberschritten);
+    EXPECT_EQ(plugin.exitCode, 2);
+    EXPECT_EQ(plugin.err, "zupo-host: Plug-in kann nicht geladen werden: " + fifo + ": keine reguläre Datei\n");
+
+    ::unlink(fifo.c_str());
+    ::unlink(liste.c_str());
+    ::rmdir(ordner.c_str());
+}
+
+TEST(ZupoHostInput, AnEmptyDataDirIsRefused)
+{
+    const hosttest::Ergebnis e = zupoHost({"check", beispiel("ust2012-korrekt.xml"), "--data-dir", ""});
+    EXPECT_EQ(e.exitCode, 2);
+    EXPECT_EQ(e.out, "");
+    const std::string meldung = "zupo-host: --data-dir braucht einen Ordner\nAufruf: zupo-host";
+    EXPECT_EQ(e.err.compare(0, meldung.size(), meldung), 0) << e.err;
+}
+
 TEST(ZupoHostCommands, InfoSchemaSelectListAndExport)
 {
     const hosttest::Ergebnis info = zupoHost({"info"});
@@ -127,22 +255,6 @@ TEST(ZupoHostCommands, InfoSchemaSelectListAndExport)
     EXPECT_EQ(nds.out.compare(0, 16, "<Nutzdatenblock>"), 0) << nds.out.substr(0, 60);
 }
 
-TEST(ZupoHostCommands, PrintWritesThePdfOrSaysItIsNotAvailable)
-{
-    const std::string pdf = "/tmp/zupo-host-test-print.pdf";
-    ::unlink(pdf.c_str());
-    const hosttest::Ergebnis e = zupoHost({"print", beispiel("ust2012-korrekt.xml"), "-o", pdf});
-#ifdef ZUPO_HOST_MIT_DRUCK
-    EXPECT_EQ(e.exitCode, 0) << e.err;
-    EXPECT_EQ(hosttest::liesDatei(pdf).compare(0, 5, "%PDF-"), 0);
-    ::unlink(pdf.c_str());
-#else
-    EXPECT_EQ(e.exitCode, 2);
-    EXPECT_EQ(e.err, "zupo-host: Druck noch nicht verfügbar\n");
-    EXPECT_EQ(hosttest::liesDatei(pdf), "");
-#endif
-}
-
 TEST(ZupoHostCommands, UsageErrorsExitTwo)
 {
     const std::vector<std::vector<std::string>> aufrufe = {
@@ -153,6 +265,8 @@ TEST(ZupoHostCommands, UsageErrorsExitTwo)
         {"check", "x.xml", "--max-hinweise"},
         {"check", "x.xml", "--log-level", "laut"},
         {"check", "x.xml", "-o", "aus.pdf"},
+        {"check", "x.xml", "--entwurf"},
+        {"check", "x.xml", "--data-dir", ""},
         {"print", beispiel("ust2012-korrekt.xml")},
         {"schema", "a", "b"},
         {"info", "zuviel"},

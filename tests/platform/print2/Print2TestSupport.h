@@ -7,6 +7,7 @@
 #include "platform/print2/zupoprint2.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -177,10 +178,10 @@ public:
 // A temporary directory removed with its files at the end of the test.
 class TempDir {
 public:
-    TempDir()
+    explicit TempDir(const std::string& basis = "/tmp")
     {
-        char muster[] = "/tmp/print2testXXXXXX";
-        pfad_ = mkdtemp(muster);
+        std::string muster = basis + "/print2testXXXXXX";
+        pfad_ = mkdtemp(muster.data());
     }
     ~TempDir()
     {
@@ -193,18 +194,24 @@ private:
     std::string pfad_;
 };
 
+inline std::string liesDatei(const std::string& pfad)
+{
+    std::ifstream in(pfad, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 inline bool existiert(const std::string& datei)
 {
     return access(datei.c_str(), F_OK) == 0;
 }
 
-// The text of a PDF as pdftotext gives it (UTF-8).
-inline std::string pdfText(const std::string& datei, bool layout = false)
+// What a command writes to standard output.
+inline std::string programmAusgabe(const std::string& befehl)
 {
-    std::string cmd
-        = std::string("pdftotext ") + (layout ? "-layout " : "") + "-enc UTF-8 '" + datei + "' - 2>/dev/null";
     std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
+    if (FILE* p = popen((befehl + " 2>/dev/null").c_str(), "r")) {
         char buf[4096];
         std::size_t n;
         while ((n = fread(buf, 1, sizeof buf, p)) > 0)
@@ -213,6 +220,46 @@ inline std::string pdfText(const std::string& datei, bool layout = false)
     }
     return out;
 }
+
+// The text of a PDF as pdftotext gives it (UTF-8).
+inline std::string pdfText(const std::string& datei, bool layout = false)
+{
+    return programmAusgabe(std::string("pdftotext ") + (layout ? "-layout " : "") + "-enc UTF-8 '" + datei + "' -");
+}
+
+// A word of a PDF with its page (from 1) and box in points from the top left corner.
+struct PdfWort {
+    int seite;
+    double xMin, yMin, xMax, yMax;
+    std::string text; // UTF-8
+};
+
+// The words of a PDF as pdftotext -bbox gives them, in its order.
+inline std::vector<PdfWort> pdfWoerter(const std::string& datei)
+{
+    std::string html = programmAusgabe("pdftotext -bbox -enc UTF-8 '" + datei + "' -");
+    std::vector<PdfWort> woerter;
+    int seite = 0;
+    auto zahl = [&](std::string::size_type von, const char* name) {
+        std::string::size_type a = html.find(std::string(name) + "=\"", von);
+        return a == std::string::npos ? 0.0 : std::stod(html.substr(a + std::strlen(name) + 2));
+    };
+    for (std::string::size_type pos = 0; (pos = html.find('<', pos)) != std::string::npos; ++pos) {
+        if (html.compare(pos, 6, "<page ") == 0) {
+            ++seite;
+        } else if (html.compare(pos, 6, "<word ") == 0) {
+            std::string::size_type ende = html.find('>', pos);
+            std::string::size_type schluss = html.find("</word>", ende);
+            if (ende == std::string::npos || schluss == std::string::npos)
+                break;
+            woerter.push_back(PdfWort{seite, zahl(pos, "xMin"), zahl(pos, "yMin"), zahl(pos, "xMax"), zahl(pos, "yMax"),
+                                      html.substr(ende + 1, schluss - ende - 1)});
+        }
+    }
+    return woerter;
+}
+
+constexpr double PT_PRO_MM = 72.0 / 25.4;
 
 // Registers a factory that calls a function to make each instance.
 inline void registriere(const std::string& name, std::function<zupoprint2::BaseObject*()> f)

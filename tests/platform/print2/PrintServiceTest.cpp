@@ -7,6 +7,9 @@
 
 #include <sys/inotify.h>
 
+#include "platform/print2/OutputChannelPDF.h"
+#include "platform/print2/VorlagenCache.h"
+
 using namespace zupoprint2;
 using namespace print2test;
 
@@ -533,7 +536,7 @@ TEST_F(PrintServiceTest, PdfHoldsTheLinesWithUmlautAndEuroWrapsAndBreaksPagesWit
     registriere("AllocatorTestBegleiterA", [] { return new Rohwert(); });
     registriere("AllocatorTestBegleiterB", [] { return new IteratorAttendant(); });
     daten.meta["/F/betrag"].kennzahl = "177";
-    daten.add("/F/name", {1, 1}, "Müller").add("/F/betrag", {1, 1}, "10.000 €");
+    daten.add("/F/name", {1, 1}, "Müller-Weiß").add("/F/betrag", {1, 1}, "10.000 €");
     std::string lang;
     for (int i = 0; i < 40; ++i)
         lang += "Wort" + std::to_string(i) + " ";
@@ -559,7 +562,7 @@ TEST_F(PrintServiceTest, PdfHoldsTheLinesWithUmlautAndEuroWrapsAndBreaksPagesWit
     PrintService service;
     ASSERT_EQ(service.print(nullptr, &daten, t, false, 0), 0) << service.getLetzterFehler();
     std::string text = pdfText(daten.datei, true);
-    EXPECT_NE(text.find(u8"Müller"), std::string::npos) << text;
+    EXPECT_NE(text.find(u8"Müller-Weiß"), std::string::npos) << text;
     EXPECT_NE(text.find(u8"10.000 €"), std::string::npos) << text;
     std::string::size_type kz = text.find("177");
     ASSERT_NE(kz, std::string::npos);
@@ -577,20 +580,50 @@ TEST_F(PrintServiceTest, PdfHoldsTheLinesWithUmlautAndEuroWrapsAndBreaksPagesWit
     for (long s = 1; s <= seiten; ++s)
         EXPECT_NE(text.find("Kopfzeile Seite " + std::to_string(s)), std::string::npos) << s;
     EXPECT_NE(text.find("Zeile 99"), std::string::npos);
+    // Every font is embedded (a PDF holds the fonts its pages use).
+    std::string schriften = programmAusgabe("pdffonts '" + daten.datei + "'");
+    std::istringstream zeilen(schriften);
+    int eingebettet = 0, andere = 0;
+    std::string zeile;
+    std::getline(zeilen, zeile);
+    std::getline(zeilen, zeile);
+    while (std::getline(zeilen, zeile))
+        (zeile.find(" yes yes ") != std::string::npos ? eingebettet : andere) += 1;
+    EXPECT_GE(eingebettet, 1) << schriften;
+    EXPECT_EQ(andere, 0) << schriften;
 }
 
-TEST_F(PrintServiceTest, ARepeatedTemplateTextReusesItsParse)
+TEST(OutputChannelPDF, NamesAFontFileItCannotRead)
+{
+    EXPECT_EQ(OutputChannelPDF().getFehlendeSchrift(), "");
+    EXPECT_EQ(OutputChannelPDF("/gibt/es/nicht.ttf").getFehlendeSchrift(), "/gibt/es/nicht.ttf");
+    EXPECT_EQ(OutputChannelPDF(OutputChannelPDF::SCHRIFT_NORMAL, "/tmp").getFehlendeSchrift(), "/tmp");
+}
+
+TEST_F(PrintServiceTest, ATemplateTextIsParsedOncePerProcessWhileAmongTheLastFew)
 {
     registriere("AllocatorTestBegleiterA", [] { return new IteratorAttendant(); });
     registriere("AllocatorTestBegleiterB", [] { return new IteratorAttendant(); });
     daten.add("/F/a", {1, 1}, "A");
-    std::string t = vorlage(R"(<vordruck name="F"><feld id="/F/a" vorlageRef="wert"/></vordruck>)", WERT_VORLAGE);
+    auto text = [](int n) {
+        return vorlage(R"(<vordruck name="F"><feld id="/F/a" vorlageRef="wert"/></vordruck>)", WERT_VORLAGE,
+                       "<!-- Zwischenspeicher " + std::to_string(n) + " -->");
+    };
+    auto parses = [&](const std::string& t) {
+        PrintService service; // a host may make a new service for every print
+        EXPECT_EQ(service.print(nullptr, &daten, t, false, 0), 0) << service.getLetzterFehler();
+        EXPECT_EQ(service.print(nullptr, &daten, t, false, 0), 0);
+        return service.getAnzahlParses();
+    };
+    EXPECT_EQ(parses(text(0)), 1);
+    EXPECT_EQ(parses(text(0)), 0) << "parsed once per process";
+    for (std::size_t i = 1; i <= VorlagenCache::ANZAHL; ++i)
+        EXPECT_EQ(parses(text(static_cast<int>(i))), 1) << i;
+    EXPECT_EQ(parses(text(0)), 1) << "the number of kept templates is bounded";
+    // A refused text is not kept: it is refused again.
     PrintService service;
-    ASSERT_EQ(service.print(nullptr, &daten, t, false, 0), 0);
-    ASSERT_EQ(service.print(nullptr, &daten, t, false, 0), 0);
-    EXPECT_EQ(service.getAnzahlParses(), 1);
-    ASSERT_EQ(service.print(nullptr, &daten, t + " ", false, 0), 0);
-    EXPECT_EQ(service.getAnzahlParses(), 2);
+    EXPECT_EQ(service.print(nullptr, &daten, "<zupoprint>", false, 0), ZUPOPRINT2_ERR_TEMPLATE);
+    EXPECT_EQ(service.print(nullptr, &daten, "<zupoprint>", false, 0), ZUPOPRINT2_ERR_TEMPLATE);
 }
 
 TEST_F(PrintServiceTest, TemplateWithoutEncodingDeclarationIsReadAsIso885915)

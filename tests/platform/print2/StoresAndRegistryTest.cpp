@@ -228,6 +228,7 @@ TEST(DataItem, PropertiesOfAFieldAreTypedAndTheIteratorWalksThemInOrder)
     d.indizes = {1, 3};
     d.hatMzi = true;
     d.mzi = 3;
+    d.ersteSeiteFeld = true;
     DataItemDataField f(d);
     ASSERT_TRUE(f.getDataItem());
     const AbstractDataItem& item = *f.getDataItem();
@@ -245,7 +246,9 @@ TEST(DataItem, PropertiesOfAFieldAreTypedAndTheIteratorWalksThemInOrder)
             EXPECT_EQ(p.getValue().getUnsigned(), 6u);
         }
         if (p.getName() == DataItemSetZUPOData2::PROPERTY_ERSTE_SEITE_FELD) {
-            EXPECT_TRUE(p.getValue().isBool());
+            // A flag as an integer, as the attendants publish it.
+            ASSERT_TRUE(p.getValue().isInt());
+            EXPECT_EQ(p.getValue().getInt(), 1);
         }
     }
     EXPECT_EQ(namen.front(), DataItemSetZUPOData2::PROPERTY_FELDKENNUNG);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <xercesc/util/XMLExceptMsgs.hpp>
 
 #include <stdexcept>
 
@@ -66,23 +67,33 @@ TEST(XmlEncodingTest, StrXConvertsEmptyAndLimitedTexts) {
 
 TEST(XmlEncodingTest, StrXUnrepresentableCharacter) {
     const char16_t* text = u"\u00e4b\u4e00c";  // a CJK character has no ISO-8859-15 byte
-    try {
-        StrX strict(text);
-        FAIL() << "no exception";
-    } catch (const std::runtime_error& e) {
-        const std::string message = e.what();
-        EXPECT_EQ(message.rfind("Fehler beim Transkodieren von Unicode zu ISO-8859-15. Nachricht: \"", 0),
-                  0u)
-            << message;
-        EXPECT_NE(message.find("\" Fehlercode: "), std::string::npos) << message;
-    }
     EXPECT_EQ(StrX(text, true).str(), "?b?c");
-    // Characters the transcoder would leave out without a word are refused as well.
-    const std::pair<const char16_t*, std::string> verschluckt[] = {
-        {u"a\u200bb", "a?b"}, {u"\ufeffa", "?a"}, {u"a\ufe0f", "a?"}};
-    for (const auto& [zeichen, nachsichtig] : verschluckt) {
-        EXPECT_THROW(StrX{zeichen}, std::runtime_error);
-        EXPECT_EQ(StrX(zeichen, true).str(), nachsichtig);
+    // The strict refusal names the first character that failed; characters the transcoder would
+    // leave out without a word are refused as well.
+    const std::string anfang = "Fehler beim Transkodieren von Unicode zu ISO-8859-15. Nachricht: \"Das Zeichen ";
+    const std::string code = "\" Fehlercode: " + std::to_string(xercesc::XMLExcepts::Trans_Unrepresentable);
+    const struct {
+        const char16_t* text;
+        std::string meldung;
+        std::string nachsichtig;
+    } faelle[] = {
+        {text, "U+4E00 hat keine Entsprechung in ISO-8859-15", "?b?c"},
+        {u"a\u03a9b", "U+03A9 hat keine Entsprechung in ISO-8859-15", "a?b"},
+        {u"\u00a4", "U+00A4 hat keine Entsprechung in ISO-8859-15", "?"},  // 0xA4 is the euro sign
+        {u"\u20ac \u0160\U0001F600", "U+1F600 hat keine Entsprechung in ISO-8859-15", "? ???"},
+        {u"x\xd800z", "U+D800 hat keine Entsprechung in ISO-8859-15", "x?z"},
+        {u"a\u200bb", "U+200B hat keine Entsprechung und wuerde ausgelassen", "a?b"},
+        {u"\ufeffa", "U+FEFF hat keine Entsprechung und wuerde ausgelassen", "?a"},
+        {u"a\ufe0f", "U+FE0F hat keine Entsprechung und wuerde ausgelassen", "a?"},
+    };
+    for (const auto& fall : faelle) {
+        try {
+            StrX strict(fall.text);
+            ADD_FAILURE() << "no exception: " << fall.meldung;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(e.what(), anfang + fall.meldung + code);
+        }
+        EXPECT_EQ(StrX(fall.text, true).str(), fall.nachsichtig) << fall.meldung;
     }
     EXPECT_EQ(StrX(text, 3, true).str(), "?b?");
     std::ostringstream out;

@@ -442,12 +442,28 @@ TEST(XmlQueryTest, DocumentTypeDeclarationsRefused) {
     const std::string message =
         "Fehler beim Einlesen der XML-Daten. Nachricht: \"Dokumenttyp-Deklarationen (DOCTYPE) sind "
         "nicht erlaubt\"";
+    // ASCII as UTF-16 (little endian) with its byte-order mark.
+    const auto utf16 = [](const std::string& ascii) {
+        std::string bytes = "\xFF\xFE";
+        for (const char c : ascii) {
+            bytes += c;
+            bytes += '\0';
+        }
+        return bytes;
+    };
     const std::string cases[] = {
         "<!DOCTYPE a [<!ENTITY s SYSTEM \"file://" + secretFile + "\">]><a>&s;</a>",
         "<!DOCTYPE a SYSTEM \"file://" + secretFile + "\"><a>x</a>",
         "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY x \"xxxxxxxxxx\"><!ENTITY y "
         "\"&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;\"><!ENTITY z \"&y;&y;&y;&y;&y;&y;&y;&y;&y;&y;\">]>"
         "<a>&z;&z;&z;&z;&z;</a>",
+        "<!DOCTYPE a><a>x</a>",
+        "<!DOCTYPE a []><a>x</a>",
+        "<!DOCTYPE b ><a>x</a>",
+        "<!DOCTYPE a PUBLIC \"-//zupo//x\" \"x.dtd\"><a>x</a>",
+        "<!-- c --><!DOCTYPE a><a>x</a>",
+        "<?xml version=\"1.0\"?>\n<?pi x?>\n<!DOCTYPE a>\n<a>x</a>",
+        utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><!DOCTYPE a><a>x</a>"),
     };
     for (const std::string& xml : cases) {
         const XPathQueryResult result = query(xml, XPathQuery("/a"), "");
@@ -455,7 +471,50 @@ TEST(XmlQueryTest, DocumentTypeDeclarationsRefused) {
         EXPECT_EQ(result.getErrorMessage(), message);
         EXPECT_FALSE(result.hasMatch(0));
     }
+    // The readers built on the query reader refuse them as well.
+    EXPECT_THROW(readXmlValue(std::string("<!DOCTYPE a><a>x</a>"), "/a"), std::runtime_error);
+    EXPECT_EQ(query(utf16("<a>x</a>"), XPathQuery("/a"), "").getMatchCount(0), 1u);
     std::remove(secretFile.c_str());
+}
+
+// Nested elements that pass the reader's limit, where the parser's cost per element would grow
+// with the depth: status 2 with a readable message, at any limit the caller sets.
+TEST(XmlQueryTest, ElementsNestedBeyondTheLimitAreRefused) {
+    const auto nested = [](std::size_t depth) {
+        std::string xml = "x";
+        for (std::size_t i = 0; i < depth; ++i) {
+            xml = "<a>" + xml + "</a>";
+        }
+        return xml;
+    };
+    struct Case {
+        std::size_t depth;
+        std::size_t limit;
+        bool refused;
+    } const cases[] = {
+        {MAX_QUERY_DEPTH, MAX_QUERY_DEPTH, false}, {MAX_QUERY_DEPTH + 1, MAX_QUERY_DEPTH, true}, {3, 3, false},
+        {4, 3, true},
+    };
+    ASSERT_EQ(MAX_QUERY_DEPTH, 256u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.depth) + " levels, limit " + std::to_string(c.limit));
+        const std::string xml = nested(c.depth);
+        const XPathQueryResult result = queryXml(xml.data(), xml.size(), XPathQuery("//a"), "", nullptr, "", c.limit);
+        if (!c.refused) {
+            EXPECT_FALSE(result.hasError()) << result.getErrorMessage();
+            EXPECT_EQ(result.getMatchCount(0), c.depth);
+            continue;
+        }
+        EXPECT_EQ(result.getStatus(), XPathQueryResult::XML_ERROR);
+        EXPECT_EQ(result.getErrorMessage(),
+                  "Fehler beim Einlesen der XML-Daten. Nachricht: \"Elemente zu tief verschachtelt (mehr als "
+                      + std::to_string(c.limit) + " Ebenen)\"");
+        EXPECT_FALSE(result.hasMatch(0));
+    }
+    // The readers built on the query reader have its limit.
+    const std::string deep = nested(MAX_QUERY_DEPTH + 1);
+    EXPECT_THROW(readXmlValue(deep, "/a"), std::runtime_error);
+    EXPECT_EQ(readXmlValue(nested(MAX_QUERY_DEPTH), "//a"), "x");
 }
 
 TEST(XmlQueryTest, BadPositionInQueryRaises) {

@@ -1,6 +1,6 @@
 #include "comp/zupoxal2/print/expressions/Bedingung_mitSendAuthVersendet.h"
 
-#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "platform/print2/Constants.h"
 #include "platform/print2/FormatState.h"
 

@@ -1,8 +1,9 @@
 #include "comp/zupoxal2/print/fixations/BaseFixation2.h"
 
+#include "comp/zupoxal2/data/DatenZugriff.h"
 #include "comp/zupoxal2/data/Finanzamtsdaten.h"
-#include "comp/zupoxal2/data/PluginLogger.h"
 #include "comp/zupoxal2/data/XALDaten.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "platform/plugin2/Fallinformation.h"
 #include "platform/plugin2/FinanzamtsdatenService.h"
 #include "platform/plugin2/IPrintDaten.h"
@@ -615,11 +616,10 @@ void BaseFixation2::exportFinanzamtname(const IPrintDaten* daten, SimplyTypedMap
         pluginLog(LogLevel::Error, "Steuerfall ist nicht gesetzt!");
         return;
     }
-    const auto* block = dynamic_cast<const zupo::xal2::XALDaten*>(daten->getNutzdatenblock());
-    if (block == nullptr) {
-        pluginLog(LogLevel::Error, "Steuerfalldaten liegen nicht im erwarteten Format vor");
+    const auto* block = zupo::xal2::getNutzdatenblock<zupo::xal2::XALDaten>(
+        daten, "Steuerfalldaten liegen nicht im erwarteten Format vor");
+    if (block == nullptr)
         return;
-    }
     const FinanzamtsdatenService* service = daten->getFinanzamtsdatenService();
     if (block->getEmpfaengerId() == "F" && service != nullptr) {
         zupo::xal2::Finanzamtsdaten finanzamt;

@@ -1,7 +1,8 @@
 #include "comp/zupoxal2/print/fixations/ErklVorbereitung.h"
 
-#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/data/DatenZugriff.h"
 #include "comp/zupoxal2/data/XALDaten.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "comp/zupoxal2/print/fixations/BaseFixation2.h"
 #include "platform/plugin2/Fallinformation.h"
 #include "platform/plugin2/FinanzamtsdatenService.h"
@@ -45,11 +46,9 @@ void ErklVorbereitung::evaluate(FormatState* state, std::vector<std::string> exp
         pluginLog(LogLevel::Error, KEINE_STEUERFALLDATEN);
         return;
     }
-    const auto* block = dynamic_cast<const zupo::xal2::XALErklDaten*>(daten->getNutzdatenblock());
-    if (block == nullptr) {
-        pluginLog(LogLevel::Error, UNBEKANNTES_FORMAT);
+    const auto* block = zupo::xal2::getNutzdatenblock<zupo::xal2::XALErklDaten>(daten, UNBEKANNTES_FORMAT);
+    if (block == nullptr)
         return;
-    }
 
     businesslogic::BaseFixation2 basis;
     basis.evaluate(state, std::move(exportVariablen), parameter, exports);
@@ -98,12 +97,9 @@ bool ErklVorbereitung::exportSteuernummerOderOrdnungsbegriff(DienstPtr, const IP
                                                              SimplyTypedMap& parameter, SimplyTypedMap& exports)
 {
     TraceGuard trace(LogLevel::Trace, "zupo::print2::ErklVorbereitung::exportSteuernummerOderOrdnungsbegriff");
-    const auto* block
-        = daten != nullptr ? dynamic_cast<const zupo::xal2::XALErklDaten*>(daten->getNutzdatenblock()) : nullptr;
-    if (block == nullptr) {
-        pluginLog(LogLevel::Error, UNBEKANNTES_FORMAT);
+    const auto* block = zupo::xal2::getNutzdatenblock<zupo::xal2::XALErklDaten>(daten, UNBEKANNTES_FORMAT);
+    if (block == nullptr)
         return false;
-    }
     const std::string art = block->getOrdNrArt();
     if (art == "S") {
         // Without a conversion the number is printed as the data hold it.

@@ -1,7 +1,8 @@
 #include "comp/zupoxal2/print/fixations/UStVorbereitung.h"
 
-#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/data/DatenZugriff.h"
 #include "comp/zupoxal2/data/XALDaten.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "comp/zupoxal2/print/fixations/ErklVorbereitung.h"
 #include "platform/plugin2/Fallinformation.h"
 #include "platform/plugin2/IPrintDaten.h"
@@ -32,11 +33,10 @@ void UStVorbereitung::evaluate(p2::FormatState* state, std::vector<std::string> 
                   "Keine Steuerfalldaten vorhanden. Besteht eine ZUPOData Anbindung? Klasse nicht funktionsfaehig!");
         return;
     }
-    const auto* block = dynamic_cast<const zupo::xal2::XALErklDaten*>(daten->getNutzdatenblock());
-    if (block == nullptr) {
-        pluginLog(LogLevel::Error, "Nutzdaten liegen in einem unerwarteten Format vor");
+    const auto* block = zupo::xal2::getNutzdatenblock<zupo::xal2::XALErklDaten>(
+        daten, "Nutzdaten liegen in einem unerwarteten Format vor");
+    if (block == nullptr)
         return;
-    }
 
     zupo::print2::ErklVorbereitung().evaluate(state, std::move(exportVariablen), parameter, exports);
 

@@ -1,6 +1,6 @@
 #include "comp/zupoxal2/print/formatter/DefaultFormatter.h"
 
-#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "platform/plugin2/FinanzamtsdatenService.h"
 #include "platform/plugin2/IPrintDaten.h"
 #include "platform/print2/Constants.h"

@@ -1,6 +1,6 @@
 #include "comp/zupoxal2/print/formatter/Formatter.h"
 
-#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "comp/zupoxal2/print/formatter/DatumFormatter.h"
 #include "comp/zupoxal2/print/formatter/DefaultFormatter.h"
 #include "comp/zupoxal2/print/formatter/ZahlFormatter.h"

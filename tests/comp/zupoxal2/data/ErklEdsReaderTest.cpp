@@ -1,5 +1,5 @@
 #include "comp/zupoxal2/data/ErklHandler.h"
-#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "comp/zupoxal2/data/ErklaerungssteuerReader.h"
 #include "comp/zupoxal2/data/XALNutzdatenListe.h"
 
@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <vector>
+
+#include <xercesc/util/XMLExceptMsgs.hpp>
 
 using namespace zupo::xal2;
 namespace test = zupo::test;
@@ -263,26 +267,14 @@ TEST_F(ErklEdsReaderTest, EncodingFromDeclarationOtherwiseIso885915)
                             edsDokument("<Vorsatz><AbsName>\xCE\xA9</AbsName></Vorsatz>"));
     const test::LeseErgebnis ergebnis = test::lies(fremd);
     EXPECT_EQ(ergebnis.code, 610301006);
-    EXPECT_NE(ergebnis.fehlertext.find("ISO-8859-15"), std::string::npos) << ergebnis.fehlertext;
+    // The message names the character; the reader's log quotes it.
+    EXPECT_TRUE(endetMitMeldung(ergebnis.fehlertext,
+                                "Fehler beim Transkodieren von Unicode zu ISO-8859-15. Nachricht: \"Das Zeichen U+03A9 "
+                                "hat keine Entsprechung in ISO-8859-15\" Fehlercode: "
+                                    + std::to_string(xercesc::XMLExcepts::Trans_Unrepresentable)))
+        << ergebnis.fehlertext;
+    EXPECT_EQ(testLogger().texte(4), std::vector<std::string>{ergebnis.fehlertext});
     EXPECT_EQ(fremd.nutzdaten, nullptr);
-}
-
-TEST_F(ErklEdsReaderTest, DocumentTypeDeclarationsAreRefused)
-{
-    const std::string faelle[] = {
-        "<!DOCTYPE Tarvik [<!ENTITY f SYSTEM \"file:///etc/passwd\">]><Tarvik>&f;</Tarvik>",
-        "<!DOCTYPE Tarvik SYSTEM \"http://127.0.0.1:9/x.dtd\"><Tarvik/>",
-        "<!DOCTYPE l [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
-        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]><l>&d;</l>",
-    };
-    for (const std::string& text : faelle) {
-        test::TestVorgang vorgang(text);
-        const test::LeseErgebnis ergebnis = test::lies(vorgang);
-        EXPECT_EQ(ergebnis.code, 610301006) << text;
-        EXPECT_TRUE(endetMitMeldung(ergebnis.fehlertext, "Dokumenttyp-Deklarationen (DOCTYPE) sind nicht erlaubt"))
-            << ergebnis.fehlertext;
-        EXPECT_EQ(vorgang.nutzdaten, nullptr);
-    }
 }
 
 TEST_F(ErklEdsReaderTest, ReaderLeavesTheSharedParserPlatformRunning)

@@ -1,5 +1,5 @@
 #include "comp/zupoxal2/data/ErklaerungssteuerReader.h"
-#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "comp/zupoxal2/data/XALNutzdatenListe.h"
 
 #include "tests/comp/zupoxal2/data/DatenTestUmgebung.h"

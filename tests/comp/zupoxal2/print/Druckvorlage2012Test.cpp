@@ -265,9 +265,10 @@ TEST_F(Druckvorlage2012Test, BedingteVorlagenUndSeiteninhalt)
         EXPECT_EQ(1u, benutzt.count(std::string("Bedingung_") + name)) << name;
     }
 
-    // Every reference names a template; the page furniture starts with the notice.
+    // Every reference names a template; the page furniture starts with the notice. (Page 1 shows
+    // the tax number once: no template prints steuernummer_oder_ordnungsbegriff_seite1_sb.)
     const std::vector<const Knoten*> ausgaben = wurzel->direkt("ausgabe");
-    ASSERT_EQ(20u, ausgaben.size());
+    ASSERT_EQ(19u, ausgaben.size());
     EXPECT_EQ("vorlage_nichtFA_hinweis", ausgaben[0]->attr("vorlageRef"));
     std::string seiten;
     for (const Knoten* ausgabe : ausgaben) {

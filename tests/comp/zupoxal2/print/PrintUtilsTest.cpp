@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -29,7 +30,6 @@ using zupo::test::testLogger;
 using zupo::xal2::PrintUtils;
 namespace fs = std::filesystem;
 
-constexpr char DATENVERZEICHNIS[] = "/daten";
 const std::string XML_DEKLARATION = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>";
 
 std::string vorlageMitWurzel(const std::string& attribute, const std::string& inhalt = std::string())
@@ -39,22 +39,29 @@ std::string vorlageMitWurzel(const std::string& attribute, const std::string& in
 const std::string GUELTIGE_VORLAGE
     = vorlageMitWurzel("template=\"ust\" xa-veranlagungszeitraum=\"2012\" xa-datenart=\"50\"", "<laufdaten/>");
 
+// The data directory is a real folder (relative names are resolved in it) with a folder "sub".
 class PrintUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         zupo::test::resetHost();
         FakeDateisystem::installieren();
-        einstellungen().pfade["basis.data_dir"] = DATENVERZEICHNIS;
+        char muster[] = "/tmp/zupo-daten-XXXXXX";
+        ASSERT_NE(::mkdtemp(muster), nullptr);
+        daten = muster;
+        fs::create_directory(daten + "/sub");
+        einstellungen().pfade["basis.data_dir"] = daten;
     }
     void TearDown() override
     {
+        fs::remove_all(daten);
         EXPECT_EQ(FakeDateisystem::erzeugteDateipfade, FakeDateisystem::geloeschteDateipfade);
         EXPECT_EQ(FakeDateisystem::erzeugteDateisystemObjekte, FakeDateisystem::geloeschteDateisystemObjekte);
         FakeDateisystem::entfernen();
     }
 
     zupo::test::TestKontext kontext;
+    std::string daten;
 };
 
 // --- getOutputFileName
@@ -63,24 +70,37 @@ struct NamensFall {
     const char* ausgabename;
     const char* ticket;
     bool mehrereBloecke;
-    const char* erwartet;
-    const char* meldung; // level-4 line, or null for none
+    const char* erwartet; // "D" stands for the data directory
+    const char* meldung;  // level-4 line, or null for none
 };
+
+// The name of each case and the level-4 lines logged on the way.
+void pruefeNamen(zupo::test::TestKontext& kontext, const std::string& daten, const std::vector<NamensFall>& faelle)
+{
+    for (const NamensFall& fall : faelle) {
+        SCOPED_TRACE(std::string(fall.ausgabename) + " | " + fall.ticket);
+        testLogger().reset();
+        const std::string erwartet = fall.erwartet[0] == 'D' ? daten + (fall.erwartet + 1) : fall.erwartet;
+        EXPECT_EQ(erwartet, PrintUtils::getOutputFileName(&kontext, fall.ausgabename, fall.ticket, fall.mehrereBloecke));
+        EXPECT_EQ(fall.meldung != nullptr ? std::vector<std::string>{fall.meldung} : std::vector<std::string>{},
+                  testLogger().texte(4));
+    }
+}
 
 TEST_F(PrintUtilsTest, AusgabedateinameNachDenRegeln)
 {
     const char* NAME = "Ausgabedateiname nicht zulaessig";
     const char* TICKET = "Nutzdatenticket im Dateinamen nicht zulaessig";
-    const NamensFall faelle[] = {
+    pruefeNamen(kontext, daten, {
         {"/pdf/out.pdf", "T1", false, "/pdf/out.pdf", nullptr},
         {"/pdf/../out.pdf", "T1", false, "/pdf/../out.pdf", nullptr},
-        {"out_%t.pdf", "T1", false, "/daten/out_%t.pdf", nullptr},
-        {"sub/out.pdf", "T1", false, "/daten/sub/out.pdf", nullptr},
-        {"out_%t.pdf", "T1", true, "/daten/out_T1.pdf", nullptr},
-        {"out_%t.pdf", "T2", true, "/daten/out_T2.pdf", nullptr},
-        {"out.pdf", "A-1_b.c", true, "/daten/out_A-1_b.c.pdf", nullptr},
+        {"out_%t.pdf", "T1", false, "D/out_%t.pdf", nullptr},
+        {"sub/out.pdf", "T1", false, "D/sub/out.pdf", nullptr},
+        {"out_%t.pdf", "T1", true, "D/out_T1.pdf", nullptr},
+        {"out_%t.pdf", "T2", true, "D/out_T2.pdf", nullptr},
+        {"out.pdf", "A-1_b.c", true, "D/out_A-1_b.c.pdf", nullptr},
         {"/pdf/out.pdf", "T2", true, "/pdf/out_T2.pdf", nullptr},
-        {"out.pdf", "../x", false, "/daten/out.pdf", nullptr},
+        {"out.pdf", "../x", false, "D/out.pdf", nullptr},
         {"", "T1", false, "", NAME},
         {"../x.pdf", "T1", false, "", NAME},
         {"sub/../../x.pdf", "T1", false, "", NAME},
@@ -90,18 +110,38 @@ TEST_F(PrintUtilsTest, AusgabedateinameNachDenRegeln)
         {"out.pdf", "a..b", true, "", TICKET},
         {"out.pdf", "T 1", true, "", TICKET},
         {"out.pdf", "T\xdc", true, "", TICKET},
-    };
-    for (const NamensFall& fall : faelle) {
-        SCOPED_TRACE(std::string(fall.ausgabename) + " | " + fall.ticket);
-        testLogger().reset();
-        EXPECT_EQ(fall.erwartet,
-                  PrintUtils::getOutputFileName(&kontext, fall.ausgabename, fall.ticket, fall.mehrereBloecke));
-        if (fall.meldung != nullptr) {
-            EXPECT_EQ(std::vector<std::string>{fall.meldung}, testLogger().texte(4));
-        } else {
-            EXPECT_TRUE(testLogger().texte(4).empty());
-        }
-    }
+    });
+}
+
+TEST_F(PrintUtilsTest, RelativerNameBleibtAuchUeberSymbolischeVerweiseImDatenverzeichnis)
+{
+    char muster[] = "/tmp/zupo-draussen-XXXXXX";
+    ASSERT_NE(::mkdtemp(muster), nullptr);
+    const std::string draussen = muster;
+    fs::create_directory_symlink(draussen, daten + "/raus");
+    fs::create_directory_symlink(daten + "/sub", daten + "/drinnen");
+    fs::create_directory_symlink("..", daten + "/sub/hoch");
+    fs::create_directory_symlink("..", daten + "/oben");
+    fs::create_symlink(draussen + "/ziel.pdf", daten + "/verweis.pdf");
+    const char* NAME = "Ausgabedateiname nicht zulaessig";
+    pruefeNamen(kontext, daten, {
+        {"raus/out.pdf", "T1", false, "", NAME},
+        {"raus/out_%t.pdf", "T1", true, "", NAME},
+        {"oben/out.pdf", "T1", false, "", NAME},
+        // A folder that does not exist holds nothing that could be written: the write test refuses it.
+        {"fehlt/out.pdf", "T1", false, "D/fehlt/out.pdf", nullptr},
+        {"drinnen/out.pdf", "T1", false, "D/drinnen/out.pdf", nullptr},
+        {"sub/hoch/out.pdf", "T1", false, "D/sub/hoch/out.pdf", nullptr},
+        // The file's own name is not followed: the print replaces a link standing there.
+        {"verweis.pdf", "T1", false, "D/verweis.pdf", nullptr},
+        // Absolute names stand as they are.
+        {"/tmp/x/y.pdf", "T1", false, "/tmp/x/y.pdf", nullptr},
+    });
+
+    // A data directory reached through a link itself holds what lies below its target.
+    einstellungen().pfade["basis.data_dir"] = daten + "/drinnen";
+    EXPECT_EQ(daten + "/drinnen/out.pdf", PrintUtils::getOutputFileName(&kontext, "out.pdf", "T1", false));
+    fs::remove_all(draussen);
 }
 
 TEST_F(PrintUtilsTest, AusgabedateinameOhneHostObjekte)
@@ -119,7 +159,7 @@ TEST_F(PrintUtilsTest, AusgabedateinameOhneHostObjekte)
     EXPECT_EQ("", PrintUtils::getOutputFileName(&kontext, "out.pdf", "T1", false));
     EXPECT_TRUE(testLogger().hat("Fehler beim Auslesen der Eigenschaft \"basis.data_dir\""));
 
-    einstellungen().pfade["basis.data_dir"] = DATENVERZEICHNIS;
+    einstellungen().pfade["basis.data_dir"] = daten;
     FakeDateisystem::keinDateipfad = true;
     EXPECT_EQ("", PrintUtils::getOutputFileName(&kontext, "out.pdf", "T1", false));
     EXPECT_TRUE(testLogger().hat("Kann Dateipfad-Objekt nicht instanziieren"));
@@ -383,7 +423,7 @@ TEST_F(CreatePdfTest, EinBlockBehaeltDenNamen)
     const DruckAufruf& aufruf = dienst.aufrufe[0];
     EXPECT_FALSE(aufruf.mehrereBloecke);
     EXPECT_EQ(0, aufruf.flags);
-    EXPECT_EQ("/daten/out_%t.pdf", aufruf.ausgabedateiname);
+    EXPECT_EQ(daten + "/out_%t.pdf", aufruf.ausgabedateiname);
     EXPECT_EQ(0, aufruf.index);
     EXPECT_EQ(1, aufruf.anzahl);
     EXPECT_EQ(GUELTIGE_VORLAGE, aufruf.vorlage);
@@ -401,8 +441,8 @@ TEST_F(CreatePdfTest, ZweiBloeckeMitTicketImNamen)
     EXPECT_EQ(0, drucke());
     ASSERT_EQ(2u, dienst.aufrufe.size());
     EXPECT_TRUE(dienst.aufrufe[0].mehrereBloecke);
-    EXPECT_EQ("/daten/out_T1.pdf", dienst.aufrufe[0].ausgabedateiname);
-    EXPECT_EQ("/daten/out_T2.pdf", dienst.aufrufe[1].ausgabedateiname);
+    EXPECT_EQ(daten + "/out_T1.pdf", dienst.aufrufe[0].ausgabedateiname);
+    EXPECT_EQ(daten + "/out_T2.pdf", dienst.aufrufe[1].ausgabedateiname);
     EXPECT_EQ(1, dienst.aufrufe[1].index);
     EXPECT_EQ(2, dienst.aufrufe[1].anzahl);
     EXPECT_EQ("T2", dienst.aufrufe[1].ticket);

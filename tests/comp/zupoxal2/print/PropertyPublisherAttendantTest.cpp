@@ -139,6 +139,9 @@ TEST_F(PublisherTest, VeroeffentlichtAlleEigenschaftenEinesDeklarationsfelds)
     EXPECT_EQ(wert, "177");
     EXPECT_TRUE(lokal->hasVariable("feld.index.2"));
     EXPECT_TRUE(testLogger().texte(4).empty());
+    // Every property the library gives is of a published type: no warning.
+    EXPECT_TRUE(lokal->hasVariable("feld.ersteSeiteFeld.wird.nicht.exportiert"));
+    EXPECT_TRUE(testLogger().texte(3).empty());
 }
 
 } // namespace

@@ -78,6 +78,20 @@ TEST_F(BearbeitungsErgebnisTest, ErrorsPresentButNotWrittenLeaveTheRootEmpty)
     EXPECT_EQ(schreibe(), D + ENDE);
 }
 
+TEST_F(BearbeitungsErgebnisTest, HintsPresentButNoneWrittenGiveErfolg)
+{
+    ergebnis.addHinweis(meldung("t", "h1", "H1"));
+    ergebnis.setTelenummer("K7Q");
+    fallinfo.kennungenGewuenscht = true;
+    const std::string erfolg = D + "\r\n\t<Erfolg>\r\n\t\t<Telenummer>K7Q</Telenummer>\r\n\t</Erfolg>\r\n" + ENDE;
+    zupo::test::einstellungen().zahlen[EINSTELLUNG_MAX_HINWEISE] = 0;
+    EXPECT_EQ(schreibe(), erfolg);
+
+    zupo::test::resetHost();
+    fallinfo.hinweiseGewuenscht = false;
+    EXPECT_EQ(schreibe(), erfolg);
+}
+
 TEST_F(BearbeitungsErgebnisTest, LimitsWriteTheFirstEntriesOfEachKind)
 {
     for (int i = 1; i <= 3; ++i)
@@ -162,9 +176,32 @@ TEST_F(BearbeitungsErgebnisTest, ReadsErrorsAndHintsInDocumentOrder)
     EXPECT_TRUE(readBearbeitungsErgebnis("").getFehler().empty());
 }
 
+// A result document whose hint holds elements nested to the given depth in all.
+std::string verschachtelt(int tiefe)
+{
+    std::string innen;
+    for (int i = 2; i < tiefe; ++i)
+        innen = "<x>" + innen + "</x>";
+    return "<ZupoBearbeiteVorgang><Hinweis><FachlicheHinweisId>7</FachlicheHinweisId>" + innen
+           + "</Hinweis></ZupoBearbeiteVorgang>";
+}
+
+TEST_F(BearbeitungsErgebnisTest, ReadsUpToItsNestingLimit)
+{
+    ASSERT_EQ(MAX_ERGEBNIS_ELEMENTTIEFE, 64);
+    const BearbeitungsErgebnis gelesen = readBearbeitungsErgebnis(verschachtelt(MAX_ERGEBNIS_ELEMENTTIEFE));
+    ASSERT_EQ(gelesen.getHinweise().size(), 1u);
+    EXPECT_EQ(gelesen.getHinweise()[0], meldung("", "7", ""));
+}
+
 TEST_F(BearbeitungsErgebnisTest, UnreadableDocumentsRaiseXmlError)
 {
     const std::string faelle[] = {
+        verschachtelt(MAX_ERGEBNIS_ELEMENTTIEFE + 1),
+        "<!DOCTYPE ZupoBearbeiteVorgang><ZupoBearbeiteVorgang/>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n<!-- c --><!DOCTYPE ZupoBearbeiteVorgang>"
+        "<ZupoBearbeiteVorgang><Hinweis><Text>x</Text></Hinweis></ZupoBearbeiteVorgang>",
+        "<!DOCTYPE ZupoBearbeiteVorgang PUBLIC \"-//zupo//x\" \"x.dtd\"><ZupoBearbeiteVorgang/>",
         "<ZupoBearbeiteVorgang><Hinweis></ZupoBearbeiteVorgang>",
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ZupoBearbeiteVorgang/>",
         "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><!DOCTYPE ZupoBearbeiteVorgang [<!ENTITY e \"x\">]>"

@@ -100,7 +100,7 @@ TEST_F(BlockChecksTest, UnusableUsbTextAsTheReaderRecordsIt)
 
 TEST_F(BlockChecksTest, Empfaenger)
 {
-    finanzamt.bekannteFinanzamtsnummern = {9198};
+    finanzamt.bekannteFinanzamtsnummern = {9198, 919};
     struct Fall {
         const char* empfaenger;
         const char* art;
@@ -117,6 +117,9 @@ TEST_F(BlockChecksTest, Empfaenger)
         {"9197", "F", "O", "", {}, 610001038},
         {"-9198", "F", "O", "", {}, 610001038},
         {"9198", "F", "S", "919", {"10010"}, 610001002},
+        // A tax number shorter than four characters differs from every recipient, an equal one too.
+        {"919", "F", "S", " 919 ", {"10010"}, 610001002},
+        {"", "F", "S", "", {"10422", "10010"}, 610001038},
         {"9198", "F", "O", "", {}, 0},
         {"9198", "F", " S", "1", {}, 0}, // ordNrArt is compared untrimmed
         {"1234", "X", "S", "9", {}, 0},

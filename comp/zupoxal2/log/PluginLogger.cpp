@@ -1,4 +1,4 @@
-#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 
 #include "platform/plugin2/HostFactory.h"
 

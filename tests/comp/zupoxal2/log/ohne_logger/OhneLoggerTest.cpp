@@ -1,7 +1,7 @@
 // The plug-in with a host that offers no logger factory: everything runs unchanged and writes
 // nothing, and the host is asked for the logger only once.
 
-#include "comp/zupoxal2/data/PluginLogger.h"
+#include "comp/zupoxal2/log/PluginLogger.h"
 #include "comp/zupoxal2/data/XALNutzdatenListe.h"
 
 #include "tests/comp/zupoxal2/data/DatenTestUmgebung.h"

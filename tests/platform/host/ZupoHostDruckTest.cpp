@@ -1,0 +1,113 @@
+// zupo-host print: imports, processes as check does and prints what processing gave.
+
+#include "tests/platform/host/HostTestHilfen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+
+namespace {
+
+using hosttest::beispiel;
+using hosttest::zupoHost;
+namespace fs = std::filesystem;
+
+// The text of a PDF in its layout (pdftotext); empty when it cannot be read.
+std::string pdfText(const std::string& pdf)
+{
+    hosttest::TempDatei text("", ".txt");
+    const std::string befehl = "pdftotext -layout '" + pdf + "' '" + text.pfad() + "' 2>/dev/null";
+    return std::system(befehl.c_str()) == 0 ? hosttest::liesDatei(text.pfad()) : std::string();
+}
+
+// A data directory of its own (no list of Telenummern in use), removed with the object.
+class DruckTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char muster[] = "/tmp/zupo-host-druck-XXXXXX";
+        ASSERT_NE(::mkdtemp(muster), nullptr);
+        ordner = muster;
+    }
+    void TearDown() override { fs::remove_all(ordner); }
+
+    std::string ordner;
+};
+
+TEST_F(DruckTest, ANewCaseIsPrintedWithTheOrdnungsbegriffAndTelenummerThatProcessingGave)
+{
+    // The plug-in's random seed fixed: a check and a print draw the same Telenummer.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    hosttest::Start fest;
+    fest.umgebung = {"LD_PRELOAD=" ZUPO_TEST_FESTER_ZUFALL,
+                     "ASAN_OPTIONS=" + std::string(asan != nullptr ? asan : "") + ":verify_asan_link_order=0"};
+    const std::string datei = beispiel("ust2012-neuaufnahme.xml");
+
+    const hosttest::Ergebnis check = zupoHost({"check", datei, "--data-dir", ordner}, fest);
+    ASSERT_EQ(check.exitCode, 0) << check.err;
+    std::smatch treffer;
+    ASSERT_TRUE(std::regex_search(check.out, treffer,
+                                  std::regex("<Telenummer>(...)</Telenummer>\r\n\t\t<Ordnungsbegriff>(.{13})<")))
+        << check.out;
+    const std::string telenummer = treffer.str(1);
+    const std::string ordnungsbegriff = treffer.str(2);
+
+    for (const bool entwurf : {false, true}) {
+        SCOPED_TRACE(entwurf ? "--entwurf" : "");
+        std::vector<std::string> aufruf = {"print", datei, "-o", "a.pdf", "--data-dir", ordner};
+        if (entwurf)
+            aufruf.push_back("--entwurf");
+        const hosttest::Ergebnis druck = zupoHost(aufruf, fest);
+        EXPECT_EQ(druck.exitCode, 0) << druck.err;
+        EXPECT_EQ(druck.err, "");
+        EXPECT_EQ(druck.out, "");
+        const std::string text = pdfText(ordner + "/a.pdf");
+        EXPECT_NE(text.find("Ordnungsbegriff " + ordnungsbegriff), std::string::npos) << text;
+        EXPECT_TRUE(std::regex_search(text, std::regex("gedruckt mit [^\n]*Telenummer: " + telenummer + " [^\n]*Seite 1")))
+            << text;
+        EXPECT_EQ(text.find("*** Entwurf ***") != std::string::npos, entwurf) << text;
+    }
+}
+
+TEST_F(DruckTest, FindingsDoNotStopThePrintAndGiveExitOne)
+{
+    const std::string datei = beispiel("ust2012-befunde.xml");
+    const hosttest::Ergebnis e = zupoHost({"print", datei, "-o", "b.pdf", "--data-dir", ordner});
+    EXPECT_EQ(e.exitCode, 1);
+    EXPECT_EQ(e.err, datei + ": 610001002 Fehler gefunden\n");
+    EXPECT_EQ(hosttest::liesDatei(ordner + "/b.pdf").compare(0, 5, "%PDF-"), 0);
+}
+
+TEST_F(DruckTest, NothingIsPrintedWhenTheDeclarationOrTheNameIsRefused)
+{
+    const std::string fehlerhaft = beispiel("ust2012-fehlerhaft.xml");
+    const hosttest::Ergebnis kaputt = zupoHost({"print", fehlerhaft, "-o", "c.pdf", "--data-dir", ordner});
+    EXPECT_EQ(kaputt.exitCode, 2);
+    EXPECT_EQ(kaputt.err, fehlerhaft + ": 610301006 Deklarations-XML kann nicht eingelesen werden\n");
+    EXPECT_FALSE(fs::exists(ordner + "/c.pdf"));
+
+    // A relative name whose folder is a link that leads out of the data directory.
+    char muster[] = "/tmp/zupo-host-draussen-XXXXXX";
+    ASSERT_NE(::mkdtemp(muster), nullptr);
+    const std::string draussen = muster;
+    fs::create_directory_symlink(draussen, ordner + "/raus");
+    const std::string korrekt = beispiel("ust2012-korrekt.xml");
+    const hosttest::Ergebnis raus = zupoHost({"print", korrekt, "-o", "raus/d.pdf", "--data-dir", ordner});
+    EXPECT_EQ(raus.exitCode, 2);
+    EXPECT_EQ(raus.err, korrekt + ": 610001032 interner Fehler\n");
+    EXPECT_TRUE(fs::is_empty(draussen));
+    fs::remove_all(draussen);
+}
+
+TEST_F(DruckTest, TheCorrectDeclarationPrintsWithoutAWarning)
+{
+    const hosttest::Ergebnis e
+        = zupoHost({"print", beispiel("ust2012-korrekt.xml"), "-o", "e.pdf", "--data-dir", ordner, "--log-level", "warn"});
+    EXPECT_EQ(e.exitCode, 0) << e.err;
+    // No template set is an empty setting, and the publisher's properties are all exported.
+    EXPECT_EQ(e.err, "");
+}
+
+} // namespace
