@@ -58,12 +58,12 @@ void operator delete(void* block) noexcept
         heapInUse -= malloc_usable_size(block);
     std::free(block);
 }
-#pragma GCC diagnostic pop
 
 void operator delete(void* block, std::size_t) noexcept
 {
     operator delete(block);
 }
+#pragma GCC diagnostic pop
 
 namespace {
 
