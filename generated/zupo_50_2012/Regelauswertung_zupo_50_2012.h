@@ -5,7 +5,6 @@
 #include "rules/meta/ValidierungsModus.h"
 #include "rules/run/MainValidatorController.h"
 #include "rules/values/IdentifierImpl.h"
-#include "rules/values/IndexBereich.h"
 #include "rules/values/ValidationLogger.h"
 #include "rules/values/XALDate.h"
 #include "rules/values/XALRationalNumber.h"
@@ -112,7 +111,7 @@ public:
     {
         int ergebnis = 2;
         return gilt(controller_.checkApplikationsbedingung(
-            ergebnis, name, tarvikrules_27_0::IdentifierImpl(fehlerfeld_, indizes_, false)));
+            ergebnis, name, tarvikrules_27_0::IdentifierImpl::ausUsbUndIndizes(fehlerfeld_, indizes_)));
     }
 
     tarvikrules_27_0::XALRationalNumber getZahl(const std::string& spec)
@@ -174,21 +173,18 @@ void pruefeRegel(tarvikrules_27_0::RuntimeController& controller, const RegelFak
 {
     auto& hauptController = dynamic_cast<tarvikrules_27_0::MainValidatorController&>(controller);
     hauptController.setAktuelleRegel(regel.pfad, tarvikrules_27_0::REGELART_FEHLER, false);
-    const std::vector<int> grenze{-2, 1, 1};
-    const tarvikrules_27_0::IndexBereich bereich(grenze, grenze);
-    tarvikrules_27_0::IndexBereichIterator iterator = bereich.begin();
+    // The rule's index range from (-2, 1, 1) to (-2, 1, 1) has this one combination: walking it is
+    // evaluating the condition there once.
+    static const std::vector<int> kombination{-2, 1, 1};
     const std::string fehlerfeld = regel.fehlerfeld;
     try {
-        while (iterator.istGueltig()) {
-            const std::vector<int> indizes = iterator.naechste();
-            Auswertung auswertung(hauptController, indizes, fehlerfeld);
-            if (bedingung(auswertung)) {
-                hauptController.reportFehler(fehlerfeld, indizes, regel.nummer, regel.meldung);
-            }
+        Auswertung auswertung(hauptController, kombination, fehlerfeld);
+        if (bedingung(auswertung)) {
+            hauptController.reportFehler(fehlerfeld, kombination, regel.nummer, regel.meldung);
         }
     } catch (const std::runtime_error& fehler) {
-        hauptController.reportAuswertungsfehler(tarvikrules_27_0::IdentifierImpl(fehlerfeld, grenze, false),
-                                                regel.nummer, fehler);
+        hauptController.reportAuswertungsfehler(
+            tarvikrules_27_0::IdentifierImpl::ausUsbUndIndizes(fehlerfeld, kombination), regel.nummer, fehler);
     }
 }
 

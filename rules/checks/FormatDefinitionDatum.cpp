@@ -39,21 +39,42 @@ const char* teilBekanntName(std::int32_t art)
 }
 
 // The strictly read date, or nothing when the text is no valid date.
-bool leseStreng(const DatumsText& text, boost::gregorian::date& datum)
+bool leseStreng(const DatumsText& text, const DatumsMuster& muster, boost::gregorian::date& datum)
 {
     try {
-        datum = DatumsParser::parseStreng(text);
+        datum = DatumsParser::parseStreng(text, muster);
         return true;
     } catch (const std::runtime_error&) {
         return false;
     }
 }
 
+// The format as a value without year is read: completed by the separator where needed and "yyyy".
+std::string mitJahr(const std::string& muster)
+{
+    DatumsText text(std::string(), muster);
+    text.ergaenzeJahr(0);
+    return text.getFormat();
+}
+
 } // namespace
 
 FormatDefinitionDatum::FormatDefinitionDatum(std::string muster, bool jahrAb1900, std::int32_t teilBekanntArt)
-    : muster_(std::move(muster)), jahrAb1900_(jahrAb1900), teilBekanntArt_(teilBekanntArt)
+    : muster_(std::move(muster)),
+      jahrAb1900_(jahrAb1900),
+      teilBekanntArt_(teilBekanntArt),
+      lesemuster_(muster_),
+      lesemusterMitJahr_(mitJahr(muster_))
 {
+}
+
+const DatumsMuster& FormatDefinitionDatum::lesemuster(const std::string& format) const
+{
+    if (format == lesemuster_.getFormat())
+        return lesemuster_;
+    if (format == lesemusterMitJahr_.getFormat())
+        return lesemusterMitJahr_;
+    return DatumsMuster::fuer(format);
 }
 
 FormatDefinitionDatum::FormatDefinitionDatum(const FormatDatenDatum& d)
@@ -95,7 +116,7 @@ std::int32_t FormatDefinitionDatum::pruefe(const FormatpruefungKontext& kontext,
     DatumsUtils::ergaenzeFehlendesJahr(text, muster_, e.istDatumUmzustellen(muster_), meta.getVeranlagungsJahr());
 
     if (teilBekanntArt_ != 0) {
-        if (!DatumsParser::hatDatumsteile(text))
+        if (!DatumsParser::hatDatumsteile(text, lesemuster(text.getFormat())))
             return meldeFehler(kontext, bildeMeldungsformat(darstellung), 51, K::datumFormatFalsch);
         const std::string meldung = getFormatFehlertext(TeilbekanntesDatum::pruefeArt(text, teilBekanntArt_), kontext);
         if (!meldung.empty())
@@ -106,7 +127,7 @@ std::int32_t FormatDefinitionDatum::pruefe(const FormatpruefungKontext& kontext,
     }
 
     boost::gregorian::date datum;
-    if (!leseStreng(text, datum))
+    if (!leseStreng(text, lesemuster(text.getFormat()), datum))
         return meldeFehler(kontext, bildeMeldungsformat(darstellung), 51, K::datumFormatFalsch);
     if (jahrAb1900_ && datum.year() < 1900)
         return meldeFehler(kontext, bildeMeldungsformat(darstellung), 52, K::datumFalsch);
@@ -154,7 +175,8 @@ std::int32_t FormatDefinitionDatumBereich::pruefe(const FormatpruefungKontext& k
                                      jahreswechselArt_, daten);
     boost::gregorian::date anfang;
     boost::gregorian::date ende;
-    if (daten.size() != 2 || !leseStreng(daten[0], anfang) || !leseStreng(daten[1], ende))
+    if (daten.size() != 2 || !leseStreng(daten[0], lesemuster(daten[0].getFormat()), anfang)
+        || !leseStreng(daten[1], lesemuster(daten[1].getFormat()), ende))
         return meldeFehler(kontext, meldeformat, 63, K::datumBereichFormatFalsch);
     if (ende < anfang)
         return meldeFehler(kontext, meldeformat, 64, K::datumBereichNichtGueltig);

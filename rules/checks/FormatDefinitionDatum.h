@@ -3,6 +3,7 @@
 #include "rules/checks/FormatAttribute.h"
 #include "rules/checks/FormatBeschreibungen.h"
 #include "rules/meta/FormatDefinitionArten.h"
+#include "rules/values/DatumsMuster.h"
 
 #include <cstdint>
 #include <string>
@@ -35,10 +36,15 @@ protected:
     // Reports the template of the number with the required format in place of the placeholder.
     std::int32_t meldeFehler(const FormatpruefungKontext& kontext, const std::string& meldeformat, std::int32_t nummer,
                              const std::string& fehlerId) const;
+    // The read pattern of a format: one of the two kept with the definition, else the shared one.
+    const DatumsMuster& lesemuster(const std::string& format) const;
 
     std::string muster_;
     bool jahrAb1900_;
     std::int32_t teilBekanntArt_;
+    // The pattern read once: as it stands, and completed by the year as values without year are.
+    DatumsMuster lesemuster_;
+    DatumsMuster lesemusterMitJahr_;
 };
 
 // The format of a date range: two dates of one pattern joined by a separator ("01.04-30.06"); a

@@ -15,15 +15,16 @@ namespace tarvikrules_27_0 {
 namespace {
 
 using K = IFormaleFehlerConstants;
-using boost::xpressive::sregex;
+using Bruch = Zahlenlayout::Bruch;
+constexpr std::size_t UNBEGRENZT = Zahlenlayout::UNBEGRENZT;
+// The separators of the layouts by index: 0 ".", 1 ",".
+constexpr char TRENNER[2] = {'.', ','};
 
-// The shared expressions, index 0 for the separator ".", 1 for ",". Compiled at load.
-const sregex PLUS_PUNKT = sregex::compile("[+][0-9]+(\\.[0-9]+)?");
-const sregex PLUS_KOMMA = sregex::compile("[+][0-9]+(,[0-9]+)?");
-const sregex ZAHL_PUNKT = sregex::compile("[-]?[0-9]+(\\.[0-9]+)?");
-const sregex ZAHL_KOMMA = sregex::compile("[-]?[0-9]+(,[0-9]+)?");
-const sregex* const PLUS_AUSDRUCK[2] = {&PLUS_PUNKT, &PLUS_KOMMA};
-const sregex* const ZAHL_AUSDRUCK[2] = {&ZAHL_PUNKT, &ZAHL_KOMMA};
+// The shared layouts by separator: "[+][0-9]+(\.[0-9]+)?" and "[-]?[0-9]+(\.[0-9]+)?", with "," alike.
+constexpr Zahlenlayout PLUS[2] = {{'+', true, UNBEGRENZT, '.', Bruch::Optional, 1, UNBEGRENZT},
+                                  {'+', true, UNBEGRENZT, ',', Bruch::Optional, 1, UNBEGRENZT}};
+constexpr Zahlenlayout ZAHL[2] = {{'-', false, UNBEGRENZT, '.', Bruch::Optional, 1, UNBEGRENZT},
+                                  {'-', false, UNBEGRENZT, ',', Bruch::Optional, 1, UNBEGRENZT}};
 
 // A decimal text as an exact fraction reads it: every '-' makes it negative, the digits before the
 // first ',' or '.' are the integer part, all later digits the fraction, other characters do not
@@ -118,24 +119,39 @@ FormatDefinitionZahl::FormatDefinitionZahl(const FormatDatenZahl& d)
 
     const std::string n = std::to_string(nachkommastellen_);
     const std::string m = std::to_string(maxNachkommastellen_);
+    const auto stellen = [](std::int32_t zahl) { return static_cast<std::size_t>(zahl); };
     if (nachkommastellen_ > 0 && maxNachkommastellen_ == -1)
         nullen_ = std::string(static_cast<std::size_t>(nachkommastellen_), '0');
+    // The layouts are those of the expressions written beside them. The expressions are still compiled
+    // once: a layout that no expression can state (fewer maximal than minimal decimal places) fails the
+    // construction with the regex library's error.
     for (int k = 0; k < 2; ++k) {
         const std::string sep = DarstellungsUtils::dezimalTrennerMuster(k);
-        if (nachkommastellen_ > 0 && maxNachkommastellen_ == -1)
-            exakt_[k] = &MusterCache::getRegex("[-]?[0-9]+" + sep + "[0-9]{" + n + "}");
-        if (maxNachkommastellen_ > 0 && nachkommastellen_ == 0)
-            bisMax_[k] = &MusterCache::getRegex("[-]?[0-9]+(" + sep + "[0-9]{0," + m + "})?");
-        if (nachkommastellen_ > 0 && maxNachkommastellen_ > 0)
-            vonBis_[k] = &MusterCache::getRegex("[-]?[0-9]+" + sep + "[0-9]{" + n + "," + m + "}");
+        const char t = TRENNER[k];
+        if (nachkommastellen_ > 0 && maxNachkommastellen_ == -1) {
+            MusterCache::getRegex("[-]?[0-9]+" + sep + "[0-9]{" + n + "}");
+            exakt_[k].emplace('-', false, UNBEGRENZT, t, Bruch::Pflicht, stellen(nachkommastellen_),
+                              stellen(nachkommastellen_));
+        }
+        if (maxNachkommastellen_ > 0 && nachkommastellen_ == 0) {
+            MusterCache::getRegex("[-]?[0-9]+(" + sep + "[0-9]{0," + m + "})?");
+            bisMax_[k].emplace('-', false, UNBEGRENZT, t, Bruch::Optional, 0, stellen(maxNachkommastellen_));
+        }
+        if (nachkommastellen_ > 0 && maxNachkommastellen_ > 0) {
+            MusterCache::getRegex("[-]?[0-9]+" + sep + "[0-9]{" + n + "," + m + "}");
+            vonBis_[k].emplace('-', false, UNBEGRENZT, t, Bruch::Pflicht, stellen(nachkommastellen_),
+                               stellen(maxNachkommastellen_));
+        }
     }
-    if (vorkommastellen_ > 0)
-        vorkomma_ = &MusterCache::getRegex("[-]?[0-9]{1," + std::to_string(vorkommastellen_) + "}");
+    if (vorkommastellen_ > 0) {
+        MusterCache::getRegex("[-]?[0-9]{1," + std::to_string(vorkommastellen_) + "}");
+        vorkomma_.emplace('-', false, stellen(vorkommastellen_), '.', Bruch::Keiner, 0, 0);
+    }
 }
 
-bool FormatDefinitionZahl::passt(const std::string& wert, Ausdruck ausdruck)
+bool FormatDefinitionZahl::passt(const char* wert, std::size_t laenge, const Layout& layout)
 {
-    return ausdruck != nullptr && MusterCache::passtGanz(wert, *ausdruck);
+    return layout && layout->passt(wert, laenge);
 }
 
 std::int32_t FormatDefinitionZahl::pruefe(const FormatpruefungKontext& kontext, const IMetaDataValidierung&) const
@@ -144,9 +160,9 @@ std::int32_t FormatDefinitionZahl::pruefe(const FormatpruefungKontext& kontext, 
     const char t = kontext.getDarstellungsEinstellungen().getDezimalTrenner();
     const int k = t == '.' ? 0 : 1;
 
-    if (MusterCache::passtGanz(wert, *PLUS_AUSDRUCK[k]))
+    if (PLUS[k].passt(wert))
         return melde(kontext, K::zahlMitPlus, Pruefart::Plus, t);
-    if (!MusterCache::passtGanz(wert, *ZAHL_AUSDRUCK[k]))
+    if (!ZAHL[k].passt(wert))
         return melde(kontext, K::zahlHatUngueltigeZeichen, Pruefart::Zeichen, t);
 
     std::size_t stellen = 0;
@@ -177,15 +193,15 @@ std::int32_t FormatDefinitionZahl::pruefe(const FormatpruefungKontext& kontext, 
 
     bool nachkommaFalsch = false;
     if (nachkommastellen_ > 0 && maxNachkommastellen_ == -1)
-        nachkommaFalsch = !passt(wert, exakt_[k]);
+        nachkommaFalsch = !passt(wert.data(), wert.size(), exakt_[k]);
     else if (maxNachkommastellen_ > 0 && nachkommastellen_ == 0)
-        nachkommaFalsch = !passt(wert, bisMax_[k]);
+        nachkommaFalsch = !passt(wert.data(), wert.size(), bisMax_[k]);
     else if (maxNachkommastellen_ > 0 && nachkommastellen_ > 0)
-        nachkommaFalsch = !passt(wert, vonBis_[k]);
+        nachkommaFalsch = !passt(wert.data(), wert.size(), vonBis_[k]);
     if (nachkommaFalsch)
         return melde(kontext, K::zahlFalscheAnzahlNachkommastellen, Pruefart::Nachkommastellen, t);
 
-    if (vorkommastellen_ >= 0 && !passt(hatTrenner ? wert.substr(0, trennerPos) : wert, vorkomma_))
+    if (vorkommastellen_ >= 0 && !passt(wert.data(), hatTrenner ? trennerPos : wert.size(), vorkomma_))
         return melde(kontext, K::zahlZuvieleVorkommastellen, Pruefart::Vorkommastellen, t);
 
     if (istNull && !nullErlaubt_)

@@ -2,9 +2,10 @@
 
 #include "rules/checks/FormatAttribute.h"
 #include "rules/checks/FormatBeschreibungen.h"
+#include "rules/checks/Zahlenlayout.h"
 #include "rules/meta/IFormatDefinition.h"
 
-#include <boost/xpressive/xpressive_dynamic.hpp>
+#include <boost/optional.hpp>
 
 #include <array>
 #include <cstdint>
@@ -50,9 +51,9 @@ private:
     std::int32_t meldungsnummer(Pruefart art) const;
     std::int32_t melde(const FormatpruefungKontext& kontext, const std::string& fehlerId, Pruefart art,
                        char trenner) const;
-    // Compiled expression, or null for one that is not built (it matches nothing).
-    using Ausdruck = const boost::xpressive::sregex*;
-    static bool passt(const std::string& wert, Ausdruck ausdruck);
+    // A layout that the format does not ask for matches nothing.
+    using Layout = boost::optional<Zahlenlayout>;
+    static bool passt(const char* wert, std::size_t laenge, const Layout& layout);
 
     bool vorzeichen_;
     bool nullErlaubt_;
@@ -69,11 +70,11 @@ private:
     bool minimumPruefen_;
     bool maximumPruefen_;
     std::string nullen_;
-    // Index 0 for the separator ".", 1 for ",".
-    std::array<Ausdruck, 2> exakt_{};
-    std::array<Ausdruck, 2> bisMax_{};
-    std::array<Ausdruck, 2> vonBis_{};
-    Ausdruck vorkomma_ = nullptr;
+    // The layouts of the decimal places, read once; index 0 for the separator ".", 1 for ",".
+    std::array<Layout, 2> exakt_{};
+    std::array<Layout, 2> bisMax_{};
+    std::array<Layout, 2> vonBis_{};
+    Layout vorkomma_;
 };
 
 } // namespace tarvikrules_27_0

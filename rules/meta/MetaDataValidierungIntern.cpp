@@ -106,13 +106,20 @@ void MetaDataValidierungIntern::baueFeldtabelle(const MaxNachFeld* maxUsbNachFel
         }
     }
 
+    // The names and the unique names and paths they lead to join the name table.
+    std::vector<std::string> texte(namen.begin(), namen.end());
+    std::vector<boost::optional<std::string>> uniqueNamen;
+    std::vector<boost::optional<std::string>> pfadNamen;
     felder_.reserve(namen.size());
     for (const std::string& name : namen) {
         FeldEintrag eintrag;
         eintrag.feld = frageFeld(*metadaten_, AppKeys::KEY_MetaFeld, name);
         eintrag.feldEindeutig = frageFeld(*metadaten_, AppKeys::KEY_MetaFeldUnique, name);
-        eintrag.uniqueName = lese<std::string>(eintrag.feld, FeldKeys::KEY_UniqueName);
-        eintrag.pfadName = lese<std::string>(eintrag.feldEindeutig, FeldKeys::KEY_PfadName);
+        uniqueNamen.push_back(lese<std::string>(eintrag.feld, FeldKeys::KEY_UniqueName));
+        pfadNamen.push_back(lese<std::string>(eintrag.feldEindeutig, FeldKeys::KEY_PfadName));
+        for (const boost::optional<std::string>* text : {&uniqueNamen.back(), &pfadNamen.back()})
+            if (*text)
+                texte.push_back(**text);
         eintrag.maxIndices = lese<std::vector<long>>(eintrag.feldEindeutig, FeldKeys::KEY_MaxIndices);
         eintrag.validierung = lese<int>(eintrag.feldEindeutig, FeldKeys::KEY_Validierung);
         eintrag.formatDefinition = wertIn(formatDefinitionen, name, static_cast<IFormatDefinition*>(nullptr));
@@ -120,12 +127,36 @@ void MetaDataValidierungIntern::baueFeldtabelle(const MaxNachFeld* maxUsbNachFel
         eintrag.maxZeile = wertIn(maxZeileNachFeld, name, 0);
         felder_.emplace(name, std::move(eintrag));
     }
+    NamensTabelle::registriere(texte);
+
+    nachNummer_.assign(NamensTabelle::getAnzahl(), nullptr);
+    std::size_t i = 0;
+    for (const std::string& name : namen) {
+        FeldEintrag& eintrag = felder_.at(name);
+        if (uniqueNamen[i])
+            eintrag.uniqueName = NamensTabelle::finde(*uniqueNamen[i]);
+        if (pfadNamen[i])
+            eintrag.pfadName = NamensTabelle::finde(*pfadNamen[i]);
+        nachNummer_[NamensTabelle::finde(name)->nummer] = &eintrag;
+        ++i;
+    }
 }
 
 const MetaDataValidierungIntern::FeldEintrag* MetaDataValidierungIntern::suche(const std::string& name) const
 {
+    // The view's names were registered before the view was complete: a table entry that is none of them,
+    // or joined later, is no name of the view.
+    if (const NamensTabelle::Eintrag* eintrag = NamensTabelle::findeNachAdresse(name))
+        return eintrag->nummer < nachNummer_.size() ? nachNummer_[eintrag->nummer] : nullptr;
     const auto it = felder_.find(name);
     return it == felder_.end() ? nullptr : &it->second;
+}
+
+const std::string& MetaDataValidierungIntern::text(const NamensTabelle::Eintrag* eintrag)
+{
+    if (eintrag == nullptr)
+        throw boost::bad_any_cast();
+    return eintrag->text;
 }
 
 const MetaDataValidierungIntern::FeldEintrag& MetaDataValidierungIntern::sucheEindeutig(
@@ -211,7 +242,7 @@ int MetaDataValidierungIntern::getVeranlagungsJahr() const
 
 const std::string& MetaDataValidierungIntern::getPfadName(const std::string& feldName) const
 {
-    return gesetzt(sucheEindeutig(feldName).pfadName);
+    return text(sucheEindeutig(feldName).pfadName);
 }
 
 const std::string& MetaDataValidierungIntern::getUniqueName(const std::string& name) const
@@ -219,7 +250,7 @@ const std::string& MetaDataValidierungIntern::getUniqueName(const std::string& n
     const FeldEintrag* eintrag = suche(name);
     if (eintrag == nullptr || eintrag->feld == nullptr)
         werfeUnbekannt(name);
-    return gesetzt(eintrag->uniqueName);
+    return text(eintrag->uniqueName);
 }
 
 bool MetaDataValidierungIntern::istFeldDefiniert(const std::string& name) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/values/IMetaDataValidierung.h"
+#include "rules/values/NamensTabelle.h"
 
 #include <boost/optional.hpp>
 
@@ -17,11 +18,11 @@ class IMetaFeld;
 // The read-only metadata view of a validation run over the metadata of one data kind.
 //
 // The per-field questions are the hot path of every run. They are answered from one table built when
-// the view is made, from the metadata's keyed queries "Felder" (no parameter), "MetaFeld" and
-// "MetaFeldEindeutig" and from the field values "UniqueName" and "PfadName" (std::string),
-// "MaxIndices" (std::vector<long>) and "Validierung" (int); so the view must be made after the fields,
-// their MaxIndices and the key "Felder" are complete, and it gives the same answers as those queries.
-// A field value that is missing or of another type raises boost::bad_any_cast when it is asked for.
+// the view is made (its names registered in the name table, whose texts the view hands out), from the metadata's keyed
+// queries "Felder" (no parameter), "MetaFeld" and "MetaFeldEindeutig" and from the field values "UniqueName" and
+// "PfadName" (std::string), "MaxIndices" (std::vector<long>) and "Validierung" (int); so the view must be made after
+// the fields, their MaxIndices and the key "Felder" are complete, and it gives the same answers as those queries. A
+// field value that is missing or of another type raises boost::bad_any_cast when it is asked for.
 //
 // The MaxUSB, MaxZeile and format-definition maps are read into that table as well; the metadata, the
 // list of USB index field names and the completion date are pointed to and must stay in place for
@@ -73,8 +74,9 @@ private:
     struct FeldEintrag {
         const IMetaFeld* feld = nullptr;          // answer of "MetaFeld"
         const IMetaFeld* feldEindeutig = nullptr; // answer of "MetaFeldEindeutig"
-        boost::optional<std::string> uniqueName;  // of feld
-        boost::optional<std::string> pfadName;    // of feldEindeutig
+        // Of feld and of feldEindeutig, as entries of the name table; null when not set.
+        const NamensTabelle::Eintrag* uniqueName = nullptr;
+        const NamensTabelle::Eintrag* pfadName = nullptr;
         boost::optional<std::vector<long>> maxIndices;
         boost::optional<int> validierung;
         IFormatDefinition* formatDefinition = nullptr;
@@ -87,6 +89,8 @@ private:
     const FeldEintrag* suche(const std::string& name) const;
     const FeldEintrag& sucheEindeutig(const std::string& feldName) const;
     const std::string& text(const std::string& schluessel) const;
+    // The entry's text; boost::bad_any_cast for none, as for a value that is not set.
+    static const std::string& text(const NamensTabelle::Eintrag* eintrag);
 
     const IMetaDatenartVZApp* metadaten_;
     char dezimaltrenner_;
@@ -96,6 +100,9 @@ private:
     const boost::gregorian::date* vzFuerDatumsErgaenzung_;
     bool quelldatenart_;
     std::unordered_map<std::string, FeldEintrag> felder_;
+    // The entries by the number of their name in the name table: a name handed in as the table's own
+    // text is answered without hashing it.
+    std::vector<const FeldEintrag*> nachNummer_;
 };
 
 } // namespace tarvikrules_27_0

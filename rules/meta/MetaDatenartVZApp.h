@@ -14,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tarvikrules_27_0 {
@@ -172,6 +173,11 @@ private:
     // Keyed queries.
     boost::any getFelder(const std::vector<boost::any>& parameter) const;
     boost::any getMetaFeld(const std::vector<boost::any>& parameter) const;
+    // The fields by unique name and by path in one table built once, after the metadata view has entered
+    // their names in the name table: the answers of "MetaFeld" on every call of the reader and the checks.
+    void baueFeldtabelle();
+    // The field of a path (a name beginning with "/") or of a unique name; null for none.
+    const MetaFeld* findeFeld(const std::string& name) const;
     boost::any getMetaRegel(const std::vector<boost::any>& parameter) const;
     boost::any getMetaContainer(const std::vector<boost::any>& parameter) const;
     boost::any getMetaFeldEindeutig(const std::vector<boost::any>& parameter) const;
@@ -216,6 +222,9 @@ private:
     std::map<std::string, const IMetaRegel*> regelnNachPfad_;
     std::map<std::string, const IMetaRegel*> regelnNachName_;
     std::map<std::string, std::string> pfadNachName_;
+    // The table of findeFeld: by the number of a name's entry in the name table, and by text.
+    std::vector<const MetaFeld*> feldNachNummer_;
+    std::unordered_map<std::string, const MetaFeld*> feldNachText_;
     std::map<std::string, std::vector<const MetaFeld*>> vordruckPflichtFelderNachEntitaet_;
     std::vector<const MetaFeld*> pflichtFelder_;
     bool istQuelldatenart_ = false;

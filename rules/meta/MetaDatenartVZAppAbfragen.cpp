@@ -110,8 +110,7 @@ boost::any MetaDatenartVZApp::getMetaFeld(const std::vector<boost::any>& paramet
 {
     const std::string& name
         = textParameter(parameter, "Falscher Datentyp fuer Parameter (erwartet: std::string als Feldpfad).");
-    const MetaFeld* feld = !name.empty() && name[0] == '/' ? findeFeldNachPfad(name) : findeFeldNachName(name);
-    return static_cast<const IMetaFeld*>(feld);
+    return static_cast<const IMetaFeld*>(findeFeld(name));
 }
 
 boost::any MetaDatenartVZApp::getMetaRegel(const std::vector<boost::any>& parameter) const

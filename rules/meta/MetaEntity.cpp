@@ -27,9 +27,12 @@ const std::string& MetaEntity::getName() const
 const boost::any& MetaEntity::getWert(const std::string& schluessel) const
 {
     static const boost::any leer;
-    pruefeSchluessel(schluessel);
+    // A stored key passed the key set when it was stored: only a key without value is checked.
     const auto it = werte_.find(schluessel);
-    return it == werte_.end() ? leer : it->second;
+    if (it != werte_.end())
+        return it->second;
+    pruefeSchluessel(schluessel);
+    return leer;
 }
 
 void MetaEntity::setWert(const std::string& schluessel, const boost::any& wert)

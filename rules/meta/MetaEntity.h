@@ -2,7 +2,9 @@
 
 #include "rules/meta/IMetaEntity.h"
 
-#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
 
 namespace tarvikrules_27_0 {
 
@@ -27,7 +29,8 @@ public:
 
 private:
     const std::set<std::string>* schluessel_;
-    std::map<std::string, boost::any> werte_;
+    // Only looked up by key: unordered.
+    std::unordered_map<std::string, boost::any> werte_;
 };
 
 } // namespace tarvikrules_27_0

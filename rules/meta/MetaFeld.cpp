@@ -18,6 +18,7 @@
 #include <boost/lexical_cast.hpp>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace tarvikrules_27_0 {
 
@@ -233,7 +234,7 @@ MetaFeld::IndexTexte MetaFeld::parseIndexTexte(const std::string& text)
 
 bool MetaFeld::istFormatSchluessel(const std::string& schluessel)
 {
-    static const std::set<std::string> formatSchluessel
+    static const std::unordered_set<std::string> formatSchluessel
         = {KEY_MinLaenge,        KEY_MaxLaenge,           KEY_Feldtyp,
            KEY_Muster,           KEY_Fehlertext,          KEY_Zeilenumbruch,
            KEY_Nachkommastellen, KEY_MaxNachkommastellen, KEY_Vorzeichen,

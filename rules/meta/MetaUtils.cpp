@@ -52,9 +52,13 @@ bool MetaUtils::istNutzdatenFeld(const IMetaEntity& feld)
 
 bool MetaUtils::istZeichenErlaubt(char zeichen, const IMetaDataValidierung* m)
 {
-    const std::vector<bool>& flags = m->getZeichensatz();
+    return istZeichenErlaubt(zeichen, m->getZeichensatz());
+}
+
+bool MetaUtils::istZeichenErlaubt(char zeichen, const std::vector<bool>& zeichensatz)
+{
     const std::size_t byte = static_cast<unsigned char>(zeichen);
-    return byte < flags.size() && flags[byte];
+    return byte < zeichensatz.size() && zeichensatz[byte];
 }
 
 bool RuntimeUtils::istZahlFeld(const std::string& feldName, const IMetaDataValidierung* m)

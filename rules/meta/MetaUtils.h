@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tarvikrules_27_0 {
 
@@ -25,6 +26,8 @@ bool istNutzdatenFeld(const IMetaEntity& feld);
 // Whether the byte may occur in a value: its flag in the allowed-character set; a byte beyond the
 // stored flags is not allowed.
 bool istZeichenErlaubt(char zeichen, const IMetaDataValidierung* m);
+// The same against the set itself, asked for once for a whole value.
+bool istZeichenErlaubt(char zeichen, const std::vector<bool>& zeichensatz);
 
 } // namespace MetaUtils
 

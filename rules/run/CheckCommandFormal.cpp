@@ -84,9 +84,10 @@ void CheckCommand::checkFormal(IErgebnis* ergebnis, const std::set<IdentifierImp
     // What the metadata answers for a path; occurrences of one field come one after the other, so the
     // answers of the previous path are kept.
     struct PfadInfo {
-        std::string pfad;
+        // As the data name it; passed on as the name table's own text where it is an entry.
+        IdentifierName pfad;
         bool bekannt = false;
-        const std::string* name = nullptr;
+        IdentifierName name;
         const std::vector<long>* maxima = nullptr;
         const IFormatDefinition* format = nullptr;
         int maxUsbFeld = -2; // getMaxUSB of the unique name
@@ -97,16 +98,18 @@ void CheckCommand::checkFormal(IErgebnis* ergebnis, const std::set<IdentifierImp
 
     for (FeldWerteIteratorWrapper it(logger_.getILogger(), daten->createIterator()); it.isValid(); it.next()) {
         const IdentifierImpl feld = it.getAktuellesFeld();
-        if (!infoGueltig || info.pfad != feld.getName()) {
-            info.pfad = feld.getName();
-            info.bekannt = MetaUtils::istBekannterPfad(info.pfad, meta_);
+        if (!infoGueltig || info.pfad != feld.getIdentifierName()) {
+            info.pfad = feld.getIdentifierName();
+            const std::string& pfad = info.pfad.text();
+            info.bekannt = MetaUtils::istBekannterPfad(pfad, meta_);
             if (info.bekannt) {
-                info.name = &MetaUtils::getFeldname(info.pfad, meta_);
-                info.maxima = &meta_->getMaxIndices(*info.name);
-                info.format = meta_->getFormatDefinition(*info.name);
-                info.maxUsbFeld = meta_->getMaxUSB(*info.name);
+                info.name = IdentifierName(MetaUtils::getFeldname(pfad, meta_));
+                const std::string& name = info.name.text();
+                info.maxima = &meta_->getMaxIndices(name);
+                info.format = meta_->getFormatDefinition(name);
+                info.maxUsbFeld = meta_->getMaxUSB(name);
                 // For a path MetaUtils::getMaxUsb asks for the unique name, as just done.
-                info.maxUsb = info.pfad.front() == '/' ? info.maxUsbFeld : MetaUtils::getMaxUsb(info.pfad, meta_);
+                info.maxUsb = pfad.front() == '/' ? info.maxUsbFeld : MetaUtils::getMaxUsb(pfad, meta_);
             }
             infoGueltig = true;
         }
@@ -114,7 +117,6 @@ void CheckCommand::checkFormal(IErgebnis* ergebnis, const std::set<IdentifierImp
             kontext_.addUnbekanntesFeld(feld);
             continue;
         }
-        const std::string& name = *info.name;
         const std::vector<long>& maxima = *info.maxima;
         if (!checkIndexAnzahl(feld, maxima.size(), ergebnis))
             continue;
@@ -124,13 +126,14 @@ void CheckCommand::checkFormal(IErgebnis* ergebnis, const std::set<IdentifierImp
         if (!checkIndexUntergrenzen(feld, ergebnis) || !checkIndexObergrenzen(feld, maxima, ergebnis)
             || !checkUsb(feld, info.maxUsb, ergebnis))
             continue;
-        IdentifierImpl normalisiert(name, feld.getIndizes(), feld.getUsb());
+        IdentifierImpl normalisiert(info.name, feld.getIndexVektor(), feld.getUsb());
         if (!gehoertZuFilter(normalisiert, filter.get()))
             continue;
 
         if (logger_.isDebugEnabled())
             logger_.debug(" Formatpruefung fuer Feld " + daten->getFeldtext(feld));
-        std::string wert = daten->getWert(feld);
+        // The iterator stands on the occurrence: its value is the one the data hold for it.
+        std::string wert = it.getWert();
         if (wert.size() > MAX_WERT_LAENGE) {
             reportFormalFehler(ergebnis, feld, K::wertZuLang,
                                "Der Wert des Feldes '$<fieldName>$' überschreitet die maximal erlaubte Anzahl an "
@@ -148,6 +151,11 @@ void CheckCommand::checkFormal(IErgebnis* ergebnis, const std::set<IdentifierImp
             ++testIdNrAnzahl_;
 
         std::string konvertiert = format->konvertiere(wert, darstellung_, false, defdatenSteuernummer_);
+        if (info.maxUsbFeld == -2) {
+            // Without USB the numbered identifier is the normalised one: registered right away.
+            kontext_.registriereWert(normalisiert, std::move(wert), std::move(konvertiert));
+            continue;
+        }
         // One search gives both the entry to overwrite and the place for a new one.
         const auto stelle = werteDesLaufs.lower_bound(normalisiert);
         if (stelle != werteDesLaufs.end() && !(normalisiert < stelle->first)) {
@@ -157,10 +165,10 @@ void CheckCommand::checkFormal(IErgebnis* ergebnis, const std::set<IdentifierImp
         }
         const auto neu = werteDesLaufs.emplace_hint(stelle, std::move(normalisiert),
                                                     std::make_pair(std::move(wert), std::move(konvertiert)));
-        if (info.maxUsbFeld != -2)
-            kontext_.getUsbRegister().registriereUsb(neu->first, neu->second.second);
+        kontext_.getUsbRegister().registriereUsb(neu->first, neu->second.second);
     }
 
+    // The occurrences with USB are numbered once the walk has met every USB.
     registerFeldwerte(werteDesLaufs);
     kontext_.schliesseFormalFehlerAus();
     checkFeldUnterstuetzt(ergebnis);
@@ -304,8 +312,10 @@ std::int32_t CheckCommand::checkFeldwert(IErgebnis* ergebnis, const std::string&
 
 bool CheckCommand::isZeichensatzGueltig(const std::string& wert) const
 {
-    for (char zeichen : wert)
-        if (!MetaUtils::istZeichenErlaubt(zeichen, meta_))
+    // The character set is asked for once per value.
+    const std::vector<bool>& zeichensatz = meta_->getZeichensatz();
+    for (const char zeichen : wert)
+        if (!MetaUtils::istZeichenErlaubt(zeichen, zeichensatz))
             return false;
     return true;
 }

@@ -36,7 +36,9 @@ bool gehoertZuFilter(const IdentifierImpl& identifier, const IdentifierNachName*
 }
 
 CheckKontext::CheckKontext(const IMetaDataValidierung* meta)
-    : alleUsbAngefordert_(false),
+    : feldEintraege_(&speicher_),
+      alleUsbAngefordert_(false),
+      werte_(&speicher_),
       maxLfdNr_(0),
       daten_(nullptr),
       meta_(meta),
@@ -88,6 +90,20 @@ void CheckKontext::setWert(const IdentifierImpl& nummeriert, std::string wert, s
     werte_.emplace_hint(werte_.end(), nummeriert, std::make_pair(std::move(wert), std::move(konvertiert)));
 }
 
+void CheckKontext::registriereWert(const IdentifierImpl& nummeriert, std::string wert, std::string konvertiert)
+{
+    // The data come in their own order, mostly ascending here as well: one search gives the entry to
+    // replace or the place of the new one.
+    const auto stelle = werte_.lower_bound(nummeriert);
+    if (stelle != werte_.end() && !(nummeriert < stelle->first)) {
+        stelle->second.first = std::move(wert);
+        stelle->second.second = std::move(konvertiert);
+        return;
+    }
+    const auto neu = werte_.emplace_hint(stelle, nummeriert, std::make_pair(std::move(wert), std::move(konvertiert)));
+    registerFeld(neu->first);
+}
+
 void CheckKontext::registerFeld(const IIdentifier& feld)
 {
     const std::string& name = feld.getName();
@@ -110,12 +126,12 @@ void CheckKontext::registerFeld(const IIdentifier& feld)
         const int letzter = indizes.back();
         if (letztesFeld_.eintrag == nullptr)
             letztesFeld_.eintrag = &getFeldEintrag(name);
-        // The key is the USB with all indices but the last; it is copied only when new.
-        praefixPuffer_.assign(usbUndIndizes_.begin(), usbUndIndizes_.end() - 1);
-        std::map<std::vector<int>, int>& maxima = letztesFeld_.eintrag->maxLetzterIndex;
-        const auto stelle = maxima.lower_bound(praefixPuffer_);
-        if (stelle == maxima.end() || praefixPuffer_ < stelle->first)
-            maxima.emplace_hint(stelle, praefixPuffer_, letzter);
+        // The key is the USB with all indices but the last.
+        const IndexVektor praefix(usbUndIndizes_.data(), usbUndIndizes_.size() - 1);
+        auto& maxima = letztesFeld_.eintrag->maxLetzterIndex;
+        const auto stelle = maxima.lower_bound(praefix);
+        if (stelle == maxima.end() || praefix < stelle->first)
+            maxima.emplace_hint(stelle, praefix, letzter);
         else
             stelle->second = std::max(stelle->second, letzter);
 
@@ -130,8 +146,13 @@ void CheckKontext::registerFeld(const IIdentifier& feld)
     if (letztesFeld_.hatUsb)
         hatUsbFelder_ = true;
     if (!indizes.empty()) {
-        if (letztesFeld_.instanzen == nullptr)
-            letztesFeld_.instanzen = &instanzen_[getErstesPfadElement(meta_->getPfadName(name))];
+        if (letztesFeld_.instanzen == nullptr) {
+            // Fields of one entity come one after the other: its instances are kept with its name.
+            const std::string& pfad = meta_->getPfadName(name);
+            if (letzteEntitaet_ == nullptr || !hatErstesPfadElement(pfad, letzteEntitaet_->first))
+                letzteEntitaet_ = &*instanzen_.try_emplace(getErstesPfadElement(pfad)).first;
+            letztesFeld_.instanzen = &letzteEntitaet_->second;
+        }
         (*letztesFeld_.instanzen)[usb].insert(indizes.front());
     }
     praefixFilter_.fuegeHinzu(usbUndIndizes_);
@@ -267,6 +288,11 @@ IdentifierImpl FeldWerteIteratorWrapper::getAktuellesFeld() const
         logger_->trace("Aktuelles Element des FeldWerteIterators @" + adresse(iterator_.get()) + " liefert <"
                        + adresse(&aktuell) + ">.");
     return IdentifierImpl(aktuell.getName(), aktuell.getIndizes(), aktuell.getUsb());
+}
+
+std::string FeldWerteIteratorWrapper::getWert() const
+{
+    return iterator_->getWert();
 }
 
 void FeldWerteIteratorWrapper::next()

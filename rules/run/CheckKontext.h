@@ -8,8 +8,10 @@
 
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,7 +28,9 @@ using IdentifierNachName = std::map<std::string, std::set<IdentifierImpl>>;
 
 // Per field: the largest last index per index prefix (USB, all indices but the last).
 struct FeldEintrag {
-    std::map<std::vector<int>, int> maxLetzterIndex;
+    explicit FeldEintrag(std::pmr::memory_resource* speicher) : maxLetzterIndex(speicher) {}
+
+    std::pmr::map<IndexVektor, int> maxLetzterIndex;
     // Partial check: all USBs of the field are part of the check.
     bool alleUsb = false;
 };
@@ -70,6 +74,9 @@ public:
 
     // An identifier already present keeps its first pair.
     void setWert(const IdentifierImpl& nummeriert, std::string wert, std::string konvertiert);
+    // The formal check's registration of a value that passed: a later occurrence of the same numbered
+    // identifier replaces the earlier pair; a new identifier is also recorded by registerFeld.
+    void registriereWert(const IdentifierImpl& nummeriert, std::string wert, std::string konvertiert);
     // Records the numbered occurrence in the index maxima, instances and prefix filter.
     void registerFeld(const IIdentifier& nummeriert);
 
@@ -108,7 +115,10 @@ public:
     int getAnzahlUsb() const;
     const PraefixFilter& getRegistrierteFelder() const override { return praefixFilter_; }
     // Created empty when missing.
-    FeldEintrag& getFeldEintrag(const std::string& feldName) { return feldEintraege_[feldName]; }
+    FeldEintrag& getFeldEintrag(const std::string& feldName)
+    {
+        return feldEintraege_.try_emplace(feldName, &speicher_).first->second;
+    }
     // Null when missing.
     const FeldEintrag* findeFeldEintrag(const std::string& feldName) const;
 
@@ -117,10 +127,15 @@ public:
     const IMetaDataValidierung* getMeta() const { return meta_; }
 
 private:
-    std::map<std::string, FeldEintrag> feldEintraege_;
+    // The memory of the run's registry: its entries are made one after the other and all go with the
+    // context, so they are taken from blocks and not given back one by one. Declared first, so that it
+    // outlives the containers that use it.
+    std::pmr::monotonic_buffer_resource speicher_;
+    // Only looked up by name: unordered.
+    std::pmr::unordered_map<std::string, FeldEintrag> feldEintraege_;
     bool alleUsbAngefordert_;
     const std::string leererWert_;
-    std::map<IdentifierImpl, std::pair<std::string, std::string>> werte_;
+    std::pmr::map<IdentifierImpl, std::pair<std::string, std::string>> werte_;
     std::set<IdentifierImpl> ausgeschlossen_;
     std::set<IdentifierImpl> formalFehlerFelder_;
     std::map<std::string, IdentifierImpl> unbekannteFelder_;
@@ -148,8 +163,9 @@ private:
         std::map<int, std::set<int>>* instanzen = nullptr;
     };
     LetztesFeld letztesFeld_;
+    // The entity of the instances recorded last.
+    std::pair<const std::string, std::map<int, std::set<int>>>* letzteEntitaet_ = nullptr;
     std::vector<int> usbUndIndizes_;
-    std::vector<int> praefixPuffer_;
 };
 
 // Walks the data for the formal check, tracing each step when the logger has trace enabled.
@@ -164,6 +180,8 @@ public:
     bool isValid() const;
     // A copy of the current occurrence; std::runtime_error on an exhausted iterator.
     IdentifierImpl getAktuellesFeld() const;
+    // The value of the current occurrence; only while isValid.
+    std::string getWert() const;
     void next();
 
 private:

@@ -13,7 +13,7 @@ namespace durchlauf {
 // The occurrence of a combination of a reference's range (USB first).
 inline IdentifierImpl vorkommen(const FeldReferenz& referenz, const std::vector<int>& kombination)
 {
-    return IdentifierImpl(referenz.getName(), kombination, false);
+    return IdentifierImpl::ausUsbUndIndizes(referenz.getIdentifierName(), kombination);
 }
 
 // Hands the visitor every index combination of the reference (USB first) in range order until it answers

@@ -68,7 +68,7 @@ void MainValidatorController::reportFehlerMitKategorie(const std::string& feldNa
                                                        const std::string& fehlerId, int kategorie,
                                                        const std::string& meldung)
 {
-    insertMeldung(IdentifierImpl(feldName, tupel, false), fehlerId, kategorie, meldung);
+    insertMeldung(IdentifierImpl::ausUsbUndIndizes(feldName, tupel), fehlerId, kategorie, meldung);
 }
 
 void MainValidatorController::reportAuswertungsfehler(const IdentifierImpl& feld, const std::string& fehlerId,

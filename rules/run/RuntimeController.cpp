@@ -37,11 +37,9 @@ bool nurZiffern(const std::string& text)
 
 using durchlauf::durchlaufe;
 
-std::unordered_map<std::string, std::vector<std::string>> RuntimeController::listen_;
-std::unordered_map<const std::string*, const std::pair<const std::string, std::vector<std::string>>*>
-    RuntimeController::listenNachAdresse_;
-std::unordered_map<std::string, boost::optional<FeldReferenz>> RuntimeController::referenzen_;
-std::unordered_map<std::string, RuntimeController::ZerlegteAngabe> RuntimeController::angaben_;
+TextCache<std::vector<std::string>> RuntimeController::listen_;
+TextCache<boost::optional<FeldReferenz>> RuntimeController::referenzen_;
+TextCache<RuntimeController::ZerlegteAngabe> RuntimeController::angaben_;
 
 RuntimeController::RuntimeController(IErgebnis* ergebnis, CheckKontext* kontext, ValidationLogger* logger,
                                      const ValidierungsModus* modus, const IMetaDataValidierung* meta)
@@ -171,21 +169,19 @@ bool RuntimeController::istBezugsIndexAngabe(const std::string& angabe)
 
 IdentifierImpl RuntimeController::createIdentifier(const std::vector<int>& bezugsIndizes, const std::string& feldAngabe)
 {
-    auto eintrag = angaben_.find(feldAngabe);
-    if (eintrag == angaben_.end()) {
+    const ZerlegteAngabe& zerlegt = angaben_.hole(feldAngabe, [](const std::string& text) {
         std::vector<std::string> teile;
-        RegelStringUtils::teile(feldAngabe, '@', teile);
-        ZerlegteAngabe zerlegt;
-        zerlegt.name = teile.front();
+        RegelStringUtils::teile(text, '@', teile);
+        ZerlegteAngabe neu;
+        neu.name = IdentifierName(teile.front());
         for (std::size_t i = 1; i < teile.size(); ++i) {
             const bool bezug = istBezugsIndexAngabe(teile[i]);
             // A piece that is no integer raises bad_lexical_cast here and is not cached.
-            zerlegt.werte.push_back(bezug ? 0 : boost::lexical_cast<int>(teile[i]));
-            zerlegt.bezug.push_back(bezug);
+            neu.werte.push_back(bezug ? 0 : boost::lexical_cast<int>(teile[i]));
+            neu.bezug.push_back(bezug);
         }
-        eintrag = angaben_.emplace(feldAngabe, std::move(zerlegt)).first;
-    }
-    const ZerlegteAngabe& zerlegt = eintrag->second;
+        return neu;
+    });
     std::vector<int> indizes(zerlegt.werte);
     for (std::size_t i = 0; i < indizes.size(); ++i) {
         if (!zerlegt.bezug[i])
@@ -194,29 +190,17 @@ IdentifierImpl RuntimeController::createIdentifier(const std::vector<int>& bezug
             werfeFehlenderBezug(i, feldAngabe);
         indizes[i] = bezugsIndizes[i];
     }
-    return IdentifierImpl(zerlegt.name, indizes, false);
+    return IdentifierImpl::ausUsbUndIndizes(zerlegt.name, indizes);
 }
 
 const std::vector<std::string>& RuntimeController::zerlegeListe(const std::string& liste)
 {
-    // The generated rules pass the same constant texts on every call: found by their address without
-    // hashing the text, and confirmed by comparing it.
-    const auto bekannt = listenNachAdresse_.find(&liste);
-    if (bekannt != listenNachAdresse_.end() && bekannt->second->first == liste)
-        return bekannt->second->second;
-    auto eintrag = listen_.find(liste);
-    if (eintrag == listen_.end()) {
+    return listen_.hole(liste, [](const std::string& text) {
         std::vector<std::string> teile;
-        RegelStringUtils::teile(liste, ',', teile);
+        RegelStringUtils::teile(text, ',', teile);
         teile.erase(std::remove(teile.begin(), teile.end(), std::string()), teile.end());
-        eintrag = listen_.emplace(liste, std::move(teile)).first;
-    }
-    // Bounded, so that callers passing ever new temporaries cannot make it grow without end.
-    if (bekannt != listenNachAdresse_.end())
-        bekannt->second = &*eintrag;
-    else if (listenNachAdresse_.size() < MAX_LISTEN_ADRESSEN)
-        listenNachAdresse_.emplace(&liste, &*eintrag);
-    return eintrag->second;
+        return teile;
+    });
 }
 
 const FeldReferenz& RuntimeController::referenzFuer(const std::string& feldAngabe,
@@ -233,18 +217,18 @@ const FeldReferenz& RuntimeController::referenzFuer(const std::string& feldAngab
         ersatz.emplace(feldAngabe, bezugsIndizes);
         return *ersatz;
     }
-    auto eintrag = referenzen_.find(feldAngabe);
-    if (eintrag == referenzen_.end()) {
-        std::vector<std::string> teile;
-        RegelStringUtils::teile(feldAngabe, '@', teile);
-        const bool mitBezug = std::any_of(teile.begin() + 1, teile.end(), istBezugsIndexAngabe);
-        boost::optional<FeldReferenz> referenz;
-        if (!mitBezug)
-            referenz.emplace(feldAngabe, bezugsIndizes);
-        eintrag = referenzen_.emplace(feldAngabe, std::move(referenz)).first;
-    }
-    if (eintrag->second)
-        return *eintrag->second;
+    const boost::optional<FeldReferenz>& gespeichert
+        = referenzen_.hole(feldAngabe, [&bezugsIndizes](const std::string& text) {
+              std::vector<std::string> teile;
+              RegelStringUtils::teile(text, '@', teile);
+              const bool mitBezug = std::any_of(teile.begin() + 1, teile.end(), istBezugsIndexAngabe);
+              boost::optional<FeldReferenz> referenz;
+              if (!mitBezug)
+                  referenz.emplace(text, bezugsIndizes);
+              return referenz;
+          });
+    if (gespeichert)
+        return *gespeichert;
     ersatz.emplace(feldAngabe, bezugsIndizes);
     return *ersatz;
 }

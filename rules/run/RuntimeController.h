@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rules/run/TextCache.h"
 #include "rules/values/FeldReferenz.h"
 #include "rules/values/IdentifierImpl.h"
 #include "rules/values/IndexMaske.h"
@@ -397,7 +398,7 @@ private:
 
     // A field spec split once: its name and per position either a fixed number or the reference index.
     struct ZerlegteAngabe {
-        std::string name;
+        IdentifierName name;
         std::vector<int> werte;
         std::vector<bool> bezug;
     };
@@ -405,14 +406,10 @@ private:
     // Shared by all runs and filled without a lock (threads: see XAValidator_zupo_50_2012): what is kept
     // depends on the text alone, and the texts are the generated rules' own, so parsing happens once per
     // process rather than once per run.
-    static std::unordered_map<std::string, std::vector<std::string>> listen_;
-    // The entries of listen by the address of the text last seen there; at most MAX_LISTEN_ADRESSEN.
-    static constexpr std::size_t MAX_LISTEN_ADRESSEN = 4096;
-    static std::unordered_map<const std::string*, const std::pair<const std::string, std::vector<std::string>>*>
-        listenNachAdresse_;
+    static TextCache<std::vector<std::string>> listen_;
     // Specs with an "e" are kept as none: their range depends on the reference indices.
-    static std::unordered_map<std::string, boost::optional<FeldReferenz>> referenzen_;
-    static std::unordered_map<std::string, ZerlegteAngabe> angaben_;
+    static TextCache<boost::optional<FeldReferenz>> referenzen_;
+    static TextCache<ZerlegteAngabe> angaben_;
 };
 
 } // namespace tarvikrules_27_0

@@ -126,6 +126,11 @@ std::vector<char> zerlegeFormat(const std::string& format)
 
 void zerlege(const std::string& text, const std::string& format, std::vector<DatumsTeilWert>& teile)
 {
+    DatumsMuster::fuer(format).zerlege(text, teile);
+}
+
+void zerlegeMitAusdruck(const std::string& text, const std::string& format, std::vector<DatumsTeilWert>& teile)
+{
     const std::vector<char> buchstaben = zerlegeFormat(format);
     if (buchstaben.empty()) {
         return;
@@ -184,8 +189,13 @@ bool istGueltig(const std::vector<DatumsTeilWert>& teile)
 
 boost::gregorian::date parseStreng(const DatumsText& text)
 {
+    return parseStreng(text, DatumsMuster::fuer(text.getFormat()));
+}
+
+boost::gregorian::date parseStreng(const DatumsText& text, const DatumsMuster& muster)
+{
     std::vector<DatumsTeilWert> teile;
-    zerlege(text.getWert(), text.getFormat(), teile);
+    muster.zerlege(text.getWert(), teile);
     if (teile.empty()) {
         throw std::runtime_error("ParserFehler - es konnte keine \"datumPartsList\" aufgebaut werden.");
     }
@@ -208,8 +218,13 @@ boost::gregorian::date parse(const DatumsText& text)
 
 bool hatDatumsteile(const DatumsText& text)
 {
+    return hatDatumsteile(text, DatumsMuster::fuer(text.getFormat()));
+}
+
+bool hatDatumsteile(const DatumsText& text, const DatumsMuster& muster)
+{
     std::vector<DatumsTeilWert> teile;
-    zerlege(text.getWert(), text.getFormat(), teile);
+    muster.zerlege(text.getWert(), teile);
     return !teile.empty();
 }
 

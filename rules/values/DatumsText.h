@@ -42,8 +42,8 @@ class DatumsText {
 public:
     DatumsText(std::string wert, std::string format);
 
-    std::string getWert() const { return wert_; }
-    std::string getFormat() const { return format_; }
+    const std::string& getWert() const { return wert_; }
+    const std::string& getFormat() const { return format_; }
     void setzeWert(const std::string& wert) { wert_ = wert; }
 
     // Appends the year (and the separator where needed) when the format has no year.

@@ -8,7 +8,7 @@
 
 namespace tarvikrules_27_0 {
 
-FeldReferenzIterator::FeldReferenzIterator(const std::string& name, const IndexBereich& bereich)
+FeldReferenzIterator::FeldReferenzIterator(const IdentifierName& name, const IndexBereich& bereich)
     : name_(name), iterator_(bereich.begin())
 {
 }
@@ -39,7 +39,7 @@ FeldReferenz::FeldReferenz(const std::string& feldAngabe, const std::vector<int>
 
 IdentifierImpl FeldReferenz::zuIdentifier() const
 {
-    return IdentifierImpl(name_, bereich_.getVon(), false);
+    return IdentifierImpl::ausUsbUndIndizes(name_, bereich_.getVon());
 }
 
 bool FeldReferenz::istBereichAnPosition(std::size_t position) const
@@ -68,13 +68,17 @@ std::size_t letztePosition(const IndexBereich& bereich, const std::string& name)
 
 bool FeldReferenz::begrenzeLetztenIndex(const IFeldReferenzKontext& kontext)
 {
-    return bereich_.begrenzeObergrenze(letztePosition(bereich_, name_), kontext.getMaxLfdNr());
+    const std::size_t letzte = letztePosition(bereich_, name_.text());
+    return !bereich_.istFest() && bereich_.begrenzeObergrenze(letzte, kontext.getMaxLfdNr());
 }
 
 bool FeldReferenz::begrenzeAufKontext(const IFeldReferenzKontext& kontext, const IndexMaske& maske,
                                       std::size_t ersterPosition)
 {
-    const std::size_t letzte = letztePosition(bereich_, name_);
+    const std::size_t letzte = letztePosition(bereich_, name_.text());
+    // Only a real range of a position is limited: a reference to one occurrence stays as it is.
+    if (bereich_.istFest())
+        return false;
     bool geaendert = false;
     if (maske.istLetzterIndexIteriert())
         geaendert = bereich_.begrenzeObergrenze(letzte, kontext.getMaxLfdNr());
@@ -107,7 +111,7 @@ bool FeldReferenz::setzeFilterBeiVielenKombinationen(const IFeldReferenzKontext&
 bool FeldReferenz::istNichtAuswertbar(const IFeldReferenzKontext& kontext) const
 {
     const std::map<std::string, std::set<IdentifierImpl>>& usbIndexFelder = kontext.getUsbIndexFelder();
-    const auto eintrag = usbIndexFelder.find(name_);
+    const auto eintrag = usbIndexFelder.find(name_.text());
     if (eintrag == usbIndexFelder.end() || eintrag->second.empty())
         return true;
     // A range over a position at which a registered occurrence names a concrete
@@ -183,7 +187,7 @@ IdentifierImpl FeldListenIterator::getIdentifier()
         }
         FeldReferenzIterator& iterator = aktuelleIteratoren_[position_];
         if (iterator.istGueltig())
-            return IdentifierImpl(iterator.getName(), iterator.naechste(), false);
+            return IdentifierImpl::ausUsbUndIndizes(iterator.getIdentifierName(), iterator.naechste());
         ++position_;
     }
     return IdentifierImpl();

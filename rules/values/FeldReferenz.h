@@ -14,15 +14,16 @@ class IndexMaske;
 // Iteration over the occurrences of one field reference.
 class FeldReferenzIterator {
 public:
-    FeldReferenzIterator(const std::string& name, const IndexBereich& bereich);
+    FeldReferenzIterator(const IdentifierName& name, const IndexBereich& bereich);
 
-    const std::string& getName() const { return name_; }
+    const std::string& getName() const { return name_.text(); }
+    const IdentifierName& getIdentifierName() const { return name_; }
     bool istGueltig() const { return iterator_.istGueltig(); }
     // The next combination, USB first.
     std::vector<int> naechste() { return iterator_.naechste(); }
 
 private:
-    std::string name_;
+    IdentifierName name_;
     IndexBereichIterator iterator_;
 };
 
@@ -34,7 +35,8 @@ public:
     // "e" takes the reference index at the same position (USB first).
     FeldReferenz(const std::string& feldAngabe, const std::vector<int>& bezugsIndizes);
 
-    const std::string& getName() const { return name_; }
+    const std::string& getName() const { return name_.text(); }
+    const IdentifierName& getIdentifierName() const { return name_; }
     const std::vector<int>& getVon() const { return bereich_.getVon(); }
     const IndexBereich& getBereich() const { return bereich_; }
     std::size_t anzahlDimensionen() const { return bereich_.anzahlDimensionen(); }
@@ -67,7 +69,7 @@ private:
 
     friend class FeldListenIterator;
 
-    std::string name_;
+    IdentifierName name_;
     IndexBereich bereich_;
 };
 

@@ -8,87 +8,53 @@
 namespace tarvikrules_27_0 {
 
 namespace {
-const char* const STANDARD_LIEFERUNG = "DEFAULT";
+
+[[noreturn]] void werfeLeererVektor(const std::string& name)
+{
+    throw std::runtime_error("Für das Feld " + name + " wurde ein leerer Indexvektor ohne Untersachbereich übergeben.");
 }
 
-IdentifierImpl::IdentifierImpl() : indexLieferung_(STANDARD_LIEFERUNG), usb_(-2)
-{
-}
-
-IdentifierImpl::IdentifierImpl(const std::string& name, const std::vector<int>& indizes, int usb)
-    : indizes_(indizes), name_(name), indexLieferung_(STANDARD_LIEFERUNG), usb_(usb)
-{
-}
-
-IdentifierImpl::IdentifierImpl(const std::string& name, const std::vector<int>& usbUndIndizes, bool ohneUsb)
-    : name_(name), indexLieferung_(STANDARD_LIEFERUNG), usb_(-2)
-{
-    if (ohneUsb)
-        return;
-    if (usbUndIndizes.empty())
-        throw std::runtime_error("Für das Feld " + name
-                                 + " wurde ein leerer Indexvektor ohne Untersachbereich übergeben.");
-    usb_ = usbUndIndizes.front();
-    indizes_.assign(usbUndIndizes.begin() + 1, usbUndIndizes.end());
-}
+} // namespace
 
 IdentifierImpl::IdentifierImpl(const std::string& name, int ersterIndex, int zweiterIndex, int usb)
-    : indizes_{ersterIndex, zweiterIndex}, name_(name), indexLieferung_(STANDARD_LIEFERUNG), usb_(usb)
+    : indizes_{ersterIndex, zweiterIndex}, name_(name), usb_(usb)
 {
 }
 
 IdentifierImpl::IdentifierImpl(const IMetaDataValidierung& meta, const std::string& name, int usb, int ersterIndex)
-    : name_(name), indexLieferung_(STANDARD_LIEFERUNG), usb_(usb)
+    : name_(name), usb_(usb)
 {
-    const std::size_t anzahl = std::max<std::size_t>(meta.getMaxIndices(name).size(), 1);
-    indizes_.assign(anzahl, 1);
-    indizes_[0] = ersterIndex;
+    std::vector<int> indizes(std::max<std::size_t>(meta.getMaxIndices(name).size(), 1), 1);
+    indizes[0] = ersterIndex;
+    indizes_ = IndexVektor(indizes);
 }
 
-const std::string& IdentifierImpl::getName() const
+IdentifierImpl IdentifierImpl::ausUsbUndIndizes(const std::string& name, const std::vector<int>& usbUndIndizes,
+                                                bool ohneUsb)
 {
-    return name_;
+    if (ohneUsb)
+        return IdentifierImpl(IdentifierName(name), IndexVektor(), -2);
+    if (usbUndIndizes.empty())
+        werfeLeererVektor(name);
+    return IdentifierImpl(IdentifierName(name), IndexVektor(usbUndIndizes.data() + 1, usbUndIndizes.size() - 1),
+                          usbUndIndizes.front());
 }
-const std::vector<int>& IdentifierImpl::getIndizes() const
+
+IdentifierImpl IdentifierImpl::ausUsbUndIndizes(const IdentifierName& name, const std::vector<int>& usbUndIndizes)
 {
-    return indizes_;
+    if (usbUndIndizes.empty())
+        werfeLeererVektor(name.text());
+    return IdentifierImpl(name, IndexVektor(usbUndIndizes.data() + 1, usbUndIndizes.size() - 1), usbUndIndizes.front());
 }
-int IdentifierImpl::getUsb() const
-{
-    return usb_;
-}
+
 const std::string& IdentifierImpl::getIndexLieferung() const
 {
-    return indexLieferung_;
+    return NamensTabelle::standardLieferung().text;
 }
+
 IdentifierImpl* IdentifierImpl::clone() const
 {
     return new IdentifierImpl(*this);
-}
-
-void IdentifierImpl::setIndizes(const std::vector<int>& neueIndizes)
-{
-    indizes_ = neueIndizes;
-}
-void IdentifierImpl::setUsb(int neueUsb)
-{
-    usb_ = neueUsb;
-}
-
-bool IdentifierImpl::operator==(const IdentifierImpl& other) const
-{
-    return name_ == other.name_ && usb_ == other.usb_ && indizes_ == other.indizes_;
-}
-
-bool IdentifierImpl::operator<(const IdentifierImpl& other) const
-{
-    const int vergleich = name_.compare(other.name_);
-    if (vergleich != 0)
-        return vergleich < 0;
-    if (usb_ != other.usb_)
-        return usb_ < other.usb_;
-    // Lexicographic: the first differing index decides, a prefix is smaller.
-    return indizes_ < other.indizes_;
 }
 
 bool IdentifierImpl::passtZu(const IIdentifier& other) const
@@ -103,17 +69,18 @@ bool IdentifierImpl::passtZuMitMeta(const IIdentifier& other, const IMetaDataVal
 
 bool IdentifierImpl::passtZuIntern(const IIdentifier& other, const IMetaDataValidierung* meta) const
 {
+    const std::vector<int>& eigene = indizes_.vektor();
     const std::vector<int>& andere = other.getIndizes();
-    if (name_ != other.getName() || indizes_.size() != andere.size())
+    if (getName() != other.getName() || eigene.size() != andere.size())
         return false;
     if (usb_ != 0 && usb_ != other.getUsb())
         return false;
-    for (std::size_t i = 0; i < indizes_.size(); ++i) {
-        if (indizes_[i] == 0 || indizes_[i] == andere[i])
+    for (std::size_t i = 0; i < eigene.size(); ++i) {
+        if (eigene[i] == 0 || eigene[i] == andere[i])
             continue;
-        if (meta != nullptr && indizes_[i] == 1 && andere[i] == 0) {
+        if (meta != nullptr && eigene[i] == 1 && andere[i] == 0) {
             // A field with a single row matches whether the row is given as 0 or 1.
-            const std::vector<long>& maxima = meta->getMaxIndices(name_);
+            const std::vector<long>& maxima = meta->getMaxIndices(getName());
             if (i < maxima.size() && maxima[i] == 1)
                 continue;
         }

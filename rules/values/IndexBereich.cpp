@@ -21,15 +21,13 @@ void PraefixFilter::fuegeHinzu(const std::vector<int>& usbUndIndizes)
     while (gemeinsam < usbUndIndizes.size() && gemeinsam < letzter_.size()
            && usbUndIndizes[gemeinsam] == letzter_[gemeinsam])
         ++gemeinsam;
-    std::vector<int> praefix;
-    praefix.reserve(usbUndIndizes.size());
-    praefix.assign(usbUndIndizes.begin(), usbUndIndizes.begin() + static_cast<std::ptrdiff_t>(gemeinsam));
+    praefix_.assign(usbUndIndizes.begin(), usbUndIndizes.begin() + static_cast<std::ptrdiff_t>(gemeinsam));
     for (std::size_t k = gemeinsam; k < usbUndIndizes.size(); ++k) {
-        praefix.push_back(usbUndIndizes[k]);
+        praefix_.push_back(usbUndIndizes[k]);
         std::set<std::vector<int>>& menge = mengen_[k];
-        const auto stelle = menge.lower_bound(praefix);
-        if (stelle == menge.end() || praefix < *stelle)
-            menge.insert(stelle, praefix);
+        const auto stelle = menge.lower_bound(praefix_);
+        if (stelle == menge.end() || praefix_ < *stelle)
+            menge.insert(stelle, praefix_);
     }
     letzter_ = usbUndIndizes;
 }
@@ -43,7 +41,12 @@ bool PraefixFilter::erlaubt(const std::vector<int>& praefix) const
 
 IndexBereichIterator::IndexBereichIterator(const std::vector<int>& von, const std::vector<int>& bis,
                                            const PraefixFilter* filter)
-    : von_(von), bis_(bis), aktuell_(von), gueltig_(!von.empty()), filter_(filter)
+    : IndexBereichIterator(IndexVektor(von), IndexVektor(bis), filter)
+{
+}
+
+IndexBereichIterator::IndexBereichIterator(const IndexVektor& von, const IndexVektor& bis, const PraefixFilter* filter)
+    : von_(von), bis_(bis), aktuell_(von.vektor()), gueltig_(!von.empty()), filter_(filter)
 {
 }
 
@@ -75,7 +78,7 @@ void IndexBereichIterator::weiter()
     for (std::size_t i = aktuell_.size(); i-- > 0;) {
         while (aktuell_[i] < bis_[i]) {
             ++aktuell_[i];
-            if (filterErlaubt(praefix(i)))
+            if (filter_ == nullptr || filter_->erlaubt(praefix(i)))
                 return;
         }
         if (i == 0) {
@@ -90,6 +93,28 @@ void IndexBereichIterator::weiter()
 IndexBereich::IndexBereich(const std::vector<int>& von, const std::vector<int>& bis) : IndexBereich(von, bis, nullptr)
 {
 }
+
+namespace {
+
+// The vector with the value at the position replaced.
+IndexVektor mitWert(const IndexVektor& alt, std::size_t position, int wert)
+{
+    if (alt[position] == wert)
+        return alt;
+    constexpr std::size_t PUFFER = 16;
+    const std::vector<int>& werte = alt.vektor();
+    if (werte.size() > PUFFER) {
+        std::vector<int> neu(werte);
+        neu[position] = wert;
+        return IndexVektor(neu);
+    }
+    int neu[PUFFER];
+    std::copy(werte.begin(), werte.end(), neu);
+    neu[position] = wert;
+    return IndexVektor(neu, werte.size());
+}
+
+} // namespace
 
 IndexBereich::IndexBereich(const std::vector<int>& von, const std::vector<int>& bis, const PraefixFilter* filter)
     : von_(von), bis_(bis), filter_(filter)
@@ -191,13 +216,13 @@ int IndexBereich::getErstesBis() const
 void IndexBereich::setVon(std::size_t position, int wert)
 {
     pruefePosition(position);
-    von_[position] = wert;
+    von_ = mitWert(von_, position, wert);
 }
 
 void IndexBereich::setBis(std::size_t position, int wert)
 {
     pruefePosition(position);
-    bis_[position] = wert;
+    bis_ = mitWert(bis_, position, wert);
 }
 
 bool IndexBereich::begrenzeObergrenze(std::size_t position, int grenze)
@@ -206,7 +231,7 @@ bool IndexBereich::begrenzeObergrenze(std::size_t position, int grenze)
     // Only a real range (von below bis) is limited, and never below von.
     if (von_[position] >= bis_[position] || grenze >= bis_[position])
         return false;
-    bis_[position] = std::max(grenze, von_[position]);
+    bis_ = mitWert(bis_, position, std::max(grenze, von_[position]));
     return true;
 }
 
@@ -217,7 +242,8 @@ bool IndexBereich::fixiereAufIndex(std::size_t position, int wert)
         return true;
     if (wert < von_[position] || wert > bis_[position])
         return false;
-    von_[position] = bis_[position] = wert;
+    von_ = mitWert(von_, position, wert);
+    bis_ = mitWert(bis_, position, wert);
     return true;
 }
 

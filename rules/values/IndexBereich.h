@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/values/IndexVektor.h"
+
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -25,12 +27,15 @@ private:
     std::vector<std::set<std::vector<int>>> mengen_;
     // The vector registered last: its prefixes need no look-up.
     std::vector<int> letzter_;
+    // The prefix being looked up, kept from call to call.
+    std::vector<int> praefix_;
 };
 
 // Odometer over all combinations of an index range, last position fastest.
 class IndexBereichIterator {
 public:
     IndexBereichIterator(const std::vector<int>& von, const std::vector<int>& bis, const PraefixFilter* filter);
+    IndexBereichIterator(const IndexVektor& von, const IndexVektor& bis, const PraefixFilter* filter);
 
     bool istGueltig() const { return gueltig_; }
     // A copy of the current combination (USB first); then advances.
@@ -42,8 +47,8 @@ public:
 private:
     void weiter();
 
-    std::vector<int> von_;
-    std::vector<int> bis_;
+    IndexVektor von_;
+    IndexVektor bis_;
     std::vector<int> aktuell_;
     bool gueltig_;
     const PraefixFilter* filter_;
@@ -66,14 +71,16 @@ public:
                                                             const std::vector<int>& bezugsIndizes);
 
     std::size_t anzahlDimensionen() const { return von_.size(); }
+    // Every position fixed (the bounds are equal): one combination.
+    bool istFest() const { return von_ == bis_; }
     // Product of (bis - von + 1); 1 without positions. A reversed position
     // gives a negative factor. Saturates at the 64-bit limits.
     std::int64_t anzahlKombinationen() const;
     // More than MAX_KOMBINATIONEN combinations over the non-empty positions.
     bool istZuGross() const;
 
-    const std::vector<int>& getVon() const { return von_; }
-    const std::vector<int>& getBis() const { return bis_; }
+    const std::vector<int>& getVon() const { return von_.vektor(); }
+    const std::vector<int>& getBis() const { return bis_.vektor(); }
     int getErstesVon() const;
     int getErstesBis() const;
     void setVon(std::size_t position, int wert);
@@ -97,8 +104,10 @@ public:
 private:
     void pruefePosition(std::size_t position) const;
 
-    std::vector<int> von_;
-    std::vector<int> bis_;
+    // The bounds as shared vectors of the index stock: a range is copied without allocating, and a
+    // changed bound is one look-up in the stock.
+    IndexVektor von_;
+    IndexVektor bis_;
     const PraefixFilter* filter_;
 };
 

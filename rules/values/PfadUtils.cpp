@@ -14,6 +14,15 @@ std::string getErstesPfadElement(const std::string& pfad)
     return ende == std::string::npos ? pfad.substr(1) : pfad.substr(1, ende - 1);
 }
 
+bool hatErstesPfadElement(const std::string& pfad, const std::string& element)
+{
+    if (pfad.empty() || pfad[0] != '/')
+        return element.empty();
+    const std::string::size_type ende = pfad.find('/', 1);
+    const std::string::size_type laenge = (ende == std::string::npos ? pfad.size() : ende) - 1;
+    return laenge == element.size() && pfad.compare(1, laenge, element) == 0;
+}
+
 std::string getLetztesPfadElement(const std::string& pfad)
 {
     const std::string::size_type letzter = pfad.rfind('/');

@@ -12,6 +12,8 @@ namespace tarvikrules_27_0 {
 // Text between the leading "/" and the next one; empty when the path does not
 // begin with "/".
 std::string getErstesPfadElement(const std::string& pfad);
+// getErstesPfadElement (pfad) == element, without building the text.
+bool hatErstesPfadElement(const std::string& pfad, const std::string& element);
 // Part after the last "/"; empty without "/".
 std::string getLetztesPfadElement(const std::string& pfad);
 // Part before the last "/"; empty without "/".

@@ -9,7 +9,7 @@
 
 namespace zupo::xal2 {
 
-XALDaten::XALDaten(const std::string& feldtextPraefix) : feldtextPraefix_(feldtextPraefix)
+XALDaten::XALDaten(const std::string& feldtextPraefix) : feldtextPraefix_(feldtextPraefix), felder_(&speicher_)
 {
 }
 

@@ -7,6 +7,7 @@
 #include "rules/values/IDaten.h"
 
 #include <map>
+#include <memory_resource>
 #include <stdexcept>
 #include <string>
 
@@ -79,6 +80,8 @@ private:
     std::string produktName_;
     std::string produktVersion_;
     std::string datenLieferant_;
+    // The memory of the field map's entries; declared before the map, so that it outlives it.
+    std::pmr::monotonic_buffer_resource speicher_;
     XALFeldMap felder_;
 };
 

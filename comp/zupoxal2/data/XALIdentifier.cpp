@@ -7,14 +7,9 @@
 
 #include <climits>
 #include <stdexcept>
+#include <utility>
 
 namespace zupo::xal2 {
-
-namespace {
-
-const char* const STANDARD_LIEFERUNG = "DEFAULT";
-
-} // namespace
 
 void pruefeIndizes(const std::vector<int>& indizes)
 {
@@ -22,30 +17,32 @@ void pruefeIndizes(const std::vector<int>& indizes)
         throw std::invalid_argument("Es sind immer mindestens zwei Indizes anzugeben");
 }
 
-XALIdentifier::XALIdentifier() : indizes_{1, 1}, usb_(KEIN_USB), indexLieferung_(STANDARD_LIEFERUNG)
+XALIdentifier::XALIdentifier()
+    : indizes_{1, 1}, usb_(KEIN_USB), indexLieferung_(tarvikrules_27_0::NamensTabelle::standardLieferung())
 {
 }
 
 XALIdentifier::XALIdentifier(const std::string& name)
-    : name_(name), indizes_{1, 1}, usb_(KEIN_USB), indexLieferung_(STANDARD_LIEFERUNG)
+    : name_(name), indizes_{1, 1}, usb_(KEIN_USB), indexLieferung_(tarvikrules_27_0::NamensTabelle::standardLieferung())
 {
 }
 
 XALIdentifier::XALIdentifier(const std::string& name, const std::vector<int>& indizes)
-    : XALIdentifier(name, indizes, KEIN_USB, STANDARD_LIEFERUNG)
+    : XALIdentifier(name, indizes, KEIN_USB)
 {
 }
 
 XALIdentifier::XALIdentifier(const std::string& name, const std::vector<int>& indizes, int usb)
-    : XALIdentifier(name, indizes, usb, STANDARD_LIEFERUNG)
+    : name_(name), indizes_(indizes), usb_(usb), indexLieferung_(tarvikrules_27_0::NamensTabelle::standardLieferung())
 {
+    pruefeIndizes(indizes);
 }
 
 XALIdentifier::XALIdentifier(const std::string& name, const std::vector<int>& indizes, int usb,
                              const std::string& indexLieferung)
     : name_(name), indizes_(indizes), usb_(usb), indexLieferung_(indexLieferung)
 {
-    pruefeIndizes(indizes_);
+    pruefeIndizes(indizes);
 }
 
 XALIdentifier::XALIdentifier(const IIdentifier& other)
@@ -69,14 +66,31 @@ XALIdentifier& XALIdentifier::operator=(const IIdentifier& other)
 
 bool XALIdentifier::operator==(const IIdentifier& other) const
 {
-    return name_ == other.getName() && usb_ == other.getUsb() && indizes_ == other.getIndizes()
-           && indexLieferung_ == other.getIndexLieferung();
+    return getName() == other.getName() && usb_ == other.getUsb() && getIndizes() == other.getIndizes()
+           && getIndexLieferung() == other.getIndexLieferung();
 }
 
 bool XALIdentifier::operator<(const IIdentifier& other) const
 {
-    return detail::kleiner(name_, usb_, indizes_, indexLieferung_, other.getName(), other.getUsb(), other.getIndizes(),
-                           other.getIndexLieferung());
+    return XALIdentifierLess::vergleiche(*this, IdentifierSicht(other)) < 0;
+}
+
+int XALIdentifierLess::vergleiche(const XALIdentifier& a, const IdentifierSicht& b)
+{
+    const tarvikrules_27_0::NamensTabelle::Eintrag* eintrag = a.getIdentifierName().getEintrag();
+    int namen = 0;
+    if (eintrag != nullptr && b.eintrag != nullptr)
+        namen = eintrag == b.eintrag ? 0 : eintrag->rang < b.eintrag->rang ? -1 : 1;
+    else
+        namen = a.getName().compare(b.name);
+    if (namen != 0)
+        return namen;
+    if (a.getUsb() != b.usb)
+        return a.getUsb() < b.usb ? -1 : 1;
+    const std::vector<int>& indizes = a.getIndizes();
+    if (indizes != b.indizes)
+        return indizes < b.indizes ? -1 : 1;
+    return a.getIndexLieferung().compare(b.indexLieferung);
 }
 
 std::string identifierToString(const IIdentifier& feld)

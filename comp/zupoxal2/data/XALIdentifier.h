@@ -5,9 +5,13 @@
 
 #include "platform/plugin2/IPrintIdentifier.h"
 #include "rules/values/IIdentifier.h"
+#include "rules/values/IdentifierName.h"
+#include "rules/values/IndexVektor.h"
+#include "rules/values/NamensTabelle.h"
 
 #include <cstddef>
 #include <map>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -17,31 +21,13 @@ class IMetaDatenartVZApp;
 
 namespace zupo::xal2 {
 
+using tarvikrules_27_0::IdentifierName;
 using tarvikrules_27_0::IIdentifier;
+using tarvikrules_27_0::IndexVektor;
 using zupo::plugin2::iface::IPrintIdentifier;
 
 // Untersachbereich value of a field without one.
 constexpr int KEIN_USB = -2;
-
-namespace detail {
-// Name (bytes, a proper prefix first), then Untersachbereich, then indices, then delivery index.
-inline bool kleiner(const std::string& nameA, int usbA, const std::vector<int>& indizesA, const std::string& lieferungA,
-                    const std::string& nameB, int usbB, const std::vector<int>& indizesB, const std::string& lieferungB)
-{
-    const int namen = nameA.compare(nameB);
-    if (namen != 0)
-        return namen < 0;
-    if (usbA != usbB)
-        return usbA < usbB;
-    const std::size_t n = indizesA.size() < indizesB.size() ? indizesA.size() : indizesB.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (indizesA[i] != indizesB[i])
-            return indizesA[i] < indizesB[i];
-    if (indizesA.size() != indizesB.size())
-        return indizesA.size() < indizesB.size();
-    return lieferungA < lieferungB;
-}
-} // namespace detail
 
 class XALIdentifier : public IIdentifier, public IPrintIdentifier {
 public:
@@ -64,40 +50,58 @@ public:
     // Refuses fewer than two indices and then leaves this identifier unchanged.
     XALIdentifier& operator=(const IIdentifier& other);
 
-    const std::string& getName() const override { return name_; }
-    const std::vector<int>& getIndizes() const override { return indizes_; }
+    const std::string& getName() const override { return name_.text(); }
+    const std::vector<int>& getIndizes() const override { return indizes_.vektor(); }
     int getUsb() const override { return usb_; }
-    const std::string& getIndexLieferung() const override { return indexLieferung_; }
+    const std::string& getIndexLieferung() const override { return indexLieferung_.text(); }
     XALIdentifier* clone() const override { return new XALIdentifier(*this); }
+
+    const IdentifierName& getIdentifierName() const noexcept { return name_; }
+    const IndexVektor& getIndexVektor() const noexcept { return indizes_; }
+    const IdentifierName& getIdentifierLieferung() const noexcept { return indexLieferung_; }
 
     bool operator==(const IIdentifier& other) const;
     bool operator!=(const IIdentifier& other) const { return !(*this == other); }
     // Name (bytes), then Untersachbereich, then indices, then delivery index.
     bool operator<(const IIdentifier& other) const;
-    bool operator<(const XALIdentifier& other) const
+    bool operator<(const XALIdentifier& other) const noexcept
     {
-        return detail::kleiner(name_, usb_, indizes_, indexLieferung_, other.name_, other.usb_, other.indizes_,
-                               other.indexLieferung_);
+        if (const int namen = name_.vergleiche(other.name_))
+            return namen < 0;
+        if (usb_ != other.usb_)
+            return usb_ < other.usb_;
+        if (indizes_ != other.indizes_)
+            return indizes_ < other.indizes_;
+        return indexLieferung_ < other.indexLieferung_;
     }
 
 private:
-    std::string name_;
-    std::vector<int> indizes_;
+    // The name and the delivery index as entries of the runtime's name table where they are entries, the
+    // indices from its index stock: the identifiers of a declaration are copied and ordered without
+    // allocating.
+    IdentifierName name_;
+    IndexVektor indizes_;
     int usb_;
-    std::string indexLieferung_;
+    IdentifierName indexLieferung_;
 };
 
 // Raises std::invalid_argument "Es sind immer mindestens zwei Indizes anzugeben" for fewer than
 // two indices.
 void pruefeIndizes(const std::vector<int>& indizes);
 
-// The four parts of any identifier, read once, for lookups in a field map without a copy.
+// The four parts of any identifier, read once, for lookups in a field map without a copy. A name that is
+// the name table's own text orders by its entry's place.
 struct IdentifierSicht {
     explicit IdentifierSicht(const IIdentifier& feld)
-        : name(feld.getName()), usb(feld.getUsb()), indizes(feld.getIndizes()), indexLieferung(feld.getIndexLieferung())
+        : name(feld.getName()),
+          eintrag(tarvikrules_27_0::NamensTabelle::findeNachAdresse(name)),
+          usb(feld.getUsb()),
+          indizes(feld.getIndizes()),
+          indexLieferung(feld.getIndexLieferung())
     {
     }
     const std::string& name;
+    const tarvikrules_27_0::NamensTabelle::Eintrag* eintrag;
     int usb;
     const std::vector<int>& indizes;
     const std::string& indexLieferung;
@@ -106,21 +110,17 @@ struct IdentifierSicht {
 // The order of XALIdentifier::operator<, also between a key and a lookup view.
 struct XALIdentifierLess {
     using is_transparent = void;
-    bool operator()(const XALIdentifier& a, const XALIdentifier& b) const { return a < b; }
-    bool operator()(const XALIdentifier& a, const IdentifierSicht& b) const
-    {
-        return detail::kleiner(a.getName(), a.getUsb(), a.getIndizes(), a.getIndexLieferung(), b.name, b.usb, b.indizes,
-                               b.indexLieferung);
-    }
-    bool operator()(const IdentifierSicht& a, const XALIdentifier& b) const
-    {
-        return detail::kleiner(a.name, a.usb, a.indizes, a.indexLieferung, b.getName(), b.getUsb(), b.getIndizes(),
-                               b.getIndexLieferung());
-    }
+    bool operator()(const XALIdentifier& a, const XALIdentifier& b) const noexcept { return a < b; }
+    bool operator()(const XALIdentifier& a, const IdentifierSicht& b) const { return vergleiche(a, b) < 0; }
+    bool operator()(const IdentifierSicht& a, const XALIdentifier& b) const { return vergleiche(b, a) > 0; }
+
+    // < 0, 0 or > 0 as the key sorts before, with or after the view.
+    static int vergleiche(const XALIdentifier& a, const IdentifierSicht& b);
 };
 
-// Field values of one data block by identifier.
-using XALFeldMap = std::map<XALIdentifier, std::string, XALIdentifierLess>;
+// Field values of one data block by identifier. Its entries are never removed: a block takes them
+// from a memory resource of its own that gives them back all at once.
+using XALFeldMap = std::pmr::map<XALIdentifier, std::string, XALIdentifierLess>;
 
 // Field number and indices for messages: "3008401/1.2", with "@" and the Untersachbereich when
 // there is one (the smallest int is written as -2).

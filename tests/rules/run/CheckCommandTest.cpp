@@ -30,7 +30,7 @@ Regel regel(const std::string& pfad, const std::string& nummer, const std::strin
                     c.reportFehler(fehlerfeld, aktuell, nummer, meldung);
             }
         } catch (const std::runtime_error& fehler) {
-            c.reportAuswertungsfehler(IdentifierImpl(fehlerfeld, bereich.getVon(), false), nummer, fehler);
+            c.reportAuswertungsfehler(IdentifierImpl::ausUsbUndIndizes(fehlerfeld, bereich.getVon()), nummer, fehler);
         }
     };
 }

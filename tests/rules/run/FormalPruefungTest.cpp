@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace tarvikrules_27_0 {
@@ -294,6 +295,51 @@ TEST_F(FormalPruefungTest, SpaeteresVorkommenGewinnt)
     setze("/E/G/A2", {1, 1}, -2, "dann");
     CheckCommand& cmd = lauf();
     EXPECT_EQ("dann", cmd.getKontext().getWert(IdentifierImpl("A", {1, 1}, -2)));
+}
+
+// Data whose iterator hands out its values itself and which count the values asked for by identifier.
+class ZaehlendeDaten : public IDaten {
+public:
+    using Werte = std::map<IdentifierImpl, std::string>;
+    class Iterator : public IDatenIterator {
+    public:
+        Iterator(Werte::const_iterator position, Werte::const_iterator ende) : position_(position), ende_(ende) {}
+        bool isValid() const override { return position_ != ende_; }
+        void next() override { ++position_; }
+        const IIdentifier& getIdentifier() const override { return position_->first; }
+        std::string getWert() const override { return position_->second; }
+
+    private:
+        Werte::const_iterator position_;
+        Werte::const_iterator ende_;
+    };
+
+    std::string getWert(const IIdentifier& feld) const override
+    {
+        ++abfragen;
+        const auto it = werte.find(IdentifierImpl(feld.getName(), feld.getIndizes(), feld.getUsb()));
+        return it == werte.end() ? std::string() : it->second;
+    }
+    std::string getFeldtext(const IIdentifier& feld) const override { return feld.getName(); }
+    IDatenIterator* createIterator() const override { return new Iterator(werte.begin(), werte.end()); }
+
+    Werte werte;
+    mutable int abfragen = 0;
+};
+
+TEST_F(FormalPruefungTest, JederWertKommtVomIteratorOhneZweiteSuche)
+{
+    ZaehlendeDaten gezaehlt;
+    gezaehlt.werte[IdentifierImpl("/E/G/A", {1, 1}, -2)] = "1";
+    gezaehlt.werte[IdentifierImpl("/E/G/A", {1, 2}, -2)] = "2";
+    gezaehlt.werte[IdentifierImpl("/Anl/G/U", {1, 1}, 2)] = "3";
+    CheckCommand cmd(nullptr, modus, &meta, &logger);
+    cmd.getKontext().setDaten(&gezaehlt);
+    cmd.checkFormal(&ergebnis, nullptr);
+    EXPECT_TRUE(eintraege().empty());
+    EXPECT_EQ(0, gezaehlt.abfragen);
+    EXPECT_EQ("2", cmd.getKontext().getWert(IdentifierImpl("A", {1, 2}, -2)));
+    EXPECT_EQ("3", cmd.getKontext().getWert(IdentifierImpl("U", {1, 1}, 1)));
 }
 
 TEST_F(FormalPruefungTest, UsbNummerierungOhneIndexfelder)

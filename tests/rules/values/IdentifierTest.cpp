@@ -20,14 +20,14 @@ TEST(Identifier, ConstructorsFillNameUsbIndicesAndDeliveryIndex)
     EXPECT_EQ(leer.getUsb(), -2);
     EXPECT_EQ(leer.getIndexLieferung(), "DEFAULT");
 
-    const IdentifierImpl ausBereich("F", V{-2, 1, 1}, false);
+    const IdentifierImpl ausBereich = IdentifierImpl::ausUsbUndIndizes("F", V{-2, 1, 1});
     EXPECT_EQ(ausBereich.getUsb(), -2);
     EXPECT_EQ(ausBereich.getIndizes(), (V{1, 1}));
-    const IdentifierImpl mitUsb("F", V{7, 3}, false);
+    const IdentifierImpl mitUsb = IdentifierImpl::ausUsbUndIndizes("F", V{7, 3});
     EXPECT_EQ(mitUsb.getUsb(), 7);
     EXPECT_EQ(mitUsb.getIndizes(), (V{3}));
 
-    const IdentifierImpl ohneUsb("F", V{-2, 1, 1}, true);
+    const IdentifierImpl ohneUsb = IdentifierImpl::ausUsbUndIndizes("F", V{-2, 1, 1}, true);
     EXPECT_EQ(ohneUsb.getUsb(), -2);
     EXPECT_TRUE(ohneUsb.getIndizes().empty());
 
@@ -39,7 +39,7 @@ TEST(Identifier, ConstructorsFillNameUsbIndicesAndDeliveryIndex)
 
 TEST(Identifier, UsbFromEmptyVectorIsRefused)
 {
-    EXPECT_THROW(IdentifierImpl("F", V{}, false), std::runtime_error);
+    EXPECT_THROW(IdentifierImpl::ausUsbUndIndizes("F", V{}), std::runtime_error);
 }
 
 TEST(Identifier, MetaConstructorTakesIndexCountFromMetadata)

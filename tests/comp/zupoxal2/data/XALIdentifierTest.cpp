@@ -8,6 +8,8 @@
 #include <climits>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace zupo::xal2;
 
@@ -85,6 +87,26 @@ TEST(XALIdentifierTest, OrderByNameThenUsbThenIndicesThenDeliveryIndex)
         EXPECT_TRUE(fall.kleiner < static_cast<const IIdentifier&>(fall.groesser));
         EXPECT_FALSE(fall.kleiner == fall.groesser);
     }
+}
+
+// Names that the metadata registered order by their entries, the others by their texts; keys and lookup
+// views of either kind order alike.
+TEST(XALIdentifierTest, OrderWithRegisteredAndOwnNames)
+{
+    tarvikrules_27_0::NamensTabelle::registriere({"/R/b", "/R/d", "/R/ü"});
+    const std::vector<std::string> namen = {"/R/a", "/R/b", "/R/c", "/R/d", "/R/x", "/R/ü"};
+    for (const std::string& a : namen)
+        for (const std::string& b : namen)
+            for (const int usb : {-2, 1}) {
+                const XALIdentifier links(a, {1, 2});
+                const XALIdentifier rechts(b, {1, 2}, usb);
+                const tarvikrules_27_0::IdentifierImpl sicht(b, {1, 2}, usb);
+                const bool erwartet = a < b || (a == b && -2 < usb);
+                EXPECT_EQ(erwartet, links < rechts) << a << " " << b;
+                EXPECT_EQ(erwartet, links < static_cast<const IIdentifier&>(sicht)) << a << " " << b;
+                EXPECT_EQ(erwartet, XALIdentifierLess()(links, IdentifierSicht(sicht))) << a << " " << b;
+                EXPECT_EQ(b < a, XALIdentifierLess()(IdentifierSicht(sicht), links)) << a << " " << b;
+            }
 }
 
 TEST(XALIdentifierTest, TextForms)
