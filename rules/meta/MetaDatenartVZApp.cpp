@@ -114,15 +114,7 @@ MetaDatenartVZApp::MetaDatenartVZApp(const QuelldatenartBeschreibung& b, const I
     baueReduzierteSchluessel();
 }
 
-MetaDatenartVZApp::~MetaDatenartVZApp()
-{
-    containerNachPfad_.clear();
-    felder_.clear();
-    regeln_.clear();
-    xmlReader_.reset();
-    xmlWriter_.reset();
-    metaDataValidierung_.reset();
-}
+MetaDatenartVZApp::~MetaDatenartVZApp() = default;
 
 void MetaDatenartVZApp::baueContainer(const MetaContainerSatz* containerTabelle)
 {

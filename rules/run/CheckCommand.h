@@ -36,7 +36,7 @@ public:
                  ILogger* logger);
     CheckCommand(const CheckCommand&) = delete;
     CheckCommand& operator=(const CheckCommand&) = delete;
-    virtual ~CheckCommand();
+    virtual ~CheckCommand() = default;
 
     // Whole run and partial run for the given changed fields (defined with the rule side of the run).
     void checkAll(IDaten* daten, const ApplikationsBedingungen& bedingungen, IErgebnis* ergebnis);

@@ -58,11 +58,6 @@ CheckCommand::CheckCommand(IValidatorIntern* regeln, const ValidierungsModus& mo
 {
 }
 
-CheckCommand::~CheckCommand()
-{
-    meta_ = nullptr;
-}
-
 void CheckCommand::checkFormal(IErgebnis* ergebnis, const std::set<IdentifierImpl>* relevanteFelder)
 {
     if (logger_.isDebugEnabled())

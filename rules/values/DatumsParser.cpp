@@ -90,7 +90,12 @@ std::vector<std::int16_t> leseZahlen(const std::string& text, const std::string&
                 throw std::runtime_error("Unbekanntes Zeichen im Datums-string entdeckt");
             }
         }
-    } catch (...) {
+    } catch (const std::runtime_error&) {
+        // A format that no expression can state, a matcher out of stack, or a separator group holding
+        // another character.
+        return {};
+    } catch (const boost::bad_lexical_cast&) {
+        // A group of digits beyond the range of a date part.
         return {};
     }
     return zahlen;

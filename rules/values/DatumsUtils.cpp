@@ -133,7 +133,8 @@ bool istGueltigesDatum(const std::string& text, const std::string& format)
         }
         // Without a year February has 28 days: 1 is no leap year.
         return DatumsParser::istTagGueltig(*tag, *monat, jahr ? *jahr : 1);
-    } catch (...) {
+    } catch (const std::runtime_error&) {
+        // Today's date, which completes a two-digit year, is not known.
         return false;
     }
 }
@@ -185,7 +186,8 @@ boost::gregorian::date erzeugeDatum(int tag, int monat, int jahr)
 {
     try {
         return boost::gregorian::date(jahr, monat, tag);
-    } catch (...) {
+    } catch (const std::out_of_range&) {
+        // No such day, month or year.
         return boost::gregorian::date(boost::gregorian::not_a_date_time);
     }
 }
@@ -195,7 +197,11 @@ boost::gregorian::date parseDatum(DatumsText& text, int jahr)
     try {
         text.ergaenzeJahr(jahr);
         return DatumsParser::parse(text);
-    } catch (...) {
+    } catch (const std::out_of_range&) {
+        // The parts name no day of the calendar.
+        return boost::gregorian::date(boost::gregorian::not_a_date_time);
+    } catch (const std::runtime_error&) {
+        // A format that no expression can state.
         return boost::gregorian::date(boost::gregorian::not_a_date_time);
     }
 }
@@ -206,7 +212,12 @@ boost::gregorian::date parseMitBezugsjahr(DatumsText& text, int jahr, const Datu
         text.ergaenzeJahr(jahr);
         text.ergaenzeMonatUndTag(grenze);
         return DatumsParser::parse(text);
-    } catch (...) {
+    } catch (const std::out_of_range&) {
+        // The parts name no day of the calendar.
+        return boost::gregorian::date(boost::gregorian::not_a_date_time);
+    } catch (const std::runtime_error&) {
+        // The text does not fit its format (no last day of its month is known), or a format that no
+        // expression can state.
         return boost::gregorian::date(boost::gregorian::not_a_date_time);
     }
 }
