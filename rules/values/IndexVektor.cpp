@@ -14,6 +14,13 @@ public:
     static constexpr std::size_t HOECHSTENS = PLAETZE / 2;
 
     Vorrat() : plaetze_(PLAETZE, nullptr), leer_(finde(nullptr, 0)) {}
+    Vorrat(const Vorrat&) = delete;
+    Vorrat& operator=(const Vorrat&) = delete;
+    ~Vorrat()
+    {
+        for (const std::vector<int>* vektor : plaetze_)
+            delete vektor;
+    }
 
     const std::vector<int>& leer() const { return *leer_; }
 
@@ -65,9 +72,10 @@ private:
 
 Vorrat& vorrat()
 {
-    // Never destroyed: identifiers in static objects may point into it until the very end.
-    static Vorrat* const instanz = new Vorrat;
-    return *instanz;
+    // Goes with the library, so that unloading the plug-in frees it. Identifiers in static objects that
+    // outlive it never read it when they go: an IndexVektor frees only a vector of its own.
+    static Vorrat instanz;
+    return instanz;
 }
 
 } // namespace

@@ -46,9 +46,10 @@ struct Tabelle {
 
 Tabelle& tabelle()
 {
-    // Never destroyed: identifiers in static objects may point into it until the very end.
-    static Tabelle* const instanz = new Tabelle;
-    return *instanz;
+    // Goes with the library, so that unloading the plug-in frees it. Names in static objects that
+    // outlive it never read it when they go: an IdentifierName frees only an entry of its own.
+    static Tabelle instanz;
+    return instanz;
 }
 
 } // namespace
