@@ -40,9 +40,14 @@ public:
     {
         if (eintrag_ == other.eintrag_)
             return 0;
-        if (!eigen_ && !other.eigen_)
-            return eintrag_->rang < other.eintrag_->rang ? -1 : 1;
-        return text().compare(other.text());
+        return vergleiche(other.getEintrag(), other.text());
+    }
+    // The same against a name given as its table entry (null for none) and its text.
+    int vergleiche(const NamensTabelle::Eintrag* eintrag, const std::string& text) const noexcept
+    {
+        if (!eigen_ && eintrag != nullptr)
+            return eintrag_ == eintrag ? 0 : eintrag_->rang < eintrag->rang ? -1 : 1;
+        return this->text().compare(text);
     }
     bool operator==(const IdentifierName& other) const noexcept
     {

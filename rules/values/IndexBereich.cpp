@@ -39,12 +39,6 @@ bool PraefixFilter::erlaubt(const std::vector<int>& praefix) const
     return mengen_[praefix.size() - 1].count(praefix) > 0;
 }
 
-IndexBereichIterator::IndexBereichIterator(const std::vector<int>& von, const std::vector<int>& bis,
-                                           const PraefixFilter* filter)
-    : IndexBereichIterator(IndexVektor(von), IndexVektor(bis), filter)
-{
-}
-
 IndexBereichIterator::IndexBereichIterator(const IndexVektor& von, const IndexVektor& bis, const PraefixFilter* filter)
     : von_(von), bis_(bis), aktuell_(von.vektor()), gueltig_(!von.empty()), filter_(filter)
 {

@@ -34,7 +34,6 @@ private:
 // Odometer over all combinations of an index range, last position fastest.
 class IndexBereichIterator {
 public:
-    IndexBereichIterator(const std::vector<int>& von, const std::vector<int>& bis, const PraefixFilter* filter);
     IndexBereichIterator(const IndexVektor& von, const IndexVektor& bis, const PraefixFilter* filter);
 
     bool istGueltig() const { return gueltig_; }

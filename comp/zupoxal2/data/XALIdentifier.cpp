@@ -77,13 +77,7 @@ bool XALIdentifier::operator<(const IIdentifier& other) const
 
 int XALIdentifierLess::vergleiche(const XALIdentifier& a, const IdentifierSicht& b)
 {
-    const tarvikrules_27_0::NamensTabelle::Eintrag* eintrag = a.getIdentifierName().getEintrag();
-    int namen = 0;
-    if (eintrag != nullptr && b.eintrag != nullptr)
-        namen = eintrag == b.eintrag ? 0 : eintrag->rang < b.eintrag->rang ? -1 : 1;
-    else
-        namen = a.getName().compare(b.name);
-    if (namen != 0)
+    if (const int namen = a.getIdentifierName().vergleiche(b.eintrag, b.name))
         return namen;
     if (a.getUsb() != b.usb)
         return a.getUsb() < b.usb ? -1 : 1;

@@ -58,7 +58,6 @@ public:
 
     const IdentifierName& getIdentifierName() const noexcept { return name_; }
     const IndexVektor& getIndexVektor() const noexcept { return indizes_; }
-    const IdentifierName& getIdentifierLieferung() const noexcept { return indexLieferung_; }
 
     bool operator==(const IIdentifier& other) const;
     bool operator!=(const IIdentifier& other) const { return !(*this == other); }
