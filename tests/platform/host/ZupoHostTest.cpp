@@ -372,8 +372,6 @@ TEST(ZupoHostCommands, LoggingIsOffUnlessAskedFor)
     EXPECT_EQ(laut.exitCode, 0);
 }
 
-// Texts for a person in UTF-8 under a UTF-8 locale, else as ISO-8859-15; documents as they are, and
-// names from the command line as given.
 TEST(ZupoHostZeichensatz, ISO885915ToUtf8)
 {
     const std::pair<std::string, std::string> faelle[] = {
@@ -392,6 +390,8 @@ TEST(ZupoHostZeichensatz, ISO885915ToUtf8)
     }
 }
 
+// Texts for a person in UTF-8 under a UTF-8 locale, else as ISO-8859-15; documents as they are, and
+// names from the command line as given.
 TEST(ZupoHostZeichensatz, MessagesAndLogLinesFollowTheLocale)
 {
     char muster[] = "/tmp/zupo-host-zeichen-XXXXXX";
