@@ -2,7 +2,7 @@
 # Installs the Debian packages this project builds with; does nothing when all are present.
 set -euo pipefail
 packages=(cmake g++ make python3 clang-format libboost-dev libboost-date-time-dev libxerces-c-dev zlib1g-dev
-          libgtest-dev libgmock-dev libbenchmark-dev libhpdf-dev poppler-utils fonts-liberation2
+          libgtest-dev libgmock-dev libbenchmark-dev libhpdf-dev poppler-utils libxml2-utils fonts-liberation2
           clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do

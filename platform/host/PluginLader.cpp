@@ -30,7 +30,7 @@ std::string meldung()
 }
 
 template <typename Service>
-std::unique_ptr<Service> rufeGetter(void* adresse, HostKontext* kontext, std::string& fehler)
+std::unique_ptr<Service> rufeGetter(void* adresse, HostKontext* kontext, std::string& fehler, const Terminaltext& t)
 {
     if (adresse == nullptr) {
         delete kontext;
@@ -43,7 +43,7 @@ std::unique_ptr<Service> rufeGetter(void* adresse, HostKontext* kontext, std::st
         return std::unique_ptr<Service>(service);
     } catch (...) {
         // The getter owned the context from the call on.
-        fehler = "Ausnahme im Service-Getter: " + meldung();
+        fehler = t("Ausnahme im Service-Getter: " + meldung());
         return nullptr;
     }
 }
@@ -63,8 +63,9 @@ bool istLadbar(const std::string& pfad)
 
 } // namespace
 
-PluginLader::PluginLader(std::shared_ptr<const zupo::plugin2::standin::StandinEinstellungen> einstellungen)
-    : einstellungen_(std::move(einstellungen))
+PluginLader::PluginLader(std::shared_ptr<const zupo::plugin2::standin::StandinEinstellungen> einstellungen,
+                         Terminaltext terminal)
+    : einstellungen_(std::move(einstellungen)), t_(terminal)
 {
 }
 
@@ -83,13 +84,13 @@ bool PluginLader::lade(const std::string& pfad, std::string& fehler)
     // A bare name would be searched on the library path; the host takes only what it is given.
     const std::string name = pfad.find('/') == std::string::npos ? "./" + pfad : pfad;
     if (!istLadbar(name)) {
-        fehler = "Plug-in kann nicht geladen werden: " + pfad + ": keine reguläre Datei";
+        fehler = t_("Plug-in kann nicht geladen werden: ") + pfad + t_(": keine reguläre Datei");
         return false;
     }
     handle_ = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle_ == nullptr) {
         const char* grund = ::dlerror();
-        fehler = "Plug-in kann nicht geladen werden: " + std::string(grund != nullptr ? grund : pfad);
+        fehler = t_("Plug-in kann nicht geladen werden: ") + std::string(grund != nullptr ? grund : pfad);
         return false;
     }
     void* init = symbol("zupo_plugin2_initialize", fehler);
@@ -101,7 +102,7 @@ bool PluginLader::lade(const std::string& pfad, std::string& fehler)
             return false;
         }
     } catch (...) {
-        fehler = "Ausnahme in zupo_plugin2_initialize: " + meldung();
+        fehler = t_("Ausnahme in zupo_plugin2_initialize: " + meldung());
         return false;
     }
     return true;
@@ -138,27 +139,28 @@ std::unique_ptr<zupo::plugin2::iface::ITarvikDataProcessingService> PluginLader:
 {
     void* adresse = getter(servicetyp::DATA_PROCESSING, fehler);
     return rufeGetter<zupo::plugin2::iface::ITarvikDataProcessingService>(adresse, adresse ? neuerKontext() : nullptr,
-                                                                          fehler);
+                                                                          fehler, t_);
 }
 
 std::unique_ptr<zupo::plugin2::iface::IProcessingInfoService> PluginLader::getProcessingInfo(std::string& fehler)
 {
     void* adresse = getter(servicetyp::PROCESSING_INFO, fehler);
-    return rufeGetter<zupo::plugin2::iface::IProcessingInfoService>(adresse, adresse ? neuerKontext() : nullptr,
-                                                                    fehler);
+    return rufeGetter<zupo::plugin2::iface::IProcessingInfoService>(adresse, adresse ? neuerKontext() : nullptr, fehler,
+                                                                    t_);
 }
 
 std::unique_ptr<zupo::plugin2::iface::ISchemaResolverService> PluginLader::getSchemaResolver(std::string& fehler)
 {
     void* adresse = getter(servicetyp::SCHEMA_RESOLVER, fehler);
-    return rufeGetter<zupo::plugin2::iface::ISchemaResolverService>(adresse, adresse ? neuerKontext() : nullptr,
-                                                                    fehler);
+    return rufeGetter<zupo::plugin2::iface::ISchemaResolverService>(adresse, adresse ? neuerKontext() : nullptr, fehler,
+                                                                    t_);
 }
 
 std::unique_ptr<zupo::plugin2::iface::ISelectListService> PluginLader::getSelectList(std::string& fehler)
 {
     void* adresse = getter(servicetyp::SELECT_LIST, fehler);
-    return rufeGetter<zupo::plugin2::iface::ISelectListService>(adresse, adresse ? neuerKontext() : nullptr, fehler);
+    return rufeGetter<zupo::plugin2::iface::ISelectListService>(adresse, adresse ? neuerKontext() : nullptr, fehler,
+                                                                t_);
 }
 
 bool PluginLader::getTypes(std::list<int>& types, std::string& fehler)
@@ -170,7 +172,7 @@ bool PluginLader::getTypes(std::list<int>& types, std::string& fehler)
         reinterpret_cast<iface::GetTypesFunc>(adresse)(&types);
         return true;
     } catch (...) {
-        fehler = "Ausnahme in zupo_plugin_get_types: " + meldung();
+        fehler = t_("Ausnahme in zupo_plugin_get_types: " + meldung());
         return false;
     }
 }
@@ -194,7 +196,7 @@ bool PluginLader::getVersionen(std::string& dateiversion, std::string& produktve
         produktversion = puffer;
         return true;
     } catch (...) {
-        fehler = "Ausnahme in den Versions-Exporten: " + meldung();
+        fehler = t_("Ausnahme in den Versions-Exporten: " + meldung());
         return false;
     }
 }

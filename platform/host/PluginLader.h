@@ -4,6 +4,7 @@
 // Every call into the plug-in is guarded; the services are deleted by their owners (unique
 // pointers) before the library is unloaded.
 
+#include "platform/host/Terminaltext.h"
 #include "platform/plugin2/IProcessingInfoService.h"
 #include "platform/plugin2/ISchemaResolverService.h"
 #include "platform/plugin2/ISelectListService.h"
@@ -20,8 +21,10 @@ namespace zupo::host {
 
 class PluginLader {
 public:
-    // Settings handed to every service through its context.
-    explicit PluginLader(std::shared_ptr<const zupo::plugin2::standin::StandinEinstellungen> einstellungen);
+    // Settings handed to every service through its context; the messages are written for the
+    // terminal (paths and the C library's reasons as given).
+    explicit PluginLader(std::shared_ptr<const zupo::plugin2::standin::StandinEinstellungen> einstellungen,
+                         Terminaltext terminal = Terminaltext());
     // Unloads the library; every service obtained must have been deleted before.
     ~PluginLader();
     PluginLader(const PluginLader&) = delete;
@@ -49,6 +52,7 @@ private:
     zupo::plugin2::iface::HostKontext* neuerKontext();
 
     std::shared_ptr<const zupo::plugin2::standin::StandinEinstellungen> einstellungen_;
+    Terminaltext t_;
     zupo::plugin2::standin::AufzeichnenderPluginHost host_;
     void* handle_ = nullptr;
 };

@@ -3,6 +3,8 @@
 #include "platform/host/Ausgabestrom.h"
 #include "platform/host/HostFabriken.h"
 #include "platform/host/PluginLader.h"
+#include "platform/host/Protokoll.h"
+#include "platform/host/Terminaltext.h"
 #include "platform/host/Zeichenfolge.h"
 #include "platform/plugin2/PluginVertrag.h"
 #include "platform/plugin2/standin/StandinDateien.h"
@@ -11,6 +13,7 @@
 #include "platform/plugin2/standin/StandinFinanzamtsdaten.h"
 #include "platform/plugin2/standin/StandinVorgang.h"
 #include "platform/plugin2/standin/StderrLogger.h"
+#include "platform/print2/PrintLog.h"
 #include "platform/print2/PrintService.h"
 
 #include <zlib.h>
@@ -55,7 +58,11 @@ const char* const NUTZUNG
       "  info                     Versionen, Registrierungen, Typen, Verarbeitungseigenschaften\n"
       "Optionen:\n"
       "  --plugin PFAD  --max-fehler N  --max-hinweise N  --schema-version N\n"
-      "  --druckvorlage TEXT|DATEI  --data-dir ORDNER  --log-level trace|debug|info|warn|error|off\n";
+      "  --druckvorlage TEXT|DATEI  --data-dir ORDNER  --log-level trace|debug|info|warn|error|off\n"
+      "  -h, --help     diese Hilfe\n";
+
+// The plug-in writes the NDS as a fragment in ISO-8859-15; this declaration makes it a document.
+const char* const NDS_DEKLARATION = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\r\n";
 
 // Messages to stderr; a failed write shows in the stream's error indicator, which the end of the
 // run reads.
@@ -79,16 +86,25 @@ struct Aufruf {
     std::string ausgabe; // -o of print
     bool ausgabeGesetzt = false;
     bool entwurf = false; // --entwurf of print
+    bool hilfe = false;   // -h or --help: the usage, nothing else
     int logSchwelle = standin::StderrLogger::Off;
     std::map<std::string, std::string> einstellungen;
 };
 
-// Parses options (before or after the command) and the command's arguments. False with a message
-// for a usage error.
-bool parseAufruf(const std::vector<std::string>& argumente, Aufruf& aufruf, std::string& fehler)
+// Parses options (before or after the command) and the command's arguments; at -h or --help it
+// stops with hilfe set. False with a message (in the terminal's character set) for a usage error.
+bool parseAufruf(const std::vector<std::string>& argumente, Aufruf& aufruf, std::string& fehler, const Terminaltext& t)
 {
     static const std::map<std::string, const char*> zahlOptionen
         = {{"--max-fehler", MaxFehler}, {"--max-hinweise", MaxHinweise}, {"--schema-version", SchemaVersion}};
+    static const char* const WERTOPTIONEN[] = {"--max-fehler", "--max-hinweise", "--schema-version", "--druckvorlage",
+                                               "--data-dir",   "--plugin",       "--log-level",      "-o"};
+    const auto istWertoption = [](const std::string& a) {
+        for (const char* option : WERTOPTIONEN)
+            if (a == option)
+                return true;
+        return false;
+    };
     bool nurArgumente = false;
     for (std::size_t i = 0; i < argumente.size(); ++i) {
         const std::string& a = argumente[i];
@@ -98,15 +114,19 @@ bool parseAufruf(const std::vector<std::string>& argumente, Aufruf& aufruf, std:
         }
         if (!nurArgumente && a.size() > 1 && a[0] == '-' && a != "-") {
             if (a == "-h" || a == "--help") {
-                fehler.clear();
-                return false;
+                aufruf.hilfe = true;
+                return true;
             }
             if (a == "--entwurf") {
                 aufruf.entwurf = true;
                 continue;
             }
+            if (!istWertoption(a)) {
+                fehler = t("unbekannte Option ") + a;
+                return false;
+            }
             if (i + 1 >= argumente.size()) {
-                fehler = "Option " + a + " braucht einen Wert";
+                fehler = t("Option ") + a + t(" braucht einen Wert");
                 return false;
             }
             const std::string& wert = argumente[++i];
@@ -114,7 +134,7 @@ bool parseAufruf(const std::vector<std::string>& argumente, Aufruf& aufruf, std:
             if (zahl != zahlOptionen.end()) {
                 int n = 0;
                 if (!standin::parseInt(wert, n)) {
-                    fehler = "Option " + a + " erwartet eine ganze Zahl: " + wert;
+                    fehler = t("Option ") + a + t(" erwartet eine ganze Zahl: ") + wert;
                     return false;
                 }
                 aufruf.einstellungen[zahl->second] = wert;
@@ -122,7 +142,7 @@ bool parseAufruf(const std::vector<std::string>& argumente, Aufruf& aufruf, std:
                 aufruf.einstellungen[Druckvorlage] = wert;
             } else if (a == "--data-dir") {
                 if (wert.empty()) {
-                    fehler = "--data-dir braucht einen Ordner";
+                    fehler = t("--data-dir braucht einen Ordner");
                     return false;
                 }
                 aufruf.einstellungen[DataDir] = wert;
@@ -130,15 +150,12 @@ bool parseAufruf(const std::vector<std::string>& argumente, Aufruf& aufruf, std:
                 aufruf.plugin = wert;
             } else if (a == "--log-level") {
                 if (!standin::StderrLogger::parseLevel(wert, aufruf.logSchwelle)) {
-                    fehler = "Unbekannte Log-Stufe: " + wert;
+                    fehler = t("Unbekannte Log-Stufe: ") + wert;
                     return false;
                 }
             } else if (a == "-o") {
                 aufruf.ausgabe = wert;
                 aufruf.ausgabeGesetzt = true;
-            } else {
-                fehler = "Unbekannte Option: " + a;
-                return false;
             }
             continue;
         }
@@ -148,7 +165,7 @@ bool parseAufruf(const std::vector<std::string>& argumente, Aufruf& aufruf, std:
             aufruf.argumente.push_back(a);
     }
     if (aufruf.befehl.empty()) {
-        fehler = "Kein Befehl angegeben";
+        fehler = t("Kein Befehl angegeben");
         return false;
     }
     const std::string& b = aufruf.befehl;
@@ -167,19 +184,19 @@ bool parseAufruf(const std::vector<std::string>& argumente, Aufruf& aufruf, std:
     else if (b == "info")
         passt = n == 0;
     else {
-        fehler = "Unbekannter Befehl: " + b;
+        fehler = t("Unbekannter Befehl: ") + b;
         return false;
     }
     if (!passt) {
-        fehler = "Falsche Argumente für " + b;
+        fehler = t("Falsche Argumente für ") + b;
         return false;
     }
     if (aufruf.ausgabeGesetzt && b != "print") {
-        fehler = "Option -o gilt nur für print";
+        fehler = t("Option -o gilt nur für print");
         return false;
     }
     if (aufruf.entwurf && b != "print") {
-        fehler = "Option --entwurf gilt nur für print";
+        fehler = t("Option --entwurf gilt nur für print");
         return false;
     }
     return true;
@@ -198,27 +215,48 @@ bool leseDatei(const std::string& pfad, std::string& text, std::string& fehler)
     return false;
 }
 
-// The run of one command: the loaded plug-in, the host's services and the output streams.
+// The run of one command: the loaded plug-in, the host's services, the log and the output streams.
+// Messages and log lines go to err in the terminal's character set; a command that fails is
+// followed there by the error lines that its run logged and did not write.
 class Lauf {
 public:
-    Lauf(const Aufruf& aufruf, Ausgabestrom& out, std::FILE* err)
+    Lauf(const Aufruf& aufruf, Ausgabestrom& out, std::FILE* err, const Terminaltext& terminal)
         : aufruf_(aufruf),
           out_(out),
           err_(err),
-          logger_("zupo.plugin2", aufruf.logSchwelle, err),
-          lader_(std::make_shared<standin::StandinEinstellungen>(aufruf.einstellungen))
+          t_(terminal),
+          protokoll_(aufruf.logSchwelle, [this](const std::string& zeile) { fehlerAus(t_(zeile)); }),
+          lader_(std::make_shared<standin::StandinEinstellungen>(aufruf.einstellungen), terminal)
     {
-        setHostLogger(&logger_);
         // The Telenummern in use, when the data directory holds a list of them.
         const auto ordner = aufruf.einstellungen.find(DataDir);
         const std::string datei = (ordner != aufruf.einstellungen.end() ? ordner->second : std::string("."))
                                   + "/verwendete-telenummern.txt";
         if (!finanzamtsdaten_.ladeVerwendeteTelenummern(datei))
-            meldung("Liste der verwendeten Telenummern kann nicht gelesen werden: " + datei);
+            meldung(t_("Liste der verwendeten Telenummern kann nicht gelesen werden: ") + datei);
+        // Last, so that nothing that throws leaves them installed without the destructor.
+        setHostLogger(&protokoll_);
+        druckLogVorher_ = zupoprint2::setPrintLogSink(
+            [this](int level, const std::string& text) { protokoll_.logDruck(level, text); });
     }
-    ~Lauf() { setHostLogger(nullptr); }
+    ~Lauf()
+    {
+        setHostLogger(nullptr);
+        zupoprint2::setPrintLogSink(std::move(druckLogVorher_));
+    }
+    Lauf(const Lauf&) = delete;
+    Lauf& operator=(const Lauf&) = delete;
 
     int starte()
+    {
+        const int exitCode = befehl();
+        if (exitCode == EXIT_FEHLER)
+            protokoll_.schreibeBehaltene();
+        return exitCode;
+    }
+
+private:
+    int befehl()
     {
         std::string fehler;
         if (!lader_.lade(aufruf_.plugin, fehler)) {
@@ -239,7 +277,6 @@ public:
         return info();
     }
 
-private:
     // Messages and documents clear a progress line first.
     void zeileFrei()
     {
@@ -253,10 +290,11 @@ private:
         zeileFrei();
         schreibe(err_, text);
     }
+    // A message of the host; the text in the terminal's character set.
     void meldung(const std::string& text) { fehlerAus("zupo-host: " + text + "\n"); }
     void codeMeldung(const std::string& datei, int code)
     {
-        fehlerAus(datei + ": " + std::to_string(code) + " " + codeBedeutung(code) + "\n");
+        fehlerAus(datei + ": " + std::to_string(code) + " " + t_(codeBedeutung(code)) + "\n");
     }
 
     // A fresh job with the declaration imported; null (after a message) when the file was refused
@@ -267,7 +305,7 @@ private:
         std::string text;
         std::string fehler;
         if (!leseDatei(datei, text, fehler)) {
-            fehlerAus(datei + ": " + fehler + "\n");
+            fehlerAus(datei + ": " + t_(fehler) + "\n");
             return nullptr;
         }
         const Wurzel wurzel = erkenneWurzel(text);
@@ -277,8 +315,8 @@ private:
         }
         if (wurzel == Wurzel::Unbekannt) {
             const std::string name = findeWurzelname(text);
-            fehlerAus(datei + ": kein Tarvik- oder Nutzdatenblock-Dokument"
-                      + (name.empty() ? std::string() : " (Wurzelelement " + name + ")") + "\n");
+            fehlerAus(datei + t_(": kein Tarvik- oder Nutzdatenblock-Dokument")
+                      + (name.empty() ? std::string() : t_(" (Wurzelelement ") + name + ")") + "\n");
             return nullptr;
         }
         auto vorgang = std::make_unique<standin::StandinVorgang>(std::move(text));
@@ -286,7 +324,7 @@ private:
         try {
             code = wurzel == Wurzel::Eds ? service.importEds(*vorgang) : service.importNds(*vorgang);
         } catch (const std::exception& e) {
-            fehlerAus(datei + ": Ausnahme beim Einlesen: " + e.what() + "\n");
+            fehlerAus(datei + t_(std::string(": Ausnahme beim Einlesen: ") + e.what()) + "\n");
             return nullptr;
         } catch (...) {
             fehlerAus(datei + ": Ausnahme beim Einlesen\n");
@@ -319,12 +357,18 @@ private:
         int exitCode = EXIT_OK;
         for (std::size_t i = 0; i < dateien.size(); ++i) {
             const std::string& datei = dateien[i];
+            protokoll_.vergiss(); // what was logged before belongs to no file
             if (fortschritt) {
                 zeileFrei();
                 schreibe(err_, "[" + std::to_string(i + 1) + "/" + std::to_string(dateien.size()) + "] " + datei);
                 fortschrittSichtbar_ = true;
             }
             const int ergebnis = checkDatei(*service, datei, dateien.size() > 1);
+            // The reasons of a file that failed follow its line.
+            if (ergebnis == EXIT_FEHLER)
+                protokoll_.schreibeBehaltene();
+            else
+                protokoll_.vergiss();
             if (ergebnis > exitCode)
                 exitCode = ergebnis;
             if (out_.isFehlerhaft())
@@ -343,7 +387,7 @@ private:
             code = service.process(vorgang, finanzamtsdaten_, fehlertexte_, dokument);
             return true;
         } catch (const std::exception& e) {
-            fehlerAus(datei + ": Ausnahme bei der Verarbeitung: " + e.what() + "\n");
+            fehlerAus(datei + t_(std::string(": Ausnahme bei der Verarbeitung: ") + e.what()) + "\n");
         } catch (...) {
             fehlerAus(datei + ": Ausnahme bei der Verarbeitung\n");
         }
@@ -400,7 +444,10 @@ private:
             codeMeldung(datei, code);
             return EXIT_FEHLER;
         }
-        schreibeDokument(out_, vorgang->getAusgabeXml());
+        const std::string& nds = vorgang->getAusgabeXml();
+        if (nds.compare(0, 5, "<?xml") != 0)
+            out_.schreibe(NDS_DEKLARATION);
+        schreibeDokument(out_, nds);
         return EXIT_OK;
     }
 
@@ -428,11 +475,10 @@ private:
         int code = 0;
         try {
             zupoprint2::PrintService druck;
+            // The print library's reason is its error line in the log.
             code = service->print(*vorgang, finanzamtsdaten_, druck);
-            if (code != 0 && !druck.getLetzterFehler().empty())
-                meldung("Druckbibliothek: " + druck.getLetzterFehler());
         } catch (const std::exception& e) {
-            meldung(std::string("Ausnahme beim Druck: ") + e.what());
+            meldung(t_(std::string("Ausnahme beim Druck: ") + e.what()));
             return EXIT_FEHLER;
         } catch (...) {
             meldung("Ausnahme beim Druck");
@@ -468,18 +514,18 @@ private:
             int entpackt = 0;
             int gepackt = 0;
             if (!service->getSchema(name, daten, entpackt, gepackt)) {
-                meldung("Schema nicht gefunden: " + name);
+                meldung(t_("Schema nicht gefunden: ") + name);
                 return EXIT_FEHLER;
             }
             if (daten == nullptr || entpackt < 0 || gepackt < 0) {
-                meldung("Schema ohne Daten: " + name);
+                meldung(t_("Schema ohne Daten: ") + name);
                 return EXIT_FEHLER;
             }
             std::string text(static_cast<std::size_t>(entpackt), '\0');
             uLongf laenge = static_cast<uLongf>(text.size());
             if (::uncompress(reinterpret_cast<Bytef*>(text.data()), &laenge, daten, static_cast<uLong>(gepackt)) != Z_OK
                 || laenge != text.size()) {
-                meldung("Schema kann nicht entpackt werden: " + name);
+                meldung(t_("Schema kann nicht entpackt werden: ") + name);
                 return EXIT_FEHLER;
             }
             out_.schreibe(text);
@@ -576,7 +622,9 @@ private:
     const Aufruf& aufruf_;
     Ausgabestrom& out_;
     std::FILE* err_;
-    standin::StderrLogger logger_;
+    const Terminaltext t_;
+    Protokoll protokoll_;
+    zupoprint2::PrintLogSink druckLogVorher_;
     standin::StandinFinanzamtsdaten finanzamtsdaten_;
     standin::StandinFehlertexte fehlertexte_;
     bool fortschrittSichtbar_ = false;
@@ -664,21 +712,23 @@ std::string codeBedeutung(int code)
 
 namespace {
 
-int fuehreAus(const std::vector<std::string>& argumente, Ausgabestrom& out, std::FILE* err)
+int fuehreAus(const std::vector<std::string>& argumente, Ausgabestrom& out, std::FILE* err, const Terminaltext& t)
 {
     try {
         Aufruf aufruf;
         std::string fehler;
-        if (!parseAufruf(argumente, aufruf, fehler)) {
-            if (!fehler.empty())
-                schreibe(err, "zupo-host: " + fehler + "\n");
-            schreibe(err, NUTZUNG);
+        if (!parseAufruf(argumente, aufruf, fehler, t)) {
+            schreibe(err, "zupo-host: " + fehler + "\n" + t(NUTZUNG));
             return EXIT_FEHLER;
         }
-        Lauf lauf(aufruf, out, err);
+        if (aufruf.hilfe) {
+            out.schreibe(t(NUTZUNG));
+            return EXIT_OK;
+        }
+        Lauf lauf(aufruf, out, err, t);
         return lauf.starte();
     } catch (const std::exception& e) {
-        schreibe(err, std::string("zupo-host: ") + e.what() + "\n");
+        schreibe(err, "zupo-host: " + t(e.what()) + "\n");
         return EXIT_FEHLER;
     }
 }
@@ -687,11 +737,12 @@ int fuehreAus(const std::vector<std::string>& argumente, Ausgabestrom& out, std:
 
 int zupoHostMain(const std::vector<std::string>& argumente, std::FILE* out, std::FILE* err)
 {
+    const Terminaltext t = Terminaltext::ausUmgebung();
     Ausgabestrom ausgabe(out);
-    int exitCode = fuehreAus(argumente, ausgabe, err);
+    int exitCode = fuehreAus(argumente, ausgabe, err, t);
     std::string grund;
     if (!ausgabe.schliesse(grund)) {
-        schreibe(err, "zupo-host: Ausgabe kann nicht geschrieben werden: " + grund + "\n");
+        schreibe(err, t("zupo-host: Ausgabe kann nicht geschrieben werden: ") + grund + "\n");
         exitCode = EXIT_FEHLER;
     }
     if (std::fflush(err) != 0 || std::ferror(err) != 0)

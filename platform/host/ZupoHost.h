@@ -11,9 +11,12 @@
 //   select-list KEY         the select lists of a field ("" = all fields)
 //   info                    versions, registrations, types and processing properties
 //
-// Exit codes: 0 success, 1 findings (FEHLER_GEFUNDEN, NUR_HINWEISE; print has printed) or no select
-// list (KEINE_AUSWAHLLISTE), 2 usage errors, everything refused or failed, and output that could not
-// be written.
+//   -h, --help              the usage on stdout
+//
+// Exit codes: 0 success (and the usage asked for), 1 findings (FEHLER_GEFUNDEN, NUR_HINWEISE; print
+// has printed) or no select list (KEINE_AUSWAHLLISTE), 2 usage errors, everything refused or failed,
+// and output that could not be written. A command that fails is followed on stderr by the error lines
+// that the plug-in and the print library logged during it and that logging did not write.
 
 #include <cstdio>
 #include <string>
@@ -37,9 +40,10 @@ Wurzel erkenneWurzel(const std::string& text);
 std::string codeBedeutung(int code);
 
 // Runs the host; the arguments without the program name. Writes documents to out and messages to
-// err, every write checked; flushes and closes out before it returns. A failed write to out gives
-// exit code 2 and the line "zupo-host: Ausgabe kann nicht geschrieben werden: <reason>" on err, a
-// failed write to err exit code 2 alone. Returns the exit code.
+// err (in UTF-8 when the environment's locale has that codeset), every write checked; flushes and
+// closes out before it returns. A failed write to out gives exit code 2 and the line
+// "zupo-host: Ausgabe kann nicht geschrieben werden: <reason>" on err, a failed write to err exit
+// code 2 alone. Returns the exit code.
 int zupoHostMain(const std::vector<std::string>& argumente, std::FILE* out, std::FILE* err);
 
 } // namespace zupo::host

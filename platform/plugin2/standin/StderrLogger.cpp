@@ -16,10 +16,15 @@ void StderrLogger::log(const std::string& text, int level)
     ++anzahl_;
     if (!isEnabled(level))
         return;
-    const char* stufe = level >= 0 && level <= 4 ? NAMEN[level] : "ERROR";
-    std::string zeile = std::string(stufe) + " " + name_ + ": " + text + "\n";
-    std::fwrite(zeile.data(), 1, zeile.size(), out_);
+    const std::string z = zeile(name_, text, level);
+    std::fwrite(z.data(), 1, z.size(), out_);
     std::fflush(out_);
+}
+
+std::string StderrLogger::zeile(const std::string& name, const std::string& text, int level)
+{
+    const char* stufe = level >= 0 && level <= 4 ? NAMEN[level] : "ERROR";
+    return std::string(stufe) + " " + name + ": " + text + "\n";
 }
 
 bool StderrLogger::isEnabled(int level) const

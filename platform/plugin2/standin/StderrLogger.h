@@ -24,6 +24,8 @@ public:
     // Number of log calls so far.
     unsigned long getAnzahl() const { return anzahl_; }
 
+    // The line of a text: "<LEVEL> <name>: <text>" and a line break (a level beyond 0 to 4 as ERROR).
+    static std::string zeile(const std::string& name, const std::string& text, int level);
     // "trace", "debug", "info", "warn", "error" or "off" to a threshold; false for other texts.
     static bool parseLevel(const std::string& text, int& threshold);
 

@@ -60,9 +60,10 @@ TEST(ZupoHostCodeBedeutung, APrintLibraryCodeIsPrintedWithItsMeaning)
     const hosttest::Ergebnis e
         = hosttest::zupoHost({"print", datei, "-o", "a.pdf", "--data-dir", ordner, "--druckvorlage", vorlage});
     EXPECT_EQ(e.exitCode, 2);
-    const std::string zeile = datei + ": 690001003 Druckbibliothek: Klasse unbekannt oder von falscher Art\n";
-    EXPECT_TRUE(e.err.size() >= zeile.size() && e.err.compare(e.err.size() - zeile.size(), zeile.size(), zeile) == 0)
-        << e.err;
+    // The line of the code, then the reasons: the print library's, the plug-in's.
+    const std::string zeile = datei + ": 690001003 Druckbibliothek: Klasse unbekannt oder von falscher Art\n"
+                              + "zupoprint2 [4] Unbekannte Klasse: Gibtsnicht\nERROR zupo.plugin2: ";
+    EXPECT_EQ(e.err.compare(0, zeile.size(), zeile), 0) << e.err;
     std::filesystem::remove_all(ordner);
 }
 

@@ -82,7 +82,7 @@ enum class Kanal { Datei, DevFull, Geschlossen };
 struct Start {
     Kanal out = Kanal::Datei;
     Kanal err = Kanal::Datei;
-    std::vector<std::string> umgebung; // added to the environment, "NAME=wert"
+    std::vector<std::string> umgebung; // added to the environment, "NAME=wert" (LC_ALL is "C" unless set here)
     // A host that has not ended by then is killed: a fault that blocks fails the test, not the suite.
     std::chrono::seconds zeitlimit{120};
 };
@@ -104,6 +104,8 @@ inline Ergebnis zupoHost(std::vector<std::string> argumente, const Start& start 
         };
         if (!lenke(start.out, out.pfad(), 1) || !lenke(start.err, err.pfad(), 2))
             ::_exit(127);
+        // The host's texts in ISO-8859-15, whatever locale the tests run under, unless a test names one.
+        ::setenv("LC_ALL", "C", 1);
         for (const std::string& eintrag : start.umgebung)
             ::putenv(const_cast<char*>(eintrag.c_str()));
         std::vector<char*> argv;

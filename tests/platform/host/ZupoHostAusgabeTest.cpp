@@ -22,6 +22,7 @@ TEST(ZupoHostAusgabe, AFailedWriteToStdoutGivesExitTwoAndOneLine)
         {"schema"},
         {"schema", "eds_000002.xsd"},
         {"info"},
+        {"--help"},
     };
     const std::pair<Kanal, int> kanaele[] = {{Kanal::DevFull, ENOSPC}, {Kanal::Geschlossen, EBADF}};
     for (const auto& [kanal, fehler] : kanaele) {

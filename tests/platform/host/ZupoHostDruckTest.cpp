@@ -80,23 +80,52 @@ TEST_F(DruckTest, FindingsDoNotStopThePrintAndGiveExitOne)
     EXPECT_EQ(hosttest::liesDatei(ordner + "/b.pdf").compare(0, 5, "%PDF-"), 0);
 }
 
-TEST_F(DruckTest, NothingIsPrintedWhenTheDeclarationOrTheNameIsRefused)
+// Nothing is printed, and the line of the code is followed by the reason (once, also when logging
+// writes it).
+TEST_F(DruckTest, NothingIsPrintedWhenTheDeclarationOrTheNameIsRefusedAndTheHostSaysWhy)
 {
-    const std::string fehlerhaft = beispiel("ust2012-fehlerhaft.xml");
-    const hosttest::Ergebnis kaputt = zupoHost({"print", fehlerhaft, "-o", "c.pdf", "--data-dir", ordner});
-    EXPECT_EQ(kaputt.exitCode, 2);
-    EXPECT_EQ(kaputt.err, fehlerhaft + ": 610301006 Deklarations-XML kann nicht eingelesen werden\n");
-    EXPECT_FALSE(fs::exists(ordner + "/c.pdf"));
-
     // A relative name whose folder is a link that leads out of the data directory.
     char muster[] = "/tmp/zupo-host-draussen-XXXXXX";
     ASSERT_NE(::mkdtemp(muster), nullptr);
     const std::string draussen = muster;
     fs::create_directory_symlink(draussen, ordner + "/raus");
+    const std::string fehlerhaft = beispiel("ust2012-fehlerhaft.xml");
     const std::string korrekt = beispiel("ust2012-korrekt.xml");
-    const hosttest::Ergebnis raus = zupoHost({"print", korrekt, "-o", "raus/d.pdf", "--data-dir", ordner});
-    EXPECT_EQ(raus.exitCode, 2);
-    EXPECT_EQ(raus.err, korrekt + ": 610001032 interner Fehler\n");
+    const std::string name = korrekt + ": 610001032 interner Fehler\n";
+    const std::string nichtZulaessig = "ERROR zupo\\.plugin2: Ausgabedateiname nicht zulaessig\n";
+    struct Fall {
+        std::string datei;
+        const char* ausgabe;
+        std::string zeile;
+        std::string grund; // a pattern
+    };
+    const Fall faelle[] = {
+        {fehlerhaft, "c.pdf", fehlerhaft + ": 610301006 Deklarations-XML kann nicht eingelesen werden\n",
+         "ERROR zupo\\.plugin2: [^\n]*Zeile 32\\D[^\n]*Spalte 11\\D[^\n]*\n"},
+        {korrekt, "../y.pdf", name, nichtZulaessig},
+        {korrekt, "raus/d.pdf", name, nichtZulaessig},
+    };
+    for (const Fall& fall : faelle) {
+        for (const bool logging : {false, true}) {
+            SCOPED_TRACE(std::string(fall.ausgabe) + (logging ? " --log-level error" : ""));
+            std::vector<std::string> aufruf = {"print", fall.datei, "-o", fall.ausgabe, "--data-dir", ordner};
+            if (logging)
+                aufruf.insert(aufruf.end(), {"--log-level", "error"});
+            const hosttest::Ergebnis e = zupoHost(aufruf);
+            EXPECT_EQ(e.exitCode, 2);
+            const std::size_t zeile = e.err.find(fall.zeile);
+            ASSERT_NE(zeile, std::string::npos) << e.err;
+            // Logging writes the lines as they come; without it they follow the line of the code.
+            const std::string vorher = e.err.substr(0, zeile);
+            const std::string nachher = e.err.substr(zeile + fall.zeile.size());
+            const std::regex grund(fall.grund);
+            EXPECT_TRUE(std::regex_search(logging ? vorher : nachher, grund)) << e.err;
+            EXPECT_FALSE(std::regex_search(logging ? nachher : vorher, grund)) << e.err;
+            EXPECT_FALSE(std::regex_search(e.err, std::regex("(^|\n)(TRACE|DEBUG|INFO|WARN) "))) << e.err;
+        }
+    }
+    EXPECT_FALSE(fs::exists(ordner + "/c.pdf"));
+    EXPECT_FALSE(fs::exists(fs::path(ordner).parent_path() / "y.pdf"));
     EXPECT_TRUE(fs::is_empty(draussen));
     fs::remove_all(draussen);
 }

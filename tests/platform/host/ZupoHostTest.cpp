@@ -2,11 +2,14 @@
 
 #include "platform/host/ZupoHost.h"
 
+#include "platform/host/Terminaltext.h"
 #include "tests/platform/host/HostTestHilfen.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <regex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +17,9 @@ namespace {
 
 using hosttest::beispiel;
 using hosttest::zupoHost;
+
+// The declaration that starts the NDS of export-nds.
+const std::string NDS_ANFANG = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\r\n<Nutzdatenblock>";
 
 TEST(ZupoHostRoot, ScanOfTheFirstElementInTheEncodingOfTheText)
 {
@@ -156,7 +162,7 @@ TEST(ZupoHostCheck, DeclarationsInUtf16AndUtf32ReachThePlugin)
     hosttest::TempDatei utf16(faelle[0].inhalt);
     const hosttest::Ergebnis nds = zupoHost({"export-nds", utf16.pfad()});
     EXPECT_EQ(nds.exitCode, 0) << nds.err;
-    EXPECT_EQ(nds.out.compare(0, 16, "<Nutzdatenblock>"), 0);
+    EXPECT_EQ(nds.out.compare(0, NDS_ANFANG.size(), NDS_ANFANG), 0);
     hosttest::TempDatei pdf("", ".pdf");
     const hosttest::Ergebnis druck = zupoHost({"print", utf16.pfad(), "-o", pdf.pfad()});
     EXPECT_EQ(druck.exitCode, 0) << druck.err;
@@ -252,7 +258,28 @@ TEST(ZupoHostCommands, InfoSchemaSelectListAndExport)
 
     const hosttest::Ergebnis nds = zupoHost({"export-nds", beispiel("ust2012-korrekt.xml")});
     EXPECT_EQ(nds.exitCode, 0) << nds.err;
-    EXPECT_EQ(nds.out.compare(0, 16, "<Nutzdatenblock>"), 0) << nds.out.substr(0, 60);
+    EXPECT_EQ(nds.out.compare(0, NDS_ANFANG.size(), NDS_ANFANG), 0) << nds.out.substr(0, 60);
+}
+
+// The export is a document of its own: standard XML tools read its umlauts, and so does the host.
+TEST(ZupoHostCommands, TheExportOfADeclarationWithUmlautsIsAStandaloneDocument)
+{
+    std::string text = hosttest::liesDatei(beispiel("ust2012-korrekt.xml"));
+    for (std::size_t p = text.find("Muster GmbH"); p != std::string::npos; p = text.find("Muster GmbH", p))
+        text.replace(p, 11, "Müller Söhne GmbH");
+    hosttest::TempDatei eds(text);
+    ASSERT_EQ(zupoHost({"check", eds.pfad()}).exitCode, 0);
+
+    const hosttest::Ergebnis nds = zupoHost({"export-nds", eds.pfad()});
+    ASSERT_EQ(nds.exitCode, 0) << nds.err;
+    EXPECT_EQ(nds.out.compare(0, NDS_ANFANG.size(), NDS_ANFANG), 0) << nds.out.substr(0, 80);
+    EXPECT_NE(nds.out.find("<AbsName>Müller Söhne GmbH</AbsName>"), std::string::npos);
+    hosttest::TempDatei export_(nds.out);
+    EXPECT_EQ(std::system(("xmllint --noout '" + export_.pfad() + "'").c_str()), 0);
+    // Read back (the NDS carries the data set version 1, which the rules report).
+    const hosttest::Ergebnis zurueck = zupoHost({"check", export_.pfad()});
+    EXPECT_LT(zurueck.exitCode, 2) << zurueck.err;
+    EXPECT_NE(zurueck.out.find("<Nutzdatenticket>1001</Nutzdatenticket>"), std::string::npos) << zurueck.out;
 }
 
 TEST(ZupoHostCommands, UsageErrorsExitTwo)
@@ -271,11 +298,66 @@ TEST(ZupoHostCommands, UsageErrorsExitTwo)
         {"schema", "a", "b"},
         {"info", "zuviel"},
         {"check", "x.xml", "--unbekannt", "1"},
+        {"check", "x.xml", "--bogus"},
     };
     for (const auto& aufruf : aufrufe) {
         const hosttest::Ergebnis e = zupoHost(aufruf);
         EXPECT_EQ(e.exitCode, 2) << (aufruf.empty() ? "(leer)" : aufruf[0]);
         EXPECT_NE(e.err.find("Aufruf: zupo-host"), std::string::npos);
+    }
+}
+
+TEST(ZupoHostCommands, HelpIsTheUsageOnStdout)
+{
+    const std::vector<std::vector<std::string>> aufrufe
+        = {{"--help"}, {"-h"}, {"check", "x.xml", "--help"}, {"print", "-h", "--bogus"}, {"--max-fehler", "1", "-h"}};
+    for (const auto& aufruf : aufrufe) {
+        const hosttest::Ergebnis e = zupoHost(aufruf);
+        EXPECT_EQ(e.exitCode, 0) << aufruf[0];
+        EXPECT_EQ(e.out.compare(0, 18, "Aufruf: zupo-host "), 0) << e.out;
+        EXPECT_NE(e.out.find("--help"), std::string::npos);
+        EXPECT_EQ(e.err, "");
+    }
+}
+
+TEST(ZupoHostCommands, AnUnknownOptionIsNamedAsUnknown)
+{
+    const std::vector<std::vector<std::string>> aufrufe = {{"check", "x.xml", "--bogus"},
+                                                           {"--bogus", "check", "x.xml"},
+                                                           {"check", "--bogus", "x.xml"},
+                                                           {"check", "x.xml", "--bogus", "--help"}};
+    for (const auto& aufruf : aufrufe) {
+        const hosttest::Ergebnis e = zupoHost(aufruf);
+        EXPECT_EQ(e.exitCode, 2);
+        EXPECT_EQ(e.out, "");
+        const std::string anfang = "zupo-host: unbekannte Option --bogus\nAufruf: zupo-host ";
+        EXPECT_EQ(e.err.compare(0, anfang.size(), anfang), 0) << e.err;
+    }
+    // An option that takes a value still says when it lacks one.
+    const hosttest::Ergebnis ohneWert = zupoHost({"check", "x.xml", "--max-fehler"});
+    EXPECT_EQ(ohneWert.err.compare(0, 46, "zupo-host: Option --max-fehler braucht einen W"), 0) << ohneWert.err;
+}
+
+// A file that fails is followed by the error lines its run logged, also without logging; a file
+// with findings only by its line.
+TEST(ZupoHostCheck, AFailedFileSaysWhyAfterItsLine)
+{
+    const std::string fehlerhaft = beispiel("ust2012-fehlerhaft.xml");
+    const std::string befunde = beispiel("ust2012-befunde.xml");
+    const std::regex grund("ERROR zupo\\.plugin2: [^\n]*Zeile 32\\D[^\n]*Spalte 11\\D[^\n]*\n");
+    const std::string fehlerZeile = fehlerhaft + ": 610301006 Deklarations-XML kann nicht eingelesen werden\n";
+    for (const bool logging : {false, true}) {
+        SCOPED_TRACE(logging ? "--log-level error" : "ohne Logging");
+        std::vector<std::string> aufruf = {"check", fehlerhaft, beispiel("ust2012-korrekt.xml"), befunde};
+        if (logging)
+            aufruf.insert(aufruf.end(), {"--log-level", "error"});
+        const hosttest::Ergebnis e = zupoHost(aufruf);
+        EXPECT_EQ(e.exitCode, 2);
+        std::smatch treffer;
+        ASSERT_TRUE(std::regex_search(e.err, treffer, grund)) << e.err;
+        // Once: before the line when logging writes it, else after it.
+        const std::string erwartet = logging ? treffer.str() + fehlerZeile : fehlerZeile + treffer.str();
+        EXPECT_EQ(e.err, erwartet + befunde + ": 610001002 Fehler gefunden\n");
     }
 }
 
@@ -288,6 +370,61 @@ TEST(ZupoHostCommands, LoggingIsOffUnlessAskedFor)
         << laut.err;
     EXPECT_EQ(laut.out.compare(0, 5, "<?xml"), 0); // the document is still written to stdout alone
     EXPECT_EQ(laut.exitCode, 0);
+}
+
+TEST(ZupoHostZeichensatz, ISO885915ToUtf8)
+{
+    const std::pair<std::string, std::string> faelle[] = {
+        {"", ""},
+        {"abc <>\n", "abc <>\n"},
+        {"für Größe", "f\xC3\xBCr Gr\xC3\xB6\xC3\x9F" "e"},
+        // The places where ISO-8859-15 differs from ISO-8859-1: € Š š Ž ž Œ œ Ÿ.
+        {"\xA4\xA6\xA8\xB4\xB8\xBC\xBD\xBE", "\xE2\x82\xAC\xC5\xA0\xC5\xA1\xC5\xBD\xC5\xBE\xC5\x92\xC5\x93\xC5\xB8"},
+        {"\x80\x9F\xA0\xFF", "\xC2\x80\xC2\x9F\xC2\xA0\xC3\xBF"},
+        {std::string("a\0b", 3), std::string("a\0b", 3)},
+    };
+    for (const auto& [latin9, utf8] : faelle) {
+        EXPECT_EQ(zupo::host::latin9NachUtf8(latin9), utf8) << latin9;
+        EXPECT_EQ(zupo::host::Terminaltext(true)(latin9), utf8);
+        EXPECT_EQ(zupo::host::Terminaltext(false)(latin9), latin9);
+    }
+}
+
+// Texts for a person in UTF-8 under a UTF-8 locale, else as ISO-8859-15; documents as they are, and
+// names from the command line as given.
+TEST(ZupoHostZeichensatz, MessagesAndLogLinesFollowTheLocale)
+{
+    char muster[] = "/tmp/zupo-host-zeichen-XXXXXX";
+    ASSERT_NE(::mkdtemp(muster), nullptr);
+    // A folder whose name the shell of a UTF-8 terminal gives in UTF-8 ("Erklärung").
+    const std::string ordner = std::string(muster) + "/Erkl\xC3\xA4rung";
+    ASSERT_EQ(::mkdir(ordner.c_str(), 0700), 0);
+    struct Fall {
+        const char* locale;
+        const char* ae; // "ä" and "ü" of the host's texts
+        const char* ue;
+    };
+    const Fall faelle[] = {{"LC_ALL=C.UTF-8", "\xC3\xA4", "\xC3\xBC"}, {"LC_ALL=C", "\xE4", "\xFC"}, {"LC_ALL=POSIX", "\xE4", "\xFC"}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.locale);
+        hosttest::Start start;
+        start.umgebung = {fall.locale};
+        const hosttest::Ergebnis meldung = zupoHost({"check", ordner}, start);
+        EXPECT_EQ(meldung.exitCode, 2);
+        EXPECT_EQ(meldung.err, ordner + ": keine regul" + fall.ae + "re Datei\n");
+
+        const hosttest::Ergebnis log = zupoHost({"check", beispiel("ust2012-befunde.xml"), "--log-level", "debug"}, start);
+        EXPECT_EQ(log.exitCode, 1);
+        EXPECT_NE(log.err.find(std::string("DEBUG zupo.plugin2: Beginne Verarbeitung von Spezielle Vorsatz-Checks f") + fall.ue
+                               + "r die USt\n"),
+                  std::string::npos)
+            << log.err.substr(0, 2000);
+        // The result document keeps the bytes it declares.
+        EXPECT_EQ(log.out.compare(0, 44, "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>"), 0);
+        EXPECT_NE(log.out.find("Summe der einzelnen Beträge"), std::string::npos);
+    }
+    ::rmdir(ordner.c_str());
+    ::rmdir(muster);
 }
 
 } // namespace
