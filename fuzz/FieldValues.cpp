@@ -172,6 +172,9 @@ void checkValue(const IFormatDefinition& definition, const std::string& value, s
     }
 }
 
+// The one date pattern of the descriptors with a year other than yyyy.
+const char* const TWO_LETTER_YEAR = "d.M.yy";
+
 // A descriptor of every kind from input bytes; texts of patterns from a fixed set, since every
 // compiled pattern is kept for the life of the process.
 class OwnDescriptor {
@@ -182,7 +185,7 @@ public:
         // repetition of a group, which a long value turns into a stack overflow. The form's own
         // patterns have no such group.
         static const char* const PATTERNS[] = {"", "X", "\\d+", "[A-Z]{2}[0-9]*", "(a|b)c?[a-z]*", "[^<>&]*"};
-        static const char* const DATES[] = {"dd.MM.yyyy", "dd.MM.", "dd.MM", "MM.yyyy", "yyyyMMdd", "d.M.yy"};
+        static const char* const DATES[] = {"dd.MM.yyyy", "dd.MM.", "dd.MM", "MM.yyyy", "yyyyMMdd", TWO_LETTER_YEAR};
         static const char* const TYPES[] = {"IBAN", "BIC", "Steuernummer", "IDNr", "EMail", "UStIdNr", "DATUM_MMJJ"};
         kind_ = input.byte() % 7;
         const auto small = [&] { return static_cast<std::int32_t>(input.byte() % 40) - 2; };
@@ -213,10 +216,19 @@ public:
         predefined_ = {small(), small(), TYPES[input.byte() % 7]};
     }
 
+    // Null for a date pattern whose year is not written yyyy, which the definition refuses.
     std::unique_ptr<IFormatDefinition> make() const
     {
         const void* descriptors[] = {&number_, &text_, &date_, &range_, &yes_, &yesNo_, &predefined_};
-        return std::unique_ptr<IFormatDefinition>(erzeugeFormatDefinition(kind_, descriptors[kind_]));
+        try {
+            return std::unique_ptr<IFormatDefinition>(erzeugeFormatDefinition(kind_, descriptors[kind_]));
+        } catch (const std::invalid_argument&) {
+            const char* pattern = kind_ == FORMAT_DATUM           ? date_.muster
+                                  : kind_ == FORMAT_DATUM_BEREICH ? range_.muster
+                                                                  : "";
+            require(std::string(pattern) == TWO_LETTER_YEAR, "a definition refused without a two-letter year");
+            return nullptr;
+        }
     }
 
 private:

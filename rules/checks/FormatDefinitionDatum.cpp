@@ -49,6 +49,21 @@ bool leseStreng(const DatumsText& text, const DatumsMuster& muster, boost::grego
     }
 }
 
+// The pattern when every run of year letters is "yyyy". The parser and the writer know no other year: a
+// two-letter year ("d.M.yy") would pass the check as literal letters or, in a presentation order, as a
+// four-digit year, which the writer then leaves out of the internal text, so it could not be read back.
+std::string mitVierstelligemJahr(std::string muster)
+{
+    for (std::string::size_type anfang = muster.find('y'); anfang != std::string::npos;) {
+        const std::string::size_type ende = muster.find_first_not_of('y', anfang);
+        const std::string::size_type lauf = (ende == std::string::npos ? muster.size() : ende) - anfang;
+        if (lauf != 4)
+            throw std::invalid_argument("Datumsmuster '" + muster + "': das Jahr ist als yyyy anzugeben.");
+        anfang = ende == std::string::npos ? ende : muster.find('y', ende);
+    }
+    return muster;
+}
+
 // The format as a value without year is read: completed by the separator where needed and "yyyy".
 std::string mitJahr(const std::string& muster)
 {
@@ -60,7 +75,7 @@ std::string mitJahr(const std::string& muster)
 } // namespace
 
 FormatDefinitionDatum::FormatDefinitionDatum(std::string muster, bool jahrAb1900, std::int32_t teilBekanntArt)
-    : muster_(std::move(muster)),
+    : muster_(mitVierstelligemJahr(std::move(muster))),
       jahrAb1900_(jahrAb1900),
       teilBekanntArt_(teilBekanntArt),
       lesemuster_(muster_),

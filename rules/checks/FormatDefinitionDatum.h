@@ -11,7 +11,8 @@
 namespace tarvikrules_27_0 {
 
 // The format of a date after a pattern of the letters d, M and y ("dd.MM.yyyy", "dd.MM."), with
-// optionally unknown parts ("00", "0000") and an optional lower limit of the year 1900.
+// optionally unknown parts ("00", "0000") and an optional lower limit of the year 1900. A year is written
+// "yyyy": a pattern with any other run of y ("d.M.yy") raises std::invalid_argument.
 class FormatDefinitionDatum : public FormatDefinitionBasis<IFormatDefinitionDatum> {
 public:
     explicit FormatDefinitionDatum(const FormatDatenDatum& daten);

@@ -21,7 +21,8 @@ enum FormatArt : std::int32_t {
 
 // A new format definition of the kind, read from the descriptor record of that kind (see
 // FormatBeschreibungen.h); the caller owns it. An unknown kind, or a missing descriptor, gives null.
-// A descriptor pattern that is no valid regular expression raises boost's regex_error.
+// A descriptor pattern that is no valid regular expression raises boost's regex_error, a date pattern
+// whose year is not written "yyyy" std::invalid_argument.
 IFormatDefinition* erzeugeFormatDefinition(std::int32_t formatArt, const void* beschreibung);
 
 } // namespace tarvikrules_27_0

@@ -5,7 +5,6 @@
 #include "rules/meta/MetaFeld.h"
 #include "rules/meta/MetaLokalePflichtInfo.h"
 #include "rules/meta/MetaRegel.h"
-#include "rules/values/NamensTabelle.h"
 #include "rules/values/PfadUtils.h"
 
 #include <locale>
@@ -61,7 +60,6 @@ MetaDatenartVZApp::MetaDatenartVZApp(const MetaKonfiguration& konfiguration, con
     metaDataValidierung_ = std::make_unique<MetaDataValidierungIntern>(
         this, konfiguration.Dezimaltrenner, &usbIndexFelderNamen_, konfiguration.VZ, &vzFuerDatumsErgaenzung_,
         istQuelldatenart_, &maxUsbNachFeld_, &maxZeileNachFeld_, &formatDefinitionen_);
-    baueFeldtabelle();
     baueReduzierteSchluessel();
 }
 
@@ -110,7 +108,6 @@ MetaDatenartVZApp::MetaDatenartVZApp(const QuelldatenartBeschreibung& b, const I
     metaDataValidierung_ = std::make_unique<MetaDataValidierungIntern>(
         this, b.Dezimaltrenner, &usbIndexFelderNamen_, b.VZ, &vzFuerDatumsErgaenzung_, istQuelldatenart_,
         &maxUsbNachFeld_, &maxZeileNachFeld_, &formatDefinitionen_);
-    baueFeldtabelle();
     baueReduzierteSchluessel();
 }
 
@@ -358,22 +355,8 @@ const MetaContainer* MetaDatenartVZApp::findeContainerNachPfad(const std::string
     return it == containerNachPfad_.end() ? nullptr : it->second.get();
 }
 
-void MetaDatenartVZApp::baueFeldtabelle()
-{
-    // The metadata view has entered every unique name and path in the name table.
-    feldNachNummer_.assign(NamensTabelle::getAnzahl(), nullptr);
-    for (const auto& [name, feld] : feldNachText_)
-        if (const NamensTabelle::Eintrag* eintrag = NamensTabelle::finde(name))
-            feldNachNummer_[eintrag->nummer] = feld;
-}
-
 const MetaFeld* MetaDatenartVZApp::findeFeld(const std::string& name) const
 {
-    // The table holds the unique names that do not begin with "/" and the paths that do. Once it is
-    // complete, a text of the name table that is none of its names has no field.
-    if (!feldNachNummer_.empty())
-        if (const NamensTabelle::Eintrag* eintrag = NamensTabelle::findeNachAdresse(name))
-            return eintrag->nummer < feldNachNummer_.size() ? feldNachNummer_[eintrag->nummer] : nullptr;
     const auto it = feldNachText_.find(name);
     return it == feldNachText_.end() ? nullptr : it->second;
 }

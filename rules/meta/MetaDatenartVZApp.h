@@ -173,10 +173,8 @@ private:
     // Keyed queries.
     boost::any getFelder(const std::vector<boost::any>& parameter) const;
     boost::any getMetaFeld(const std::vector<boost::any>& parameter) const;
-    // The fields by unique name and by path in one table built once, after the metadata view has entered
-    // their names in the name table: the answers of "MetaFeld" on every call of the reader and the checks.
-    void baueFeldtabelle();
-    // The field of a path (a name beginning with "/") or of a unique name; null for none.
+    // The field of a path (a name beginning with "/") or of a unique name; null for none. The answer of
+    // "MetaFeld" on every call of the reader and the checks.
     const MetaFeld* findeFeld(const std::string& name) const;
     boost::any getMetaRegel(const std::vector<boost::any>& parameter) const;
     boost::any getMetaContainer(const std::vector<boost::any>& parameter) const;
@@ -222,8 +220,7 @@ private:
     std::map<std::string, const IMetaRegel*> regelnNachPfad_;
     std::map<std::string, const IMetaRegel*> regelnNachName_;
     std::map<std::string, std::string> pfadNachName_;
-    // The table of findeFeld: by the number of a name's entry in the name table, and by text.
-    std::vector<const MetaFeld*> feldNachNummer_;
+    // The table of findeFeld: the unique names that do not begin with "/" and the paths that do.
     std::unordered_map<std::string, const MetaFeld*> feldNachText_;
     std::map<std::string, std::vector<const MetaFeld*>> vordruckPflichtFelderNachEntitaet_;
     std::vector<const MetaFeld*> pflichtFelder_;

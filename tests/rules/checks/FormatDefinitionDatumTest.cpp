@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ const std::vector<std::pair<std::string, std::string>> JAHR_ZUERST{
     {"DatumReihenfolge", "JMT"}, {"DatumTrenner", "-"}, {"DatumBereichTrenner", "_"}};
 const std::vector<std::pair<std::string, std::string>> SCHRAEGSTRICH{
     {"DatumReihenfolge", "TMJ"}, {"DatumTrenner", "."}, {"DatumBereichTrenner", "/"}};
+// The year first, parts joined by "/" with leading zeros optional, ranges by "~".
+const std::vector<std::pair<std::string, std::string>> OHNE_NULLEN{
+    {"DatumReihenfolge", "JMT"}, {"DatumTrenner", "/"}, {"DatumBereichTrenner", "~"}, {"DatumNullenOptional", "j"}};
 
 struct Fall {
     const char* name;
@@ -120,6 +124,57 @@ TEST(FormatDefinitionDatumTest, PrueftDatenUndBereiche)
             pruefer.info = darstellung(*fall.einstellungen);
         const Befund befund = pruefer.pruefe(fall.definition, fall.wert);
         erwarteBefund(befund, fall.id, fall.text);
+    }
+}
+
+// A value the check accepts converts to the internal text, which converts back to a value that the check
+// accepts again and that gives the same internal text. A pattern whose year is not written yyyy (a
+// two-letter year such as d.M.yy) is refused when the definition is made: the parser reads its letters
+// as literal text and the writer leaves the year out.
+TEST(FormatDefinitionDatumTest, PruefungUndKonvertierungStimmenUeberein)
+{
+    const struct {
+        const char* muster;
+        bool abgelehnt;
+    } faelle[] = {
+        {"dd.MM.yyyy", false}, {"d.M.yyyy", false}, {"dd.MM.", false},   {"dd.MM", false},
+        {"MM.yyyy", false},    {"yyyyMMdd", false}, {"d.M.yy", true},    {"ddMMyy", true},
+        {"yyMMdd", true},      {"MM.yy", true},     {"dd.MM.y", true},   {"dd.MM.yyy", true},
+        {"yyyyyy", true},      {"yy", true},        {"yyyy.yy", true},
+    };
+    const std::vector<std::pair<std::string, std::string>>* const einstellungen[] = {nullptr, &JAHR_ZUERST,
+                                                                                     &SCHRAEGSTRICH, &OHNE_NULLEN};
+    const char* const werte[] = {"31.05.2012", "1.2.2012", "2012-05-31", "3102/2/1", "2012/02/29", "31.05.",
+                                 "31.05",      "05-31",    "2/29",       "05.2012",  "2012-05",    "3102/2",
+                                 "20120531",   "1.2.yy",   "31.05.12",   "310512",   "05.12"};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.muster);
+        if (fall.abgelehnt) {
+            EXPECT_THROW(FormatDefinitionDatum(FormatDatenDatum{fall.muster, false, 0}), std::invalid_argument);
+            EXPECT_THROW(FormatDefinitionDatumBereich(FormatDatenDatumBereich{fall.muster, false, "-", 0}),
+                         std::invalid_argument);
+            continue;
+        }
+        const FormatDefinitionDatum definition(FormatDatenDatum{fall.muster, false, 0});
+        for (const auto* einstellung : einstellungen) {
+            FormatPruefer pruefer;
+            if (einstellung != nullptr)
+                pruefer.info = darstellung(*einstellung);
+            int angenommen = 0;
+            for (const char* wert : werte) {
+                if (pruefer.pruefe(definition, wert).ergebnis != 0)
+                    continue;
+                SCOPED_TRACE(std::string("'") + wert + "' in " + pruefer.info.getWert("DatumReihenfolge"));
+                ++angenommen;
+                std::string intern;
+                std::string zurueck;
+                ASSERT_NO_THROW(intern = pruefer.konvertiere(definition, wert, false));
+                ASSERT_NO_THROW(zurueck = pruefer.konvertiere(definition, intern, true));
+                EXPECT_EQ(pruefer.pruefe(definition, zurueck).ergebnis, 0) << zurueck;
+                EXPECT_EQ(pruefer.konvertiere(definition, zurueck, false), intern);
+            }
+            EXPECT_GT(angenommen, 0) << "no value of the table fits " << pruefer.info.getWert("DatumReihenfolge");
+        }
     }
 }
 
