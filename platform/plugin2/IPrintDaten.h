@@ -50,6 +50,10 @@ public:
     virtual int getAnzahlNutzdatenbloecke() const = 0;
     // The PDF file name of this block's print.
     virtual std::string getAusgabedateiname() const = 0;
+    // For a name taken below a folder that the file may not leave (a relative name below the data
+    // directory): true, the folder and the name relative to it in the texts. False, the texts
+    // unchanged, for a name that stands as it is.
+    virtual bool getAusgabeImOrdner(std::string& /*ordner*/, std::string& /*name*/) const { return false; }
 };
 
 } // namespace zupo::plugin2::iface

@@ -48,7 +48,13 @@ int PrintService::print(zupo::plugin2::iface::Bearbeitungsvorgang* job, IPrintDa
         std::string datei = daten->getAusgabedateiname();
         if (datei.empty())
             throw VorlagenFehler{ZUPOPRINT2_ERR_OUTPUT_FILE, "Kein Ausgabedateiname"};
-        AusgabeDatei ausgabe(datei, schreibfunktion_);
+        std::string ordner;
+        std::string imOrdner;
+        if (!daten->getAusgabeImOrdner(ordner, imOrdner))
+            ordner.clear();
+        else if (ordner.empty())
+            ordner = ".";
+        AusgabeDatei ausgabe(datei, schreibfunktion_, ordner, imOrdner);
         std::string fehler = ausgabe.pruefen();
         if (!fehler.empty())
             throw VorlagenFehler{ZUPOPRINT2_ERR_OUTPUT_FILE, fehler};

@@ -25,12 +25,13 @@ public:
     PrintService& operator=(const PrintService&) = delete;
     virtual ~PrintService();
 
-    // Prints the view with the template into the file IPrintDaten::getAusgabedateiname.
-    // `job` may be none (the print mode is then live); `flags` must be 0. The PDF is rendered in
-    // memory and then written to a new file in the target's folder that replaces the target
-    // (see AusgabeDatei). Returns 0, or one of the ZUPOPRINT2_ERR_ codes: the target is then as
-    // it was. Exceptions of the callbacks leave this call; the target is untouched then too. No
-    // reference to the view is kept.
+    // Prints the view with the template into the file IPrintDaten::getAusgabedateiname (taken
+    // below the folder of IPrintDaten::getAusgabeImOrdner, which it may not leave, when that names
+    // one). `job` may be none (the print mode is then live); `flags` must be 0. The target's folder
+    // is opened and its links resolved before rendering; the PDF is rendered in memory and then
+    // written to a new file in that folder that replaces the target (see AusgabeDatei). Returns 0,
+    // or one of the ZUPOPRINT2_ERR_ codes: the target is then as it was. Exceptions of the callbacks leave this call;
+    // the target is untouched then too. No reference to the view is kept.
     virtual int print(zupo::plugin2::iface::Bearbeitungsvorgang* job, zupo::plugin2::iface::IPrintDaten* daten,
                       const std::string& vorlage, bool mehrereBloecke, int flags);
     virtual AllocatorRegistry& getAllocatorRegistry();

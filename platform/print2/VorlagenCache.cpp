@@ -19,9 +19,14 @@ std::shared_ptr<const Vorlage> VorlagenCache::holen(const std::string& text, boo
         return eintraege_.front().vorlage;
     }
     std::shared_ptr<const Vorlage> v(parseVorlage(text));
-    if (eintraege_.size() == ANZAHL)
+    if (text.size() > MAX_BYTES)
+        return v;
+    while (!eintraege_.empty() && (eintraege_.size() == ANZAHL || bytes_ + text.size() > MAX_BYTES)) {
+        bytes_ -= eintraege_.back().text.size();
         eintraege_.pop_back();
+    }
     eintraege_.insert(eintraege_.begin(), Eintrag{text, v});
+    bytes_ += text.size();
     return v;
 }
 

@@ -13,14 +13,18 @@ namespace zupoprint2 {
 
 class VorlagenCache {
 public:
-    // How many parsed templates are kept; the one used longest ago gives way.
+    // How many parsed templates are kept, and how many bytes of template text in all; the one
+    // used longest ago gives way. A text larger than MAX_BYTES is parsed but not kept.
     static constexpr std::size_t ANZAHL = 4;
+    static constexpr std::size_t MAX_BYTES = 16u * 1024u * 1024u;
 
     static VorlagenCache& instance();
 
     // The parse of the text: the kept one, or a new parse (`neu` true then), which is kept. A
     // refused text raises VorlagenFehler and is not kept.
     std::shared_ptr<const Vorlage> holen(const std::string& text, bool& neu);
+    // The bytes of template text kept.
+    std::size_t getBytes() const { return bytes_; }
 
 private:
     struct Eintrag {
@@ -28,6 +32,7 @@ private:
         std::shared_ptr<const Vorlage> vorlage;
     };
     std::vector<Eintrag> eintraege_; // the one used last first
+    std::size_t bytes_ = 0;
 };
 
 } // namespace zupoprint2

@@ -229,6 +229,22 @@ bool PrintDaten::hatFeld(const std::string& feldname) const
     return block_ != nullptr && block_->getFelder().count(id) != 0;
 }
 
+bool PrintDaten::getAusgabeImOrdner(std::string& ordner, std::string& name) const
+{
+    if (ausgabeordner_.empty()) {
+        return false;
+    }
+    ordner = ausgabeordner_;
+    name = nameImOrdner_;
+    return true;
+}
+
+void PrintDaten::setAusgabeImOrdner(const std::string& ordner, const std::string& name)
+{
+    ausgabeordner_ = ordner;
+    nameImOrdner_ = name;
+}
+
 bool PrintDaten::getPfadName(const std::string& feldname, std::string& pfadname) const
 {
     if (!hatEindeutigeFeldnamen()) {

@@ -22,7 +22,7 @@ public:
     using IPrintIdentifier = zupo::plugin2::iface::IPrintIdentifier;
     using IPrintDatenIterator = zupo::plugin2::iface::IPrintDatenIterator;
 
-    // Nothing is owned but the output file name.
+    // Nothing is owned but the output file name (and its folder).
     PrintDaten(const XALDaten* block, int blockIndex, int blockAnzahl, tarvikrules_27_0::IXAValidator* validator,
                zupo::plugin2::iface::Fallinformation* fallinformation, const std::string& ausgabedateiname,
                zupo::plugin2::iface::FinanzamtsdatenService* finanzamtsdaten);
@@ -55,6 +55,10 @@ public:
     int getNutzdatenblockIndex() const override { return blockIndex_; }
     int getAnzahlNutzdatenbloecke() const override { return blockAnzahl_; }
     std::string getAusgabedateiname() const override { return ausgabedateiname_; }
+    bool getAusgabeImOrdner(std::string& ordner, std::string& name) const override;
+    // The folder below which the output name was taken and the name relative to it (a relative
+    // name below the data directory); none unless set.
+    void setAusgabeImOrdner(const std::string& ordner, const std::string& name);
 
 private:
     // The field's metadata, or null (with a warn line) when the meta model does not hold it.
@@ -67,6 +71,8 @@ private:
     zupo::plugin2::iface::Fallinformation* fallinformation_;
     zupo::plugin2::iface::FinanzamtsdatenService* finanzamtsdaten_;
     std::string ausgabedateiname_;
+    std::string ausgabeordner_;
+    std::string nameImOrdner_;
 };
 
 } // namespace zupo::xal2

@@ -198,57 +198,54 @@ bool PrintUtils::getPageDescription(zupo::plugin2::iface::HostKontext* kontext, 
     return true;
 }
 
-std::string PrintUtils::getOutputFileName(zupo::plugin2::iface::HostKontext* kontext, const std::string& ausgabename,
-                                          const std::string& nutzdatenticket, bool mehrereBloecke)
+PrintUtils::Ausgabeziel PrintUtils::getOutputTarget(zupo::plugin2::iface::HostKontext* kontext,
+                                                    const std::string& ausgabename, const std::string& nutzdatenticket,
+                                                    bool mehrereBloecke)
 {
     if (ausgabename.empty()) {
         logLine(LogLevel::Error, "Ausgabedateiname nicht zulaessig");
-        return std::string();
+        return Ausgabeziel();
     }
 
     auto einstellungenFactory = zupo::plugin2::iface::getEinstellungenFactory();
     if (einstellungenFactory == nullptr) {
         logLine(LogLevel::Error, "Factory fuer ZUPO-Einstellungen koennen nicht instanziiert werden");
-        return std::string();
+        return Ausgabeziel();
     }
     std::unique_ptr<HostEinstellungen> einstellungen(einstellungenFactory(kontext));
     if (!einstellungen) {
         logLine(LogLevel::Error, "Kann Objekt fuer ZUPO-Einstellungen nicht instanziieren");
-        return std::string();
+        return Ausgabeziel();
     }
     std::string datenverzeichnis;
     if (einstellungen->getPath(SETTING_DATA_DIR, datenverzeichnis) != 0) {
         logLine(LogLevel::Error, std::string("Fehler beim Auslesen der Eigenschaft \"") + SETTING_DATA_DIR + "\"");
-        return std::string();
+        return Ausgabeziel();
     }
     einstellungen.reset();
 
     auto dateipfadFactory = zupo::plugin2::iface::getDateipfadFactory();
     if (dateipfadFactory == nullptr) {
         logLine(LogLevel::Error, "Factory fuer Dateipfad-Klasse konnte nicht instanziiert werden");
-        return std::string();
+        return Ausgabeziel();
     }
     std::unique_ptr<HostDateipfad> pfad(dateipfadFactory(kontext));
     if (!pfad) {
         logLine(LogLevel::Error, "Kann Dateipfad-Objekt nicht instanziieren");
-        return std::string();
+        return Ausgabeziel();
     }
 
     pfad->setPath(ausgabename);
     const bool relativ = !pfad->isAbsolute();
-    if (relativ) {
-        if (hatElternschritt(ausgabename)) {
-            logLine(LogLevel::Error, "Ausgabedateiname nicht zulaessig");
-            return std::string();
-        }
-        pfad->setPath(datenverzeichnis);
-        pfad->setPath(pfad->combine(ausgabename));
+    if (relativ && hatElternschritt(ausgabename)) {
+        logLine(LogLevel::Error, "Ausgabedateiname nicht zulaessig");
+        return Ausgabeziel();
     }
 
     if (mehrereBloecke) {
         if (!istErlaubtesTicket(nutzdatenticket)) {
             logLine(LogLevel::Error, "Nutzdatenticket im Dateinamen nicht zulaessig");
-            return std::string();
+            return Ausgabeziel();
         }
         const std::string aktuell = pfad->getPath();
         if (aktuell.find("%t") != std::string::npos) {
@@ -261,19 +258,35 @@ std::string PrintUtils::getOutputFileName(zupo::plugin2::iface::HostKontext* kon
                 logLine(LogLevel::Error,
                         "Kann Namen der Ausgabedatei fuer den Druck nicht bestimmen: Zerlegung in Pfadbestandteile "
                         "schlaegt fehl");
-                return std::string();
+                return Ausgabeziel();
             }
             name += "_" + nutzdatenticket;
             pfad->setPath(verzeichnis);
             pfad->setFileName(name, erweiterung);
         }
     }
-    // A relative name stays in the data directory also where a symbolic link leads.
-    if (relativ && verlaesstOrdner(pfad->getPath(), datenverzeichnis)) {
-        logLine(LogLevel::Error, "Ausgabedateiname nicht zulaessig");
-        return std::string();
+    if (!relativ) {
+        return Ausgabeziel{pfad->getPath(), std::string(), std::string()};
     }
-    return pfad->getPath();
+    // A relative name is joined below the data directory, with the ticket in place.
+    Ausgabeziel ziel;
+    ziel.imOrdner = pfad->getPath();
+    ziel.ordner = datenverzeichnis.empty() ? "." : datenverzeichnis;
+    pfad->setPath(datenverzeichnis);
+    ziel.pfad = pfad->combine(ziel.imOrdner);
+    // It stays in the data directory also where a symbolic link leads (the print library holds
+    // the file there when it writes it).
+    if (verlaesstOrdner(ziel.pfad, datenverzeichnis)) {
+        logLine(LogLevel::Error, "Ausgabedateiname nicht zulaessig");
+        return Ausgabeziel();
+    }
+    return ziel;
+}
+
+std::string PrintUtils::getOutputFileName(zupo::plugin2::iface::HostKontext* kontext, const std::string& ausgabename,
+                                          const std::string& nutzdatenticket, bool mehrereBloecke)
+{
+    return getOutputTarget(kontext, ausgabename, nutzdatenticket, mehrereBloecke).pfad;
 }
 
 std::string buildDruckvorlageInformation(const DruckvorlageInfo& info)

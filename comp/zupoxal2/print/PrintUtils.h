@@ -37,11 +37,21 @@ public:
     // the case's name must not be empty; an absolute name stands as it is; a relative name is
     // joined below the data directory and may not leave it, neither by a ".." step nor through a
     // symbolic link (the folder of the file, resolved, must exist and be the data directory, also
-    // resolved, or lie below it; the file's own name is not followed); with several blocks the
-    // Nutzdatenticket goes into the name and may hold only ASCII letters, digits, '.', '-' and
-    // '_', and no "..".
+    // resolved, or lie below it; the file's own name is left to the print library, which follows it
+    // only into the data directory); with several blocks the Nutzdatenticket goes into the name
+    // (not into the data directory) and may hold only ASCII letters, digits, '.', '-' and '_', and
+    // no "..".
     static std::string getOutputFileName(zupo::plugin2::iface::HostKontext* kontext, const std::string& ausgabename,
                                          const std::string& nutzdatenticket, bool mehrereBloecke);
+
+    // The PDF file of one data block as the print library takes it.
+    struct Ausgabeziel {
+        std::string pfad;     // getOutputFileName
+        std::string ordner;   // for a relative name: the data directory ("." for none), else empty
+        std::string imOrdner; // for a relative name: the name below it, with the ticket in place
+    };
+    static Ausgabeziel getOutputTarget(zupo::plugin2::iface::HostKontext* kontext, const std::string& ausgabename,
+                                       const std::string& nutzdatenticket, bool mehrereBloecke);
 
     // One print call per data block of the job; 0, DRUCK_ODER_NUTZDATENLISTE, INTERNER_FEHLER or the
     // print library's code.

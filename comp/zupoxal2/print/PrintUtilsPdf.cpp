@@ -56,13 +56,16 @@ std::int32_t PrintUtils::createPdf(zupo::plugin2::iface::HostKontext* kontext,
             pluginLog(LogLevel::Error, "Keine Fallinformation vorhanden");
             return ergebnis::INTERNER_FEHLER;
         }
-        const std::string name
-            = getOutputFileName(kontext, fall->getAusgabedateiname(), block->getNutzdatenTicket(), mehrereBloecke);
-        if (name.empty()) {
-            // getOutputFileName has logged why; nothing is printed under an unusable name.
+        const Ausgabeziel ziel
+            = getOutputTarget(kontext, fall->getAusgabedateiname(), block->getNutzdatenTicket(), mehrereBloecke);
+        if (ziel.pfad.empty()) {
+            // getOutputTarget has logged why; nothing is printed under an unusable name.
             return ergebnis::INTERNER_FEHLER;
         }
-        PrintDaten daten(block, static_cast<int>(i), static_cast<int>(anzahl), validator, fall, name, finanzamtsdaten);
+        PrintDaten daten(block, static_cast<int>(i), static_cast<int>(anzahl), validator, fall, ziel.pfad,
+                         finanzamtsdaten);
+        // A relative name is held in the data directory where the print library writes it.
+        daten.setAusgabeImOrdner(ziel.ordner, ziel.imOrdner);
         try {
             pluginLog(LogLevel::Debug, "Beginn PDF-Erstellung des ", i, "-ten Nutzdatenblocks");
             code = printService->print(vorgang, &daten, vorlage, mehrereBloecke, 0);

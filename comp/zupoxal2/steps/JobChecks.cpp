@@ -8,10 +8,13 @@
 #include "platform/plugin2/HostFactory.h"
 #include "platform/plugin2/IFileSystemObject.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fcntl.h>
 #include <memory>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zupo::xal2 {
@@ -40,11 +43,24 @@ const XALNutzdatenListe* nutzdatenListeMitBlock(Bearbeitungsvorgang& vorgang, in
 
 bool istDateiBeschreibbar(const std::string& pfad)
 {
-    const int fd = ::open(pfad.c_str(), O_RDWR | O_CLOEXEC);
+    // Nothing but a regular file is opened: a device, FIFO or terminal is refused on its type.
+    struct stat info {};
+    if (::stat(pfad.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    const int fd = ::open(pfad.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return false;
+    const bool regulaer = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     ::close(fd);
-    return true;
+    if (!regulaer)
+        return false;
+    // The print renames a new file over this one: its folder (where the links lead) must take it.
+    const std::unique_ptr<char, decltype(&std::free)> echt(::realpath(pfad.c_str(), nullptr), &std::free);
+    if (!echt)
+        return false;
+    const std::string datei(echt.get());
+    const std::string ordner = datei.substr(0, std::max<std::string::size_type>(datei.rfind('/'), 1));
+    return ::faccessat(AT_FDCWD, ordner.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 std::shared_ptr<NoSammeldatenAllowed> NoSammeldatenAllowed::create()
@@ -130,7 +146,9 @@ int CheckPrintWriteAccess::process(Bearbeitungsvorgang& vorgang, const Verarbeit
             return ergebnis::INTERNER_FEHLER;
         }
         datei->setPath(name);
-        if (datei->checkAccess(IFileSystemObject::AccessExists)) {
+        // A link that leads nowhere is there too: the print does not write through it.
+        struct stat eintrag {};
+        if (datei->checkAccess(IFileSystemObject::AccessExists) || ::lstat(name.c_str(), &eintrag) == 0) {
             if (!datei->checkAccess(IFileSystemObject::AccessWrite) || !istDateiBeschreibbar(name)) {
                 pluginLog(LogLevel::Error, "PDF-Datei fuer Ausdruck kann nicht beschrieben werden: ", name);
                 return ergebnis::PDF_NICHT_SCHREIBBAR;

@@ -25,8 +25,9 @@ public:
                 BearbeitungsErgebnis& ergebnis) override;
 };
 
-// When an unsigned case asks for a printout: the PDF file of every block can be written (an
-// existing file) or created (a new one); PDF_NICHT_SCHREIBBAR when not.
+// When an unsigned case asks for a printout: the PDF file of every block can be replaced (an
+// existing file, see istDateiBeschreibbar) or created (a new one); PDF_NICHT_SCHREIBBAR when not,
+// also for a link that leads nowhere.
 class CheckPrintWriteAccess : public IProcessingStep {
 public:
     static std::shared_ptr<CheckPrintWriteAccess> create();
@@ -34,8 +35,10 @@ public:
                 BearbeitungsErgebnis& ergebnis) override;
 };
 
-// Opens an existing file for reading and writing and closes it at once; false when that fails
-// (also for a directory). Never creates a file.
+// Whether the print can replace the file: it is a regular file (reached directly or through
+// links; anything else is refused on its type and never opened), it opens for writing (O_WRONLY,
+// without blocking, no controlling terminal) and closes at once, and the folder it lies in (where
+// its links lead) takes a new file. Never creates a file.
 bool istDateiBeschreibbar(const std::string& pfad);
 
 } // namespace zupo::xal2

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 
 namespace {
@@ -128,6 +131,35 @@ TEST_F(DruckTest, NothingIsPrintedWhenTheDeclarationOrTheNameIsRefusedAndTheHost
     EXPECT_FALSE(fs::exists(fs::path(ordner).parent_path() / "y.pdf"));
     EXPECT_TRUE(fs::is_empty(draussen));
     fs::remove_all(draussen);
+}
+
+TEST_F(DruckTest, ALinkToStandardOutputIsRefusedAndStays)
+{
+    const std::string korrekt = beispiel("ust2012-korrekt.xml");
+    fs::create_symlink("/proc/self/fd/1", ordner + "/ausgabe.pdf");
+    for (const std::string& name : {std::string("ausgabe.pdf"), ordner + "/ausgabe.pdf", std::string("/dev/stdout")}) {
+        SCOPED_TRACE(name);
+        const hosttest::Ergebnis e = zupoHost({"print", korrekt, "-o", name, "--data-dir", ordner});
+        EXPECT_EQ(e.exitCode, 2);
+        EXPECT_NE(e.err.find(korrekt + ": 690001006 "), std::string::npos) << e.err;
+        EXPECT_EQ(e.out, "");
+        EXPECT_EQ(fs::read_symlink(ordner + "/ausgabe.pdf"), "/proc/self/fd/1");
+    }
+}
+
+TEST_F(DruckTest, AReprintKeepsTheModeOfTheFile)
+{
+    const std::string pdf = ordner + "/privat.pdf";
+    std::ofstream(pdf) << "%PDF-alt";
+    ASSERT_EQ(::chmod(pdf.c_str(), 0600), 0);
+    const mode_t vorher = ::umask(022);
+    const hosttest::Ergebnis e = zupoHost({"print", beispiel("ust2012-korrekt.xml"), "-o", "privat.pdf", "--data-dir", ordner});
+    ::umask(vorher);
+    EXPECT_EQ(e.exitCode, 0) << e.err;
+    struct stat info {};
+    ASSERT_EQ(::stat(pdf.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_NE(hosttest::liesDatei(pdf), "%PDF-alt");
 }
 
 TEST_F(DruckTest, TheCorrectDeclarationPrintsWithoutAWarning)

@@ -53,6 +53,9 @@ public:
     std::vector<std::pair<std::unique_ptr<TestId>, std::string>> werte;
     std::map<std::string, Meta> meta;
     std::string datei;
+    // The folder the file may not leave and the name below it; none while `ordner` is empty.
+    std::string ordner;
+    std::string imOrdner;
     mutable int iteratoren = 0;
 
     TestDaten& add(const std::string& pfad, std::vector<int> ind, const std::string& wert, int usb = -2)
@@ -137,6 +140,14 @@ public:
     int getNutzdatenblockIndex() const override { return 0; }
     int getAnzahlNutzdatenbloecke() const override { return 1; }
     std::string getAusgabedateiname() const override { return datei; }
+    bool getAusgabeImOrdner(std::string& o, std::string& n) const override
+    {
+        if (ordner.empty())
+            return false;
+        o = ordner;
+        n = imOrdner;
+        return true;
+    }
 };
 
 class TestFall : public Fallinformation {
@@ -189,6 +200,7 @@ public:
         std::filesystem::remove_all(pfad_, fehler);
     }
     std::string datei(const std::string& name) const { return pfad_ + "/" + name; }
+    const std::string& pfad() const { return pfad_; }
 
 private:
     std::string pfad_;

@@ -626,6 +626,40 @@ TEST_F(PrintServiceTest, ATemplateTextIsParsedOncePerProcessWhileAmongTheLastFew
     EXPECT_EQ(service.print(nullptr, &daten, "<zupoprint>", false, 0), ZUPOPRINT2_ERR_TEMPLATE);
 }
 
+TEST_F(PrintServiceTest, TheKeptTemplatesHoldAtMostTheirBoundOfText)
+{
+    registriere("AllocatorTestBegleiterA", [] { return new IteratorAttendant(); });
+    registriere("AllocatorTestBegleiterB", [] { return new IteratorAttendant(); });
+    daten.add("/F/a", {1, 1}, "A");
+    const VorlagenCache& cache = VorlagenCache::instance();
+    // A text of a little more than `mib` MiB, told apart by its number.
+    auto text = [](int n, std::size_t mib) {
+        return vorlage(R"(<vordruck name="F"><feld id="/F/a" vorlageRef="wert"/></vordruck>)", WERT_VORLAGE,
+                       "<!-- " + std::to_string(n) + std::string(mib * 1024 * 1024, 'x') + " -->");
+    };
+    auto parses = [&](const std::string& t) {
+        PrintService service;
+        EXPECT_EQ(service.print(nullptr, &daten, t, false, 0), 0) << service.getLetzterFehler();
+        EXPECT_LE(cache.getBytes(), VorlagenCache::MAX_BYTES);
+        return service.getAnzahlParses();
+    };
+    // Six texts above the bound one after the other: none is kept, so the first is parsed again.
+    const std::size_t vorher = cache.getBytes();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(parses(text(i, VorlagenCache::MAX_BYTES / (1024 * 1024))), 1) << i;
+    EXPECT_EQ(cache.getBytes(), vorher);
+    EXPECT_EQ(parses(text(0, VorlagenCache::MAX_BYTES / (1024 * 1024))), 1);
+    // Two texts of 6 MiB fit the bound; a third one pushes out the one used longest ago.
+    const std::string a = text(10, 6), b = text(11, 6), c = text(12, 6);
+    EXPECT_EQ(parses(a), 1);
+    EXPECT_EQ(parses(b), 1);
+    EXPECT_EQ(parses(a), 0);
+    EXPECT_EQ(parses(c), 1);
+    EXPECT_EQ(parses(a), 0);
+    EXPECT_EQ(parses(c), 0);
+    EXPECT_EQ(parses(b), 1);
+}
+
 TEST_F(PrintServiceTest, TemplateWithoutEncodingDeclarationIsReadAsIso885915)
 {
     registriere("AllocatorTestBegleiterA", [] { return new IteratorAttendant(); });

@@ -144,6 +144,33 @@ TEST_F(PrintUtilsTest, RelativerNameBleibtAuchUeberSymbolischeVerweiseImDatenver
     fs::remove_all(draussen);
 }
 
+TEST_F(PrintUtilsTest, AusgabezielNenntBeiRelativemNamenDasDatenverzeichnisUndDenNamenDarin)
+{
+    fs::create_directory(daten + "/a%tb");
+    const struct Fall {
+        std::string datenverzeichnis;
+        const char* ausgabename;
+        bool mehrereBloecke;
+        std::string pfad, ordner, imOrdner;
+    } faelle[] = {
+        {daten, "sub/out.pdf", false, daten + "/sub/out.pdf", daten, "sub/out.pdf"},
+        {daten, "sub/out.pdf", true, daten + "/sub/out_T1.pdf", daten, "sub/out_T1.pdf"},
+        {daten, "out_%t.pdf", true, daten + "/out_T1.pdf", daten, "out_T1.pdf"},
+        // The ticket goes into the name, not into the data directory.
+        {daten + "/a%tb", "out_%t.pdf", true, daten + "/a%tb/out_T1.pdf", daten + "/a%tb", "out_T1.pdf"},
+        {"", "out.pdf", false, "out.pdf", ".", "out.pdf"},
+        {daten, "/pdf/out.pdf", true, "/pdf/out_T1.pdf", "", ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.datenverzeichnis + " | " + f.ausgabename);
+        einstellungen().pfade["basis.data_dir"] = f.datenverzeichnis;
+        const PrintUtils::Ausgabeziel ziel = PrintUtils::getOutputTarget(&kontext, f.ausgabename, "T1", f.mehrereBloecke);
+        EXPECT_EQ(f.pfad, ziel.pfad);
+        EXPECT_EQ(f.ordner, ziel.ordner);
+        EXPECT_EQ(f.imOrdner, ziel.imOrdner);
+    }
+}
+
 TEST_F(PrintUtilsTest, AusgabedateinameOhneHostObjekte)
 {
     zupo::test::setFactory(1, nullptr);
@@ -330,6 +357,8 @@ struct DruckAufruf {
     int anzahl;
     std::string ticket;
     std::string vorlage;
+    std::string ordner;   // of getAusgabeImOrdner, "-" for none
+    std::string imOrdner;
 };
 
 class SkriptDruckdienst : public zupoprint2::PrintService {
@@ -337,9 +366,13 @@ public:
     int print(zupo::plugin2::iface::Bearbeitungsvorgang*, zupo::plugin2::iface::IPrintDaten* daten,
               const std::string& vorlage, bool mehrereBloecke, int flags) override
     {
+        std::string ordner;
+        std::string imOrdner;
+        if (!daten->getAusgabeImOrdner(ordner, imOrdner))
+            ordner = "-";
         aufrufe.push_back({mehrereBloecke, flags, daten->getAusgabedateiname(), daten->getNutzdatenblockIndex(),
                            daten->getAnzahlNutzdatenbloecke(), daten->getNutzdatenblock()->getNutzdatenTicket(),
-                           vorlage});
+                           vorlage, ordner, imOrdner});
         if (verhalten) {
             return verhalten(static_cast<int>(aufrufe.size()));
         }
@@ -424,6 +457,8 @@ TEST_F(CreatePdfTest, EinBlockBehaeltDenNamen)
     EXPECT_FALSE(aufruf.mehrereBloecke);
     EXPECT_EQ(0, aufruf.flags);
     EXPECT_EQ(daten + "/out_%t.pdf", aufruf.ausgabedateiname);
+    EXPECT_EQ(daten, aufruf.ordner);
+    EXPECT_EQ("out_%t.pdf", aufruf.imOrdner);
     EXPECT_EQ(0, aufruf.index);
     EXPECT_EQ(1, aufruf.anzahl);
     EXPECT_EQ(GUELTIGE_VORLAGE, aufruf.vorlage);
@@ -443,6 +478,15 @@ TEST_F(CreatePdfTest, ZweiBloeckeMitTicketImNamen)
     EXPECT_TRUE(dienst.aufrufe[0].mehrereBloecke);
     EXPECT_EQ(daten + "/out_T1.pdf", dienst.aufrufe[0].ausgabedateiname);
     EXPECT_EQ(daten + "/out_T2.pdf", dienst.aufrufe[1].ausgabedateiname);
+    EXPECT_EQ("out_T2.pdf", dienst.aufrufe[1].imOrdner);
+
+    // An absolute name stands as it is.
+    dienst.aufrufe.clear();
+    fall.ausgabedateiname = "/pdf/out_%t.pdf";
+    EXPECT_EQ(0, drucke());
+    ASSERT_EQ(2u, dienst.aufrufe.size());
+    EXPECT_EQ("/pdf/out_T2.pdf", dienst.aufrufe[1].ausgabedateiname);
+    EXPECT_EQ("-", dienst.aufrufe[1].ordner);
     EXPECT_EQ(1, dienst.aufrufe[1].index);
     EXPECT_EQ(2, dienst.aufrufe[1].anzahl);
     EXPECT_EQ("T2", dienst.aufrufe[1].ticket);

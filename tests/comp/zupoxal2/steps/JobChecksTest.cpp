@@ -4,6 +4,13 @@
 #include "comp/zupoxal2/data/XALNutzdatenListe.h"
 #include "support/FakeDateisystem.h"
 
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -180,6 +187,88 @@ TEST_F(JobChecksTest, EveryBlockGetsItsOwnFile)
     EXPECT_EQ(druckPruefung("out.pdf"), 610001032);
     EXPECT_EQ(fehlerLog(), (Ids{"Nutzdatenticket im Dateinamen nicht zulaessig",
                                 "Vollstaendiger PDF-Dateiname kann nicht bestimmt werden"}));
+}
+
+TEST_F(JobChecksTest, TheProbeRefusesAnythingButARegularFileWithoutOpeningIt)
+{
+    bloecke({"A"});
+    const bool root = ::geteuid() == 0;
+    ASSERT_EQ(::mkfifo((ordner + "/fifo").c_str(), 0666), 0);
+    std::vector<std::string> knoten{ordner + "/fifo"};
+    // A device node of its own where the test may make one, so that an open of it can be seen.
+    if (root) {
+        ASSERT_EQ(::mknod((ordner + "/geraet").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+        knoten.push_back(ordner + "/geraet");
+    }
+    const int beobachter = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(beobachter, 0);
+    for (const std::string& k : knoten)
+        ASSERT_GE(::inotify_add_watch(beobachter, k.c_str(), IN_OPEN), 0) << k;
+    fs::create_symlink("fifo", ordner + "/zum-fifo.pdf");
+    fs::create_symlink(root ? "geraet" : "/dev/null", ordner + "/zum-geraet.pdf");
+    int rohr[2];
+    ASSERT_EQ(::pipe(rohr), 0);
+    fs::create_symlink("/proc/self/fd/" + std::to_string(rohr[1]), ordner + "/zum-rohr.pdf");
+    fs::create_symlink("fehlt.pdf", ordner + "/ins-leere.pdf");
+    std::vector<std::string> namen = knoten;
+    for (const char* name : {"/zum-fifo.pdf", "/zum-geraet.pdf", "/zum-rohr.pdf", "/ins-leere.pdf"})
+        namen.push_back(ordner + name);
+    for (const std::string& name : namen) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(druckPruefung(name), 610501004);
+        EXPECT_EQ(fehlerLog(), Ids{"PDF-Datei fuer Ausdruck kann nicht beschrieben werden: " + name});
+        EXPECT_FALSE(istDateiBeschreibbar(name));
+    }
+    char ereignisse[4096];
+    EXPECT_LT(::read(beobachter, ereignisse, sizeof ereignisse), 0) << "a node was opened";
+    EXPECT_EQ(errno, EAGAIN);
+    for (int fd : {beobachter, rohr[0], rohr[1]})
+        ::close(fd);
+    EXPECT_FALSE(fs::exists(ordner + "/fehlt.pdf"));
+}
+
+TEST_F(JobChecksTest, AWritableFileInAFolderThatTakesNoNewFileIsRefused)
+{
+    bloecke({"A"});
+    // The folders as a user whom their modes bind (root writes into any folder).
+    ASSERT_EQ(::chmod(ordner.c_str(), 0755), 0);
+    for (const char* name : {"/offen", "/nurlesen"}) {
+        fs::create_directory(ordner + name);
+        std::ofstream(ordner + name + "/da.pdf") << "%PDF";
+        ASSERT_EQ(::chmod((ordner + name + "/da.pdf").c_str(), 0666), 0);
+    }
+    fs::create_symlink("../nurlesen/da.pdf", ordner + "/offen/verweis.pdf");
+    ASSERT_EQ(::chmod((ordner + "/offen").c_str(), 0777), 0);
+    ASSERT_EQ(::chmod((ordner + "/nurlesen").c_str(), 0555), 0);
+    const struct Fall {
+        std::string name;
+        int code;
+    } faelle[] = {
+        {ordner + "/offen/da.pdf", 0},
+        {ordner + "/nurlesen/da.pdf", 610501004},
+        {ordner + "/offen/verweis.pdf", 610501004},
+        {ordner + "/nurlesen/neu.pdf", 610501004},
+    };
+    auto alleFaelle = [&] {
+        int falsch = 0;
+        for (const Fall& f : faelle) {
+            falsch += druckPruefung(f.name) != f.code;
+        }
+        return falsch;
+    };
+    if (::geteuid() != 0) {
+        EXPECT_EQ(alleFaelle(), 0);
+    } else {
+        const pid_t kind = ::fork();
+        if (kind == 0)
+            ::_exit(::setgid(65534) == 0 && ::setuid(65534) == 0 ? alleFaelle() : 100);
+        int status = 0;
+        ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "cases with the wrong code (100: no other user)";
+    }
+    EXPECT_EQ(fs::file_size(ordner + "/nurlesen/da.pdf"), 4u);
+    ::chmod((ordner + "/nurlesen").c_str(), 0755);
 }
 
 TEST(WriteProbe, OpensOnlyExistingFiles)
