@@ -36,16 +36,17 @@ std::string liesDatei(const fs::path& pfad)
     return text.str();
 }
 
-// What a command writes to standard output.
-std::string ausgabeVon(const std::string& befehl)
+using zupo::test::pdf::ausgabeVon;
+
+// The embedded template as the driver hands it to the print; empty when it does not unpack.
+std::string eingebetteteVorlage()
 {
-    std::unique_ptr<FILE, int (*)(FILE*)> ausgabe(popen(befehl.c_str(), "r"), pclose);
-    std::string text;
-    char puffer[4096];
-    std::size_t n = 0;
-    while (ausgabe && (n = fread(puffer, 1, sizeof puffer, ausgabe.get())) > 0)
-        text.append(puffer, n);
-    return text;
+    std::string vorlage;
+    zupo::test::TestKontext kontext;
+    zupo::xal2::PrintUtils::getPageDescription(&kontext, zupo::xal2::packedDruckvorlage,
+                                               zupo::xal2::packedDruckvorlage_storedSize,
+                                               zupo::xal2::DRUCKVORLAGE_INFO, vorlage);
+    return vorlage;
 }
 
 // The PDF's text in the system's encoding, one entry per line.
@@ -223,11 +224,7 @@ TEST_F(UStDruckTest, PageOneShowsTheTitleAndTheTaxNumberOnce)
 TEST_F(UStDruckTest, TheDraftMarkAndTheTestCaseNoteKeepClearOfTheHeaderRule)
 {
     // The header rule as the embedded template places it.
-    std::string vorlage;
-    zupo::test::TestKontext kontext;
-    ASSERT_TRUE(zupo::xal2::PrintUtils::getPageDescription(&kontext, zupo::xal2::packedDruckvorlage,
-                                                           zupo::xal2::packedDruckvorlage_storedSize,
-                                                           zupo::xal2::DRUCKVORLAGE_INFO, vorlage));
+    const std::string vorlage = eingebetteteVorlage();
     const std::string::size_type linie = vorlage.find("ypos=\"", vorlage.find("id=\"vorlage_kopf_linie\""));
     ASSERT_NE(linie, std::string::npos);
     const double linieMm = std::stod(vorlage.substr(linie + 6));
@@ -300,12 +297,8 @@ TEST_F(UStDruckTest, TheProcessingNoteBoxStaysOnThePageOfTheClosingLine)
 
 TEST_F(UStDruckTest, TheNoticesSayOnlyWhatIsTrueAndEveryPartOfTheFooterKeepsItsPlace)
 {
-    std::string vorlage;
-    zupo::test::TestKontext kontext;
-    ASSERT_TRUE(zupo::xal2::PrintUtils::getPageDescription(&kontext, zupo::xal2::packedDruckvorlage,
-                                                           zupo::xal2::packedDruckvorlage_storedSize,
-                                                           zupo::xal2::DRUCKVORLAGE_INFO, vorlage));
-    const zupo::test::pdf::Regeln regeln = zupo::test::pdf::regelnAus(vorlage);
+    const zupo::test::pdf::Regeln regeln = zupo::test::pdf::regelnAus(eingebetteteVorlage());
+    ASSERT_GT(regeln.rahmenY1, regeln.rahmenY0);
     const std::string nichtFuerFa = "Dieser Ausdruck ist nicht zur Abgabe beim Finanzamt bestimmt.";
     const std::string uebermittelt
         = "Die Daten wurden elektronisch übermittelt; bitte bewahren Sie diesen Ausdruck für Ihre Unterlagen auf.";
