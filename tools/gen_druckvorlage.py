@@ -16,7 +16,13 @@ content with "${name}", groesse, schrift="fett", ausrichtung), HaruDruckTextFrei
 with xpos/ypos, never wrapped), HaruDruckTrennlinie, HaruDruckLinie, HaruDruckRechteck,
 HaruLaufdatenbereich (children one below the other), HaruErstelleDokument (titel, autor of the
 PDF, randOben/randUnten of the page flow), HaruTabellenZeile with HaruDruckSpalteDef/HaruDruckSpalte, and the library's own
-HaruDruckUStBearbeitungshinweis (the processing-note box).
+HaruDruckUStBearbeitungshinweis (the processing-note box). Texts with a breite stay within it (wrapped, at
+most maxZeilen lines, or cut with "..."); mitNaechstem="ja" keeps an element on the page of the next one,
+and a block's fortsetzungRef names what a page that continues it begins with.
+
+Every text stands inside the page frame, at least 5 mm from the sheet's edge, and no two overlap: the
+header's lines and the footer's lines below have a height of their own each, columns side by side do
+not overlap.
 """
 
 import csv
@@ -106,14 +112,19 @@ FIXIERUNGSPARAMETER = [
                            "Berufe mitgewirkt; die Angaben wurden von ihm auf Vollständigkeit geprüft."),
 ]
 
+# The space above a block's first row (the attendants read it from the template), and above the
+# first row of a page that continues a block.
+ABSTAND_ERSTES_FELD = 2
+
 GLOBALEVARIABLEN = [
-    ("layout.pdf.zeilenabstand.erstesFeldImBlock", "2"),
+    ("layout.pdf.zeilenabstand.erstesFeldImBlock", str(ABSTAND_ERSTES_FELD)),
     ("k_finanzamtname", "Finanzamt ${export.meta.finanzamtname}"),
     ("k_druckmodus_hinweis", "${export.druckmodus.hinweis}"),
     ("k_titel", "Umsatzsteuererklärung ${export.meta.veranlagungszeitraum}"),
     ("k_titel_kurz", "USt ${export.meta.veranlagungszeitraum.kurzform}"),
     ("k_nichtFA_hinweis", "Dieser Ausdruck ist nicht zur Abgabe beim Finanzamt bestimmt."),
-    ("k_nichtFA_hinweis2", "Die Daten wurden elektronisch übermittelt; bitte bewahren Sie ihn für Ihre Unterlagen auf."),
+    ("k_nichtFA_hinweis2", "Die Daten wurden elektronisch übermittelt; bitte bewahren Sie diesen Ausdruck für Ihre "
+                           "Unterlagen auf."),
     ("k_steuernamen", "${export.steuernamen}"),
     ("k_telenummer", "Telenummer: ${export.meta.telenummer}"),
     ("k_programmversion", "${export.meta.programmversion}"),
@@ -149,17 +160,32 @@ SPALTE_ZEILE = (13, 11)
 SPALTE_FELD = (26, 58)
 SPALTE_KZ = (86, 12)
 SPALTE_WERT = (99, 98)
+SPALTE_USB = (50, 34)
 
-# The header ends with its rule; the page flow starts below it and ends above the footer rule.
-KOPF_LINIE = 34.5
-RAND_OBEN = 38
-RAND_UNTEN = 271
-FUSS_LINIE = 274
-# The draft mark and the test-case note stand in the header's last line, clear of its rule.
-KOPF_HINWEIS = 29.5
+# The page frame; everything printed stands inside it.
+RAHMEN = (10, 8, 190, 282)
+# The header's lines from the top: the notice of a printout not meant for the tax office, the title
+# with the tax number, the tax office, the names (two lines at most) with the case's kind, and the
+# draft mark with the test-case note, clear of the header's rule.
+KOPF_NICHTFA = 10
+KOPF_TITEL = 15
+KOPF_FINANZAMT = 21
+KOPF_NAMEN = 25.5
+KOPF_HINWEIS = 34
+KOPF_LINIE = 39
+# The page flow starts below the header's rule and ends above the footer rule.
+RAND_OBEN = 42
+RAND_UNTEN = 268
+FUSS_LINIE = 270
+# The footer's lines at the small size, one below the other above the frame's foot.
+FUSS_ZEILEN = [271.5, 274.75, 278, 281.25, 284.5]
+# Columns of the header and footer (x, width): the left one and the right one.
+KOPF_LINKS = (13, 120)
+KOPF_RECHTS = (137, 60)
 
 # The processing-note box (the print classes' HaruDruckUStBearbeitungshinweis): its space before
-# and its height (40 and the parts' offset of 1).
+# and its height (40 and the parts' offset of 1 below the flow position); like the columns and rules it
+# spans 13 to 197.
 BOX_PLATZ_DAVOR = 10
 BOX_HOEHE = 41
 # The closing line: its space before and the height of one line at the small size.
@@ -226,6 +252,9 @@ def schreibe_konfiguration(s, name):
     s.zu("konfiguration")
 
 
+MIT_NAECHSTEM = {"mitNaechstem": "ja"}
+
+
 def zeile_mit_texten(s, texte, **zeilenattribute):
     """One HaruDruckZeile with texts given as (xpos, breite, text, extra attributes)."""
     s.auf("HaruDruckZeile", **zeilenattribute)
@@ -236,17 +265,23 @@ def zeile_mit_texten(s, texte, **zeilenattribute):
 
 
 def feldzeile(s, mit_kennzahl, mit_usb=False):
-    texte = [(*SPALTE_ZEILE, "${zeilennummer}", {}), (*SPALTE_FELD, "${feldtext}", {})]
+    # With an Untersachbereich the field column holds the field's text and, beside it, the USB.
+    feld_breite = SPALTE_USB[0] - SPALTE_FELD[0] - 2 if mit_usb else SPALTE_FELD[1]
+    texte = [(*SPALTE_ZEILE, "${zeilennummer}", {}), (SPALTE_FELD[0], feld_breite, "${feldtext}", {})]
     if mit_usb:
-        texte.append((SPALTE_FELD[0], 20, "USB ${feld.untersachbereich}", {"groesse": SCHRIFT_KLEIN}))
+        texte.append((*SPALTE_USB, "USB ${feld.untersachbereich}", {"groesse": SCHRIFT_KLEIN}))
     if mit_kennzahl:
         texte.append((*SPALTE_KZ, "${feld.kz}", {"schrift": "fett"}))
     texte.append((*SPALTE_WERT, "${feld.wert}", {"ausrichtung": "rechts"}))
     zeile_mit_texten(s, texte)
 
 
-def alternative(s, bedingung, vorlage_schreiben, **parameter):
-    s.auf("alternative")
+def alternative(s, bedingung, vorlage_schreiben, verweis=None, **parameter):
+    """verweis: a template printed before the alternative's own elements."""
+    if verweis is None:
+        s.auf("alternative")
+    else:
+        s.auf("alternative", vorlageRef=verweis)
     s.leer("bedingung", auswerten=bedingung, **parameter)
     s.auf("vorlage")
     vorlage_schreiben()
@@ -255,10 +290,11 @@ def alternative(s, bedingung, vorlage_schreiben, **parameter):
 
 
 def bedingte_vorlage(s, ident, alternativen):
-    """alternativen: (condition class, writer, parameters); Bedingung_istWahr closes every list."""
+    """alternativen: (condition class, writer, parameters[, template referred to first]); Bedingung_istWahr
+    closes every list."""
     s.auf("bedingtevorlage", id=ident)
-    for bedingung, schreiben, parameter in alternativen:
-        alternative(s, bedingung, schreiben, **parameter)
+    for bedingung, schreiben, parameter, *verweis in alternativen:
+        alternative(s, bedingung, schreiben, *verweis, **parameter)
     s.zu("bedingtevorlage")
 
 
@@ -282,58 +318,80 @@ def schreibe_formatvorlagen(s):
     s.leer("HaruErstelleDokument", titel="${k_titel}", autor="${k_programmversion}", randOben=RAND_OBEN,
            randUnten=RAND_UNTEN)
     s.zu("vorlage")
-    freie_vorlage(s, "vorlage_kopf_titel", "${k_titel}", xpos=13, ypos=12, breite=120, groesse=SCHRIFT_TITEL,
-                  schrift="fett")
-    freie_vorlage(s, "vorlage_kopf_finanzamt", "${k_finanzamtname}", xpos=13, ypos=19, breite=120, groesse=SCHRIFT)
-    freie_vorlage(s, "vorlage_kopf_steuernamen", "${k_steuernamen}", xpos=13, ypos=24, breite=120, groesse=SCHRIFT)
-    freie_vorlage(s, "vorlage_kopf_vorgang", "${k_unterfallart}, ${k_vorgang}", xpos=137, ypos=24, breite=60,
-                  groesse=SCHRIFT_KLEIN, ausrichtung="rechts")
+    freie_vorlage(s, "vorlage_kopf_titel", "${k_titel}", xpos=KOPF_LINKS[0], ypos=KOPF_TITEL, breite=KOPF_LINKS[1],
+                  groesse=SCHRIFT_TITEL, schrift="fett")
+    freie_vorlage(s, "vorlage_kopf_finanzamt", "${k_finanzamtname}", xpos=KOPF_LINKS[0], ypos=KOPF_FINANZAMT,
+                  breite=KOPF_LINKS[1], groesse=SCHRIFT)
+    # The names wrap within the left column; what does not fit on two lines is cut.
+    s.auf("vorlage", id="vorlage_kopf_steuernamen")
+    s.text("HaruDruckText", "${k_steuernamen}", xpos=KOPF_LINKS[0], ypos=KOPF_NAMEN, breite=KOPF_LINKS[1],
+           groesse=SCHRIFT, maxZeilen=2)
+    s.zu("vorlage")
+    freie_vorlage(s, "vorlage_kopf_vorgang", "${k_unterfallart}, ${k_vorgang}", xpos=KOPF_RECHTS[0], ypos=KOPF_NAMEN,
+                  breite=KOPF_RECHTS[1], groesse=SCHRIFT_KLEIN, ausrichtung="rechts")
     s.auf("vorlage", id="vorlage_kopf_linie")
     s.leer("HaruDruckLinie", xpos=13, ypos=KOPF_LINIE, breite=184)
     s.zu("vorlage")
     s.auf("vorlage", id="vorlage_fuss_linie")
     s.leer("HaruDruckLinie", xpos=13, ypos=FUSS_LINIE, breite=184)
     s.zu("vorlage")
-    freie_vorlage(s, "vorlage_fuss_programmversion", "${k_programmversion}", xpos=13, ypos=277, breite=90,
+    freie_vorlage(s, "vorlage_fuss_programmversion", "${k_programmversion}", xpos=13, ypos=FUSS_ZEILEN[0], breite=90,
                   groesse=SCHRIFT_KLEIN)
-    freie_vorlage(s, "vorlage_fuss_copyright", "${k_copyright}", xpos=13, ypos=281, breite=90, groesse=SCHRIFT_KLEIN)
-    freie_vorlage(s, "vorlage_fuss_telenummer", "${k_telenummer}", xpos=107, ypos=277, breite=50, groesse=SCHRIFT_KLEIN)
+    freie_vorlage(s, "vorlage_fuss_copyright", "${k_copyright}", xpos=13, ypos=FUSS_ZEILEN[1], breite=90,
+                  groesse=SCHRIFT_KLEIN)
+    freie_vorlage(s, "vorlage_fuss_telenummer", "${k_telenummer}", xpos=107, ypos=FUSS_ZEILEN[0], breite=50,
+                  groesse=SCHRIFT_KLEIN)
     # Without a manufacturer id the export is a blank: nothing is printed then.
     bedingte_vorlage(s, "vorlage_fuss_herstellerid", [
         ("Bedingung_variablenWert", lambda: s.text(
-            "HaruDruckTextFrei", "${k_herstellerid}", xpos=107, ypos=281, breite=50, groesse=SCHRIFT_KLEIN),
+            "HaruDruckTextFrei", "${k_herstellerid}", xpos=107, ypos=FUSS_ZEILEN[1], breite=90,
+            groesse=SCHRIFT_KLEIN),
          {"varname": "export.schluesselbereich.herstellerid", "varstringwert": " ", "negiert": "ja"}),
         ("Bedingung_istWahr", nichts, {}),
     ])
-    freie_vorlage(s, "vorlage_fuss_seite", "Seite ${seitennummer}", xpos=167, ypos=277, breite=30,
+    freie_vorlage(s, "vorlage_fuss_seite", "Seite ${seitennummer}", xpos=167, ypos=FUSS_ZEILEN[0], breite=30,
                   groesse=SCHRIFT_KLEIN, ausrichtung="rechts")
-    freie_vorlage(s, "vorlage_fuss_text", "${k_fusstext}", xpos=13, ypos=285, breite=184, groesse=SCHRIFT_KLEIN)
+    freie_vorlage(s, "vorlage_fuss_text", "${k_fusstext}", xpos=13, ypos=FUSS_ZEILEN[3], breite=184,
+                  groesse=SCHRIFT_KLEIN)
     s.auf("vorlage", id="vorlage_rand")
-    s.leer("HaruDruckRechteck", xpos=10, ypos=8, breite=190, hoehe=282)
+    s.leer("HaruDruckRechteck", xpos=RAHMEN[0], ypos=RAHMEN[1], breite=RAHMEN[2], hoehe=RAHMEN[3])
     s.zu("vorlage")
 
     # Page furniture that depends on the print.
+    # A draft or the copy of a signed case is not meant for the tax office; only where the data were
+    # transmitted (a sent signed case, never a draft) does the footer say so.
     bedingte_vorlage(s, "vorlage_nichtFA_hinweis", [
-        ("Bedingung_nichtFuerFABestimmt", lambda: (
-            s.text("HaruDruckTextFrei", "${k_nichtFA_hinweis}", xpos=13, ypos=3, breite=184, groesse=SCHRIFT,
-                   schrift="fett"),
-            s.text("HaruDruckTextFrei", "${k_nichtFA_hinweis2}", xpos=13, ypos=291, breite=184,
-                   groesse=SCHRIFT_KLEIN)), {}),
+        ("Bedingung_nichtFuerFABestimmt", lambda: s.text(
+            "HaruDruckTextFrei", "${k_nichtFA_hinweis}", xpos=13, ypos=KOPF_NICHTFA, breite=184, groesse=SCHRIFT,
+            schrift="fett"), {}, "vorlage_nichtFA_hinweis2"),
         ("Bedingung_istWahr", nichts, {}),
     ])
+    bedingte_vorlage(s, "vorlage_nichtFA_hinweis2", [
+        ("Bedingung_variablenWert", nichts, {"varname": "export.druckmodus", "varstringwert": "LIVE", "negiert": "ja"}),
+        ("Bedingung_mitSendAuthVersendet", lambda: s.text(
+            "HaruDruckTextFrei", "${k_nichtFA_hinweis2}", xpos=13, ypos=FUSS_ZEILEN[4], breite=184,
+            groesse=SCHRIFT_KLEIN), {}),
+        ("Bedingung_istWahr", nichts, {}),
+    ])
+    # Page 1 of a new case refers to page 2 for its Ordnungsbegriff; a printout of one page shows it.
     bedingte_vorlage(s, "vorlage_kopf_steuernummer", [
         ("Bedingung_arithmetisch", lambda: s.text(
-            "HaruDruckTextFrei", "${steuernummer_oder_ordnungsbegriff_seite1}", xpos=137, ypos=12, breite=60,
-            groesse=SCHRIFT, ausrichtung="rechts"), {"wert1": "${seitennummer}", "operation": "==",
-                                                            "wert2": "1"}),
+            "HaruDruckTextFrei", "${steuernummer_oder_ordnungsbegriff_seite2ff}", xpos=KOPF_RECHTS[0],
+            ypos=KOPF_TITEL, breite=KOPF_RECHTS[1], groesse=SCHRIFT, ausrichtung="rechts"),
+         {"wert1": "${seitenanzahl}", "operation": "==", "wert2": "1"}),
+        ("Bedingung_arithmetisch", lambda: s.text(
+            "HaruDruckTextFrei", "${steuernummer_oder_ordnungsbegriff_seite1}", xpos=KOPF_RECHTS[0], ypos=KOPF_TITEL,
+            breite=KOPF_RECHTS[1], groesse=SCHRIFT, ausrichtung="rechts"),
+         {"wert1": "${seitennummer}", "operation": "==", "wert2": "1"}),
         ("Bedingung_istWahr", lambda: s.text(
-            "HaruDruckTextFrei", "${steuernummer_oder_ordnungsbegriff_seite2ff}", xpos=137, ypos=12, breite=60,
-            groesse=SCHRIFT, ausrichtung="rechts"), {}),
+            "HaruDruckTextFrei", "${steuernummer_oder_ordnungsbegriff_seite2ff}", xpos=KOPF_RECHTS[0],
+            ypos=KOPF_TITEL, breite=KOPF_RECHTS[1], groesse=SCHRIFT, ausrichtung="rechts"), {}),
     ])
+    # The draft mark in the middle of the page.
     bedingte_vorlage(s, "vorlage_druckmodus_hinweis", [
         ("Bedingung_istGesetzt", lambda: s.text(
-            "HaruDruckTextFrei", "${k_druckmodus_hinweis}", xpos=80, ypos=KOPF_HINWEIS, breite=50, groesse=SCHRIFT,
-            schrift="fett"), {"varname": "export.druckmodus.hinweis"}),
+            "HaruDruckTextFrei", "${k_druckmodus_hinweis}", xpos=13, ypos=KOPF_HINWEIS, breite=184, groesse=SCHRIFT,
+            schrift="fett", ausrichtung="mitte"), {"varname": "export.druckmodus.hinweis"}),
         ("Bedingung_istWahr", nichts, {}),
     ])
     bedingte_vorlage(s, "vorlage_testfall", [
@@ -344,50 +402,64 @@ def schreibe_formatvorlagen(s):
     ])
     bedingte_vorlage(s, "vorlage_hashcode", [
         ("Bedingung_istGesetzt", lambda: s.text(
-            "HaruDruckTextFrei", "${k_hashcode}", xpos=107, ypos=285, breite=90, groesse=SCHRIFT_KLEIN,
+            "HaruDruckTextFrei", "${k_hashcode}", xpos=107, ypos=FUSS_ZEILEN[2], breite=90, groesse=SCHRIFT_KLEIN,
             ausrichtung="rechts"), {"varname": "export.hashcode"}),
         ("Bedingung_istWahr", nichts, {}),
     ])
     bedingte_vorlage(s, "vorlage_zweiseitig", [
         ("Bedingung_istGesetzt", lambda: s.text(
-            "HaruDruckTextFrei", "${k_zweiseitig}", xpos=13, ypos=288, breite=90, groesse=SCHRIFT_KLEIN),
+            "HaruDruckTextFrei", "${k_zweiseitig}", xpos=13, ypos=FUSS_ZEILEN[2], breite=90, groesse=SCHRIFT_KLEIN),
          {"varname": "export.min2seiten"}),
         ("Bedingung_istWahr", nichts, {}),
     ])
 
-    # Headings of forms and blocks, static content.
-    # A form's heading, where it has one (the main form has none: the page title names it).
+    # Headings of forms and blocks, static content: each stays on the page of what follows it. A block
+    # continued on a new page begins there with its heading, marked, and the column header.
     bedingte_vorlage(s, "vorlage_vordruck", [
         ("Bedingung_istGesetzt", lambda: zeile_mit_texten(
             s, [(13, 184, "${vordruck.text}", {"groesse": SCHRIFT_TITEL, "schrift": "fett"})], platzDavor=4,
-            platzDanach=2), {"varname": "vordruck.text"}),
+            platzDanach=2, **MIT_NAECHSTEM), {"varname": "vordruck.text"}),
         ("Bedingung_istWahr", nichts, {}),
     ])
+
+    def blockkopf(text):
+        zeile_mit_texten(s, [(13, 184, text, {"schrift": "fett"})], platzDavor=4, **MIT_NAECHSTEM)
+        s.leer("HaruDruckTrennlinie", xpos=13, breite=184, **MIT_NAECHSTEM)
+
+    def spaltenkopf(**abstand):
+        zeile_mit_texten(s, [(*SPALTE_ZEILE, "Zeile", {"groesse": SCHRIFT_KLEIN}),
+                             (*SPALTE_KZ, "${k_spalten_kz}", {"groesse": SCHRIFT_KLEIN}),
+                             (*SPALTE_WERT, "${k_spalten_wert}", {"groesse": SCHRIFT_KLEIN, "ausrichtung": "rechts"})],
+                         **abstand, **MIT_NAECHSTEM)
+
     s.auf("vorlage", id="vorlage_block")
-    zeile_mit_texten(s, [(13, 184, "${block.text}", {"schrift": "fett"})], platzDavor=4)
-    s.leer("HaruDruckTrennlinie", xpos=13, breite=184)
+    blockkopf("${block.text}")
     s.zu("vorlage")
     s.auf("vorlage", id="vorlage_spaltenkopf")
-    zeile_mit_texten(s, [(*SPALTE_ZEILE, "Zeile", {"groesse": SCHRIFT_KLEIN}),
-                         (*SPALTE_KZ, "${k_spalten_kz}", {"groesse": SCHRIFT_KLEIN}),
-                         (*SPALTE_WERT, "${k_spalten_wert}", {"groesse": SCHRIFT_KLEIN, "ausrichtung": "rechts"})])
+    spaltenkopf()
+    s.zu("vorlage")
+    s.auf("vorlage", id="vorlage_block_fortsetzung")
+    blockkopf("${block.text} (Fortsetzung)")
+    spaltenkopf(platzDanach=ABSTAND_ERSTES_FELD)
     s.zu("vorlage")
 
-    # Fields: the alternatives by Kennzahl, Sachbereich and Untersachbereich.
+    # Fields: the alternatives by Kennzahl, Sachbereich and Untersachbereich. A rule stays with the row
+    # below it; the first field with a Kennzahl has the column header's rule above it already.
     bedingte_vorlage(s, "bv_feld", [
         ("Bedingung_hatUSB_hatKennzahl", lambda: feldzeile(s, True, True), {}),
         ("Bedingung_hatUSB", lambda: feldzeile(s, False, True), {}),
-        ("Bedingung_hatKennzahl_istErstesFeld", lambda: (
-            s.leer("HaruDruckTrennlinie", xpos=13, breite=184), feldzeile(s, True)), {}),
+        ("Bedingung_hatKennzahl_istErstesFeld", lambda: feldzeile(s, True), {}),
         ("Bedingung_hatKennzahl_istSachbereichswechsel", lambda: (
-            s.leer("HaruDruckTrennlinie", xpos=SPALTE_KZ[0], breite=197 - SPALTE_KZ[0]), feldzeile(s, True)), {}),
+            s.leer("HaruDruckTrennlinie", xpos=SPALTE_KZ[0], breite=197 - SPALTE_KZ[0], **MIT_NAECHSTEM),
+            feldzeile(s, True)), {}),
         ("Bedingung_hatKennzahl_keinSachbereichswechsel", lambda: feldzeile(s, True), {}),
         ("Bedingung_istWahr", lambda: feldzeile(s, False), {}),
     ])
     bedingte_vorlage(s, "bv_feld_lang", [
         ("Bedingung_hatKennzahl_keinSachbereichswechsel", lambda: feldzeile(s, True), {}),
         ("Bedingung_arithmetisch", lambda: (
-            zeile_mit_texten(s, [(*SPALTE_ZEILE, "${zeilennummer}", {}), (SPALTE_FELD[0], 171, "${feldtext}", {})]),
+            zeile_mit_texten(s, [(*SPALTE_ZEILE, "${zeilennummer}", {}), (SPALTE_FELD[0], 171, "${feldtext}", {})],
+                             **MIT_NAECHSTEM),
             zeile_mit_texten(s, [(SPALTE_FELD[0], 171, "${feld.wert}", {})])),
          {"wert1": "${feld.wert.laenge}", "operation": ">", "wert2": "40"}),
         ("Bedingung_istWahr", lambda: feldzeile(s, False), {}),
@@ -396,7 +468,7 @@ def schreibe_formatvorlagen(s):
     bedingte_vorlage(s, "bv_feld_mzi", [
         ("Bedingung_hatUSB_hatMZI_1_istSachbereichswechsel", lambda: feldzeile(s, True, True), {}),
         ("Bedingung_hatMZI_1_istSachbereichswechsel", lambda: (
-            s.leer("HaruDruckTrennlinie", xpos=26, breite=171), feldzeile(s, True)), {}),
+            s.leer("HaruDruckTrennlinie", xpos=26, breite=171, **MIT_NAECHSTEM), feldzeile(s, True)), {}),
         ("Bedingung_hatMZI_1", lambda: (
             s.auf("HaruTabellenZeile"),
             s.leer("HaruDruckSpalteDef", xpos=26, breite=20),
@@ -413,7 +485,9 @@ def schreibe_formatvorlagen(s):
             s.zu("HaruTabellenZeile")), {}),
     ])
 
-    # Closing parts: transmission line, signature, participation, end line, processing-note box.
+    # Closing parts: transmission line, signature, participation, end line, processing-note box. The
+    # declaration, the date and the signature line stand on one page, the participation's title with
+    # its first line.
     bedingte_vorlage(s, "vorlage_datenuebermittlung", [
         ("Bedingung_mitSendAuthVersendet", lambda: zeile_mit_texten(
             s, [(13, 184, "${k_datenuebermittlung} (authentifiziert)", {})], platzDavor=6), {}),
@@ -427,16 +501,17 @@ def schreibe_formatvorlagen(s):
             s, [(13, 184, "${export.block103031.beschreibung}", {})], platzDavor=6),
          {"varname": "export.steuerfall.istSigniert", "varstringwert": "ja", "negiert": "nein"}),
         ("Bedingung_istWahr", lambda: (
-            zeile_mit_texten(s, [(13, 184, "${export.block103031.beschreibung}", {})], platzDavor=6),
-            zeile_mit_texten(s, [(13, 60, "${k_unterschriftendatum}", {})], platzDavor=12),
-            s.leer("HaruDruckTrennlinie", xpos=13, breite=120),
+            zeile_mit_texten(s, [(13, 184, "${export.block103031.beschreibung}", {})], platzDavor=6,
+                             **MIT_NAECHSTEM),
+            zeile_mit_texten(s, [(13, 60, "${k_unterschriftendatum}", {})], platzDavor=12, **MIT_NAECHSTEM),
+            s.leer("HaruDruckTrennlinie", xpos=13, breite=120, **MIT_NAECHSTEM),
             zeile_mit_texten(s, [(13, 120, "${export.block1030.unterschriftlinie}",
                                   {"groesse": SCHRIFT_KLEIN})])), {}),
     ])
     bedingte_vorlage(s, "vorlage_mitwirkung", [
         ("Bedingung_istGesetzt", lambda: (
             s.auf("HaruLaufdatenbereich", platzDavor=6),
-            zeile_mit_texten(s, [(13, 184, "${k_mitwirkung_titel}", {"schrift": "fett"})]),
+            zeile_mit_texten(s, [(13, 184, "${k_mitwirkung_titel}", {"schrift": "fett"})], **MIT_NAECHSTEM),
             zeile_mit_texten(s, [(13, 184, "${k_mitwirkung_name}", {})]),
             zeile_mit_texten(s, [(13, 184, "${k_mitwirkung_anschrift}", {})]),
             zeile_mit_texten(s, [(13, 90, "${k_mitwirkung_telefon}", {}), (107, 90, "${k_mitwirkung_kennung}", {})]),
@@ -457,7 +532,7 @@ def schreibe_formatvorlagen(s):
                      platzBedarf=ENDE_PLATZ_DAVOR + ENDE_HOEHE + BOX_PLATZ_DAVOR + BOX_HOEHE)
     s.zu("vorlage")
     s.auf("vorlage", id="UStBearbeitungshinweis")
-    s.leer("HaruDruckUStBearbeitungshinweis", xpos=13, titel="Bearbeitungshinweis",
+    s.leer("HaruDruckUStBearbeitungshinweis", xpos=13, breite=184, titel="Bearbeitungshinweis",
            textzeile1="1. Die aufgeführten Daten sind mit Hilfe des geprüften und genehmigten Programms sowie ggf. "
                       "unter Berücksichtigung der gespeicherten Daten maschinell zu verarbeiten.",
            textzeile2="2. Die weitere Bearbeitung richtet sich nach den Ergebnissen der maschinellen Verarbeitung.",
@@ -499,7 +574,7 @@ def schreibe_laufdaten(s, felder):
             gruppen.setdefault(block_von(vordruck, feld["zeile"]), []).append(feld)
         for (nummer, text), liste in sorted(gruppen.items()):
             s.auf("block", name="%s_block%d" % (vordruck, nummer), uid="%s.%d" % (vordruck, nummer),
-                  vorlageRef="vorlage_block")
+                  vorlageRef="vorlage_block", fortsetzungRef="vorlage_block_fortsetzung")
             s.leer("textvariable", varname="block.text", varstringwert=text)
             s.leer("statischerinhalt", vorlageRef="vorlage_spaltenkopf")
             zeilenfelder = [f for f in liste if f["maxzeile"] > 1]

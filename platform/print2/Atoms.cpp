@@ -44,6 +44,11 @@ bool parseZahl(const std::string& text, double& out)
     return true;
 }
 
+bool istJa(const std::string& text)
+{
+    return text == "true" || text == "ja" || text == "1" || text == "yes";
+}
+
 bool parseInt(const std::string& text, std::int32_t& out)
 {
     std::string::size_type a = text.find_first_not_of(" \t\r\n");
@@ -318,7 +323,7 @@ bool XMLConfigObject::getParameterAsBool(const std::string& name, bool vorgabe) 
     std::string t;
     if (!parameter_ || !parameter_->getStringVariable(name, t))
         return vorgabe;
-    return t == "true" || t == "ja" || t == "1" || t == "yes";
+    return istJa(t);
 }
 double XMLConfigObject::getParameterAsDouble(const std::string& name, double vorgabe) const
 {
@@ -390,6 +395,7 @@ XMLHaruBasePlaceable::XMLHaruBasePlaceable(const std::string& elementname) : XML
     addAttributeParameter("platzDavor", PARAMETER_POSITION, &platzDavor_, &platzDavorGesetzt_);
     addAttributeParameter("platzDanach", PARAMETER_POSITION, &platzDanach_, &platzDanachGesetzt_);
     addAttributeParameter("platzBedarf", PARAMETER_POSITION, &platzBedarf_, &platzBedarfGesetzt_);
+    addAttributeParameter("mitNaechstem", PARAMETER_TEXT, &mitNaechstem_, &mitNaechstemGesetzt_);
 }
 XMLHaruBasePlaceable::~XMLHaruBasePlaceable() = default;
 
@@ -417,6 +423,13 @@ void XMLHaruBasePlaceable::setzeAbstaende(DruckElement& element) const
         element.setPlatzDanach(DruckPositionRel(platzDanach_.getWert()));
     if (platzBedarfGesetzt_)
         element.setPlatzBedarf(platzBedarf_);
+    if (isMitNaechstem())
+        element.setMitNaechstem(true);
+}
+
+bool XMLHaruBasePlaceable::isMitNaechstem() const
+{
+    return mitNaechstemGesetzt_ && istJa(mitNaechstem_);
 }
 
 } // namespace zupoprint2

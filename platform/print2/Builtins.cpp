@@ -105,7 +105,9 @@ struct TextAttribute {
     std::string groesse;
     std::string schrift;
     std::string ausrichtung;
-    bool textGesetzt = false, groesseGesetzt = false, schriftGesetzt = false, ausrichtungGesetzt = false;
+    std::int32_t maxZeilen = 0;
+    bool textGesetzt = false, groesseGesetzt = false, schriftGesetzt = false, ausrichtungGesetzt = false,
+         maxZeilenGesetzt = false;
 
     void binden(XMLConfigObject& o)
     {
@@ -113,12 +115,14 @@ struct TextAttribute {
         o.addAttributeParameter("groesse", XMLConfigObject::PARAMETER_TEXT, &groesse, &groesseGesetzt);
         o.addAttributeParameter("schrift", XMLConfigObject::PARAMETER_TEXT, &schrift, &schriftGesetzt);
         o.addAttributeParameter("ausrichtung", XMLConfigObject::PARAMETER_TEXT, &ausrichtung, &ausrichtungGesetzt);
+        o.addAttributeParameter("maxZeilen", XMLConfigObject::PARAMETER_INT, &maxZeilen, &maxZeilenGesetzt);
     }
 };
 
 // A text: attribute "text" or the element's character content, with "${name}" resolved;
 // "groesse" (points, default 9), "schrift" ("fett"), "ausrichtung" ("links", "rechts",
-// "mitte"), "breite" (wrapping width; default up to the right margin).
+// "mitte"), "breite" (wrapping width; default up to the right margin), "maxZeilen" (the most
+// lines it takes; what does not fit is cut with "...").
 class XMLHaruDruckText : public XMLHaruBasePlaceable {
 public:
     explicit XMLHaruDruckText(const std::string& name = "HaruDruckText", bool einzeilig = false)
@@ -160,6 +164,8 @@ public:
         double b = isBreiteGesetzt() ? getBreiteAttribut().getWert()
                                      : (breite ? breite->getWert() : RECHTER_RAND - pos.getX().getWert());
         t->setBreite(DruckPosition(b));
+        if (attr_.maxZeilenGesetzt)
+            t->setMaxZeilen(attr_.maxZeilen);
         setzeAbstaende(*t);
         container->add(t, true);
     }
@@ -169,7 +175,7 @@ private:
     bool einzeilig_;
 };
 
-// A text on one line, never wrapped.
+// A text on one line, never wrapped: cut with "..." at its width.
 class XMLHaruDruckTextFrei : public XMLHaruDruckText {
 public:
     XMLHaruDruckTextFrei() : XMLHaruDruckText("HaruDruckTextFrei", true) {}
@@ -248,7 +254,7 @@ protected:
 
 // A group of elements printed one below the other in the flow.
 // Its own spaces go before its first and after its last element that flows, its platzBedarf to
-// the first.
+// the first; with mitNaechstem every element of it is kept with the next.
 class XMLHaruLaufdatenbereich : public XMLHaruBasePlaceable {
 public:
     XMLHaruLaufdatenbereich() : XMLHaruBasePlaceable("HaruLaufdatenbereich") {}
@@ -257,7 +263,7 @@ public:
         if (!container)
             return;
         DruckPositionRel davor, danach;
-        if (!getAbstaende(davor, danach) && !isPlatzBedarfGesetzt()) {
+        if (!getAbstaende(davor, danach) && !isPlatzBedarfGesetzt() && !isMitNaechstem()) {
             renderKinder(*this, channel, container, node);
             return;
         }
@@ -271,6 +277,8 @@ public:
             if (!erstes)
                 erstes = t.element;
             letztes = t.element;
+            if (isMitNaechstem())
+                t.element->setMitNaechstem(true);
         }
         if (erstes) {
             erstes->setPlatzDavor(DruckPositionRel(erstes->getPlatzDavor().getWert() + davor.getWert()));

@@ -20,6 +20,8 @@ constexpr int PRINT_MODE_DEBUG = 3;
 inline constexpr const char* ZUPOPRINT2_VAR_BETRIEBSMODUS = "zupo.betriebsmodus";
 // Global int variable: the number of the page being laid out, from 1.
 inline constexpr const char* ZUPOPRINT2_VAR_SEITENNUMMER = "seitennummer";
+// Global int variable: the number of pages of the printout, known to the pages' own output.
+inline constexpr const char* ZUPOPRINT2_VAR_SEITENANZAHL = "seitenanzahl";
 // Local text variable: space in millimetres kept before the first element of a field's output.
 inline constexpr const char* ZUPOPRINT2_VAR_PLATZ_DAVOR = "haru.platzDavor";
 

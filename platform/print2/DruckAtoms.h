@@ -99,6 +99,10 @@ public:
     // starts a new page before it unless that much is left; 0 for the element's own height.
     void setPlatzBedarf(const DruckPosition& platz) { platzBedarf_ = platz; }
     const DruckPosition& getPlatzBedarf() const { return platzBedarf_; }
+    // Kept on one page with the element that flows next (a heading with its first row): the flow
+    // holds it until that one comes and starts a new page before both unless they fit.
+    void setMitNaechstem(bool mitNaechstem) { mitNaechstem_ = mitNaechstem; }
+    bool isMitNaechstem() const { return mitNaechstem_; }
 
 private:
     DruckPosInfo pos_;
@@ -107,6 +111,7 @@ private:
     DruckPositionRel platzDavor_;
     DruckPositionRel platzDanach_;
     DruckPosition platzBedarf_;
+    bool mitNaechstem_ = false;
 };
 
 // Receives print atoms. add is virtual so that a container can record what is drawn.
@@ -186,7 +191,8 @@ private:
     DruckLinie::LinienArt art_;
 };
 
-// A text. With a width (setBreite) above 0 it is wrapped at blanks into lines of that width.
+// A text. With a width (setBreite) above 0 it is wrapped at blanks into lines of that width (a text
+// on one line is cut there); a text that needs more lines than it may have, or is cut, ends in "...".
 class DruckText : public DruckElement {
 public:
     enum SchriftArt { STANDARD = 0, NORMAL = 1, FETT = 2, KURSIV = 3, FETT_KURSIV = 4 };
@@ -207,8 +213,11 @@ public:
     bool isKursiv() const { return kursiv_ || schrift_ == KURSIV || schrift_ == FETT_KURSIV; }
     bool isUnterstrichen() const { return unterstrichen_; }
     DruckAttribute::Ausrichtung getAusrichtung() const { return ausrichtung_; }
-    // No wrapping: the text stays on one line whatever its width.
+    // No wrapping: the text stays on one line (line breaks in it print as blanks), cut at its width.
     bool isEinzeilig() const { return einzeilig_; }
+    // The most lines the wrapped text may take; 0 for no limit.
+    int getMaxZeilen() const { return maxZeilen_; }
+    void setMaxZeilen(int maxZeilen) { maxZeilen_ = maxZeilen > 0 ? maxZeilen : 0; }
     DruckAttribute::RahmenArt getRahmen() const { return rahmen_; }
     DruckFarbe::Farbe getFarbe() const { return farbe_; }
 
@@ -226,6 +235,7 @@ private:
     DruckPosition rahmenAbstand_;
     DruckFarbe::Farbe farbe_;
     double drehung_;
+    int maxZeilen_ = 0;
 };
 
 } // namespace zupoprint2

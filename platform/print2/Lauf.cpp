@@ -105,6 +105,8 @@ std::string Lauf::drucken()
     fluss_->neueSeite();
     if (v_.laufdaten)
         laufdatenDrucken(*v_.laufdaten);
+    fluss_->abschliessen();
+    seitenAusgabenZeichnen();
     std::string pdf;
     if (!pdf_->dokument(pdf))
         throw VorlagenFehler{ZUPOPRINT2_ERR_PDF, "PDF-Fehler " + std::to_string(pdf_->getFehler())};
@@ -186,9 +188,9 @@ std::string Lauf::bedingungsklasse(const std::string& auswerten)
     return auswerten.rfind("Bedingung_", 0) == 0 ? auswerten : "Bedingung_" + auswerten;
 }
 
-const Knoten* Lauf::referenz(const Knoten& k)
+const Knoten* Lauf::referenz(const Knoten& k, const char* attribut)
 {
-    const std::string* ref = k.attribut("vorlageRef");
+    const std::string* ref = k.attribut(attribut);
     if (!ref || ref->empty())
         return nullptr;
     auto it = v_.formatvorlagen.find(*ref);
@@ -250,6 +252,7 @@ void Lauf::referenzenPruefen(const Knoten& k)
 {
     for (const auto& kind : k.kinder) {
         referenz(*kind);
+        referenz(*kind, "fortsetzungRef");
         referenzenPruefen(*kind);
     }
 }
@@ -313,7 +316,31 @@ BaseIntrusivePtr<XMLHaruBasePlaceable> Lauf::elementAnlegen(const Knoten& e)
 
 void Lauf::seitenAnfang()
 {
+    seitenKontexte_.push_back(SeitenKontext{state_->getVariablesByScope(SCOPE_LOCAL), service_->getAktuellesFeld()});
     state_->getVariablesByScope(SCOPE_GLOBAL)->setIntVariable(ZUPOPRINT2_VAR_SEITENNUMMER, pdf_->getSeitenzahl());
+    ausgabenDrucken();
+}
+
+void Lauf::seitenAusgabenZeichnen()
+{
+    BaseIntrusivePtr<FormatStateVariables> global = state_->getVariablesByScope(SCOPE_GLOBAL);
+    const int seiten = std::min(pdf_->getSeitenzahl(), static_cast<int>(seitenKontexte_.size()));
+    global->setIntVariable(ZUPOPRINT2_VAR_SEITENANZAHL, pdf_->getSeitenzahl());
+    const BaseIntrusivePtr<FormatStateVariables> lokal = state_->getVariablesByScope(SCOPE_LOCAL);
+    const BaseIntrusivePtr<DataField> feld = service_->getAktuellesFeld();
+    for (int seite = 1; seite <= seiten; ++seite) {
+        const SeitenKontext& k = seitenKontexte_[static_cast<std::size_t>(seite - 1)];
+        state_->setVariables(SCOPE_LOCAL, k.lokal);
+        service_->setAktuellesFeld(k.feld);
+        global->setIntVariable(ZUPOPRINT2_VAR_SEITENNUMMER, seite);
+        fluss_->seiteNachtragen(seite, [this] { ausgabenDrucken(); });
+    }
+    state_->setVariables(SCOPE_LOCAL, lokal);
+    service_->setAktuellesFeld(feld);
+}
+
+void Lauf::ausgabenDrucken()
+{
     for (const Knoten* a : v_.ausgaben)
         if (const Knoten* z = referenz(*a))
             vorlageDrucken(*z, nullptr);
@@ -466,6 +493,7 @@ void Lauf::laufdatenDrucken(const Knoten& laufdaten)
             gruppeRahmen(
                 *k, c, [&](IteratorAttendant& a, auto* g) { a.beginPrintout(state_.get(), g, nummer); },
                 [&](IteratorAttendant& a, auto* g) { a.endPrintout(state_.get(), g, nummer); });
+            fluss_->abschliessen();
         }
     }
     rueckwaerts([&](IteratorAttendant& a) { a.endIteration(state_.get(), gruppe.get()); });
@@ -478,8 +506,14 @@ void Lauf::gruppeRahmen(const Knoten& k, const Kontext& c, Beginn beginn, Ende e
     BaseIntrusivePtr<FormatTemplateInstanceGroupAbstract> g(new FormatTemplateInstanceGroupAbstract(templ(k)));
     kontextOeffnen(k);
     vorwaerts([&](IteratorAttendant& a) { beginn(a, g.get()); });
+    // A group continued on a new page after its heading repeats the heading there.
+    const Knoten* fortsetzung = referenz(k, "fortsetzungRef");
+    if (fortsetzung)
+        fluss_->fortsetzungOeffnen([this, fortsetzung, i = g.get()] { vorlageDrucken(*fortsetzung, i); });
     referenzDrucken(k, g.get());
     gruppeDrucken(k, c);
+    if (fortsetzung)
+        fluss_->fortsetzungSchliessen();
     rueckwaerts([&](IteratorAttendant& a) { ende(a, g.get()); });
     state_->closeLocalScope();
 }

@@ -64,8 +64,9 @@ private:
     void fixierungAnlegen(const Knoten& f);
     static std::string bedingungsklasse(const std::string& auswerten);
 
-    // The template a vorlageRef (or an inline vorlage) stands for; null when the element has neither.
-    const Knoten* referenz(const Knoten& k);
+    // The template a vorlageRef (or another attribute that names one) stands for; null when the
+    // element has none.
+    const Knoten* referenz(const Knoten& k, const char* attribut = "vorlageRef");
     // What an alternative of a bedingtevorlage prints: the template it refers to, then its inline
     // vorlage (or the one that refers to); either may be none.
     std::array<const Knoten*, 2> teile(const Knoten& alternative);
@@ -77,7 +78,11 @@ private:
 
     // ---- printing ----
 
+    // The pages' own output: laid out at the start of each page in the context of that moment, and
+    // drawn onto every page once the page count is known.
     void seitenAnfang();
+    void seitenAusgabenZeichnen();
+    void ausgabenDrucken();
     void vorlageDrucken(const Knoten& k, FormatTemplateInstanceAbstract* inst);
     void referenzDrucken(const Knoten& k, FormatTemplateInstanceAbstract* inst);
     FormatTemplateAbstract* templ(const Knoten& k);
@@ -137,6 +142,12 @@ private:
         }
     };
     std::map<Zeilenschluessel, std::vector<const Vorkommen*>> nachZeile_;
+    // The local store and the current field at the start of each page.
+    struct SeitenKontext {
+        BaseIntrusivePtr<FormatStateVariables> lokal;
+        BaseIntrusivePtr<DataField> feld;
+    };
+    std::vector<SeitenKontext> seitenKontexte_;
     std::unique_ptr<OutputChannelPDF> pdf_;
     std::unique_ptr<Seitenfluss> fluss_;
 };

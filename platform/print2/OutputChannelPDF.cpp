@@ -66,7 +66,15 @@ void OutputChannelPDF::neueSeite()
         return;
     HPDF_Page_SetSize(seite, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
     seite_ = seite;
-    ++seiten_;
+    seiten_.push_back(seite);
+}
+
+bool OutputChannelPDF::seiteWaehlen(int nummer)
+{
+    if (nummer < 1 || nummer > getSeitenzahl())
+        return false;
+    seite_ = seiten_[static_cast<std::size_t>(nummer - 1)];
+    return true;
 }
 
 double OutputChannelPDF::textBreite(const std::string& text, double groesse, bool fett) const
@@ -76,6 +84,11 @@ double OutputChannelPDF::textBreite(const std::string& text, double groesse, boo
     for (unsigned char c : text)
         summe += b[c];
     return summe * groesse / 1000.0 / PT_PRO_MM;
+}
+
+double OutputChannelPDF::zeichenBreite(char zeichen, double groesse, bool fett) const
+{
+    return breiten_[fett ? 1 : 0][static_cast<unsigned char>(zeichen)] * groesse / 1000.0 / PT_PRO_MM;
 }
 
 double OutputChannelPDF::zeilenHoehe(double groesse)

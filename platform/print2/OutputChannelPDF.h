@@ -4,6 +4,7 @@
 // encoding. The document is rendered in memory.
 
 #include <string>
+#include <vector>
 
 namespace zupoprint2 {
 
@@ -29,11 +30,16 @@ public:
     // The font file that could not be read; empty when both were loaded.
     const std::string& getFehlendeSchrift() const { return fehlendeSchrift_; }
 
+    // Adds a page; drawing goes to it.
     void neueSeite();
-    int getSeitenzahl() const { return seiten_; }
+    int getSeitenzahl() const { return static_cast<int>(seiten_.size()); }
+    // Drawing goes to page `nummer` (from 1) again; false, nothing changed, when there is none.
+    bool seiteWaehlen(int nummer);
 
     // Width in millimetres of a text at a size in points.
     double textBreite(const std::string& text, double groesse, bool fett) const;
+    // Width in millimetres of one character.
+    double zeichenBreite(char zeichen, double groesse, bool fett) const;
     // Height of one text line in millimetres.
     static double zeilenHoehe(double groesse);
 
@@ -67,12 +73,12 @@ public:
 private:
     void* doc_ = nullptr;
     void* seite_ = nullptr;
+    std::vector<void*> seiten_;
     void* schrift_ = nullptr;
     void* schriftFett_ = nullptr;
     double breiten_[2][256] = {};
     std::string fehlendeSchrift_;
     unsigned long fehler_ = 0;
-    int seiten_ = 0;
     double randOben_ = 12.0;
     double randUnten_ = 275.0;
 };

@@ -23,10 +23,27 @@ void Seitenfluss::add(DruckElement* element, bool besitzt)
 {
     if (!element)
         return;
-    BaseIntrusivePtr<DruckElement> halter;
+    Teil t{element, {}, 0.0, 0.0};
     if (besitzt)
-        halter.reset(element);
-    platzieren(*element);
+        t.halter.reset(element);
+    if (pdf_.getSeitenzahl() == 0)
+        neueSeite();
+    if (element->getPosInfo().getModus() == DruckPosInfo::ABSOLUT) {
+        if (zeichnen_)
+            zeichnen(*element, 0.0, 0.0);
+        return;
+    }
+    t.hoehe = hoehe(*element);
+    if (imSeitenAnfang_) {
+        setzen(t);
+        return;
+    }
+    t.extra = extra_;
+    extra_ = 0.0;
+    if (besitzt && element->isMitNaechstem())
+        gehalten_.push_back(std::move(t));
+    else
+        gruppeSetzen(&t);
 }
 
 void Seitenfluss::neueSeite()
@@ -34,12 +51,20 @@ void Seitenfluss::neueSeite()
     pdf_.neueSeite();
     y_ = pdf_.getRandOben();
     leer_ = true;
+    if (static_cast<int>(seitenStart_.size()) < pdf_.getSeitenzahl())
+        seitenStart_.push_back(y_);
     if (seitenAnfang_ && !imSeitenAnfang_) {
-        imSeitenAnfang_ = true;
         struct Zurueck {
-            bool& b;
-            ~Zurueck() { b = false; }
-        } zurueck{imSeitenAnfang_};
+            Seitenfluss& f;
+            bool zeichnen;
+            ~Zurueck()
+            {
+                f.imSeitenAnfang_ = false;
+                f.zeichnen_ = zeichnen;
+            }
+        } zurueck{*this, zeichnen_};
+        imSeitenAnfang_ = true;
+        zeichnen_ = false;
         seitenAnfang_();
     }
     // The page's own output may have moved the margin or used the top of the flow.
@@ -47,26 +72,100 @@ void Seitenfluss::neueSeite()
     leer_ = true;
 }
 
-void Seitenfluss::platzieren(const DruckElement& e)
+void Seitenfluss::abschliessen()
 {
-    const DruckPosInfo& p = e.getPosInfo();
-    if (pdf_.getSeitenzahl() == 0)
-        neueSeite();
-    if (p.getModus() == DruckPosInfo::ABSOLUT) {
-        zeichnen(e, 0.0, 0.0);
+    if (!gehalten_.empty())
+        gruppeSetzen(nullptr);
+}
+
+void Seitenfluss::fortsetzungOeffnen(std::function<void()> kopf)
+{
+    fortsetzungen_.push_back(Fortsetzung{std::move(kopf), platziert_});
+}
+
+void Seitenfluss::fortsetzungSchliessen()
+{
+    if (!fortsetzungen_.empty())
+        fortsetzungen_.pop_back();
+}
+
+void Seitenfluss::seiteNachtragen(int seite, const std::function<void()>& ausgabe)
+{
+    if (seite < 1 || static_cast<std::size_t>(seite) > seitenStart_.size() || !pdf_.seiteWaehlen(seite))
         return;
+    struct Zurueck {
+        Seitenfluss& f;
+        double y;
+        bool leer;
+        ~Zurueck()
+        {
+            f.imSeitenAnfang_ = false;
+            f.y_ = y;
+            f.leer_ = leer;
+            f.pdf_.seiteWaehlen(f.pdf_.getSeitenzahl());
+        }
+    } zurueck{*this, y_, leer_};
+    imSeitenAnfang_ = true;
+    y_ = seitenStart_[static_cast<std::size_t>(seite - 1)];
+    ausgabe();
+}
+
+void Seitenfluss::gruppeSetzen(const Teil* letzter)
+{
+    // The room of the group: down to the end of its last element, each asking for its platzBedarf.
+    double bedarf = 0.0, versatz = 0.0;
+    auto messen = [&](const Teil& t) {
+        const DruckElement& e = *t.element;
+        const double eigen = e.getPlatzDavor().getWert() + t.extra + e.getPosInfo().getY().getWert() + t.hoehe;
+        bedarf = std::max(bedarf, versatz + std::max(eigen, e.getPlatzBedarf().getWert()));
+        versatz += eigen + e.getPlatzDanach().getWert();
+    };
+    for (const Teil& t : gehalten_)
+        messen(t);
+    if (letzter)
+        messen(*letzter);
+    std::vector<Teil> gruppe;
+    gruppe.swap(gehalten_);
+    if (!leer_ && y_ + bedarf > pdf_.getRandUnten()) {
+        umbrechen();
+        // The headings of the groups it continues, held for what follows.
+        std::vector<Teil> kopf;
+        kopf.swap(gehalten_);
+        for (const Teil& t : kopf)
+            setzen(t);
     }
-    double davor = e.getPlatzDavor().getWert() + extra_;
-    extra_ = 0.0;
-    double h = hoehe(e);
-    double bedarf = std::max(davor + p.getY().getWert() + h, e.getPlatzBedarf().getWert());
-    if (!imSeitenAnfang_ && !leer_ && y_ + bedarf > pdf_.getRandUnten())
-        neueSeite();
-    double oben = y_ + davor;
-    zeichnen(e, 0.0, oben);
-    y_ = oben + p.getY().getWert() + h + e.getPlatzDanach().getWert();
-    if (!imSeitenAnfang_)
+    for (const Teil& t : gruppe)
+        setzen(t);
+    if (letzter)
+        setzen(*letzter);
+}
+
+void Seitenfluss::setzen(const Teil& t)
+{
+    const DruckElement& e = *t.element;
+    const double oben = y_ + e.getPlatzDavor().getWert() + t.extra;
+    if (zeichnen_)
+        zeichnen(e, 0.0, oben);
+    y_ = oben + e.getPosInfo().getY().getWert() + t.hoehe + e.getPlatzDanach().getWert();
+    if (!imSeitenAnfang_) {
         leer_ = false;
+        ++platziert_;
+    }
+}
+
+void Seitenfluss::umbrechen()
+{
+    neueSeite();
+    if (inFortsetzung_)
+        return;
+    struct Zurueck {
+        bool& b;
+        ~Zurueck() { b = false; }
+    } zurueck{inFortsetzung_};
+    inFortsetzung_ = true;
+    for (std::size_t i = 0; i < fortsetzungen_.size(); ++i)
+        if (fortsetzungen_[i].platziertBeimOeffnen < platziert_)
+            fortsetzungen_[i].kopf();
 }
 
 std::vector<std::string> Seitenfluss::zeilen(const DruckText& t)
@@ -75,11 +174,17 @@ std::vector<std::string> Seitenfluss::zeilen(const DruckText& t)
     const std::string& text = t.getText();
     double breite = t.getBreite().getWert();
     bool fett = t.isFett();
+    if (t.isEinzeilig()) {
+        std::string zeile = text;
+        std::replace(zeile.begin(), zeile.end(), '\n', ' ');
+        r.push_back(breite > 0.0 ? gekuerzt(zeile, t, breite, false) : zeile);
+        return r;
+    }
     std::string::size_type start = 0;
     while (true) {
         std::string::size_type nl = text.find('\n', start);
         std::string absatz = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        if (t.isEinzeilig() || breite <= 0.0 || pdf_.textBreite(absatz, t.getGroesse(), fett) <= breite) {
+        if (breite <= 0.0 || pdf_.textBreite(absatz, t.getGroesse(), fett) <= breite) {
             r.push_back(absatz);
         } else {
             auto passt = [&](const std::string& teil) { return pdf_.textBreite(teil, t.getGroesse(), fett) <= breite; };
@@ -101,7 +206,7 @@ std::vector<std::string> Seitenfluss::zeilen(const DruckText& t)
                         std::size_t n = 0;
                         double w = 0.0;
                         while (anfang + n < wort.size()) {
-                            double c = pdf_.textBreite(std::string(1, wort[anfang + n]), t.getGroesse(), fett);
+                            double c = pdf_.zeichenBreite(wort[anfang + n], t.getGroesse(), fett);
                             if (n > 0 && w + c > breite)
                                 break;
                             w += c;
@@ -124,7 +229,33 @@ std::vector<std::string> Seitenfluss::zeilen(const DruckText& t)
             break;
         start = nl + 1;
     }
+    const std::size_t hoechstens = static_cast<std::size_t>(t.getMaxZeilen());
+    if (hoechstens > 0 && r.size() > hoechstens) {
+        r.resize(hoechstens);
+        r.back() = gekuerzt(r.back(), t, breite, true);
+    }
     return r;
+}
+
+std::string Seitenfluss::gekuerzt(const std::string& zeile, const DruckText& t, double breite, bool markieren) const
+{
+    const double groesse = t.getGroesse();
+    const bool fett = t.isFett();
+    if (!markieren && pdf_.textBreite(zeile, groesse, fett) <= breite)
+        return zeile;
+    if (breite <= 0.0)
+        return zeile + KUERZUNG;
+    // As many characters as leave room for the mark, without blanks before it.
+    const double platz = breite - pdf_.textBreite(KUERZUNG, groesse, fett);
+    std::size_t n = 0;
+    for (double w = 0.0; n < zeile.size(); ++n) {
+        w += pdf_.zeichenBreite(zeile[n], groesse, fett);
+        if (w > platz)
+            break;
+    }
+    while (n > 0 && zeile[n - 1] == ' ')
+        --n;
+    return zeile.substr(0, n) + KUERZUNG;
 }
 
 double Seitenfluss::hoehe(const DruckElement& e)

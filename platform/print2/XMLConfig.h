@@ -105,7 +105,8 @@ public:
 // An element placed on the page. Attributes of its own: "xpos", "ypos" (millimetres from the
 // left and top page edge; without ypos the element flows), "breite", "hoehe", "platzDavor",
 // "platzDanach" (millimetres), "platzBedarf" (millimetres the element needs below the flow
-// position, the space before included: the flow starts a new page unless that much is left).
+// position, the space before included: the flow starts a new page unless that much is left),
+// "mitNaechstem" ("ja": kept on one page with the element that flows next).
 class XMLHaruBasePlaceable : public XMLHaruBaseXMLConfigObject, public XDBasePlaceable {
 public:
     explicit XMLHaruBasePlaceable(const std::string& elementname);
@@ -129,15 +130,19 @@ public:
     bool isHoeheGesetzt() const { return hoeheGesetzt_; }
     const DruckPosition& getPlatzBedarf() const { return platzBedarf_; }
     bool isPlatzBedarfGesetzt() const { return platzBedarfGesetzt_; }
+    // mitNaechstem "ja" ("true", "1" or "yes" too).
+    bool isMitNaechstem() const;
 
 protected:
-    // Applies the element's spaces and its platzBedarf to an atom it built.
+    // Applies the element's spaces, its platzBedarf and mitNaechstem to an atom it built.
     void setzeAbstaende(DruckElement& element) const;
 
 private:
     DruckPosition xpos_, ypos_, breite_, hoehe_, platzDavor_, platzDanach_, platzBedarf_;
+    std::string mitNaechstem_;
     bool xposGesetzt_ = false, yposGesetzt_ = false, breiteGesetzt_ = false, hoeheGesetzt_ = false,
-         platzDavorGesetzt_ = false, platzDanachGesetzt_ = false, platzBedarfGesetzt_ = false;
+         platzDavorGesetzt_ = false, platzDanachGesetzt_ = false, platzBedarfGesetzt_ = false,
+         mitNaechstemGesetzt_ = false;
 };
 
 } // namespace zupoprint2

@@ -8,6 +8,7 @@
 #include "tests/support/FakeFallinformation.h"
 #include "tests/support/FakeFinanzamtsdatenService.h"
 #include "tests/support/HostFakes.h"
+#include "tests/support/PdfLayout.h"
 #include "ust/PluginEntry.h"
 #include "ust/UStDataProcessingService.h"
 
@@ -35,16 +36,17 @@ std::string liesDatei(const fs::path& pfad)
     return text.str();
 }
 
-// What a command writes to standard output.
-std::string ausgabeVon(const std::string& befehl)
+using zupo::test::pdf::ausgabeVon;
+
+// The embedded template as the driver hands it to the print; empty when it does not unpack.
+std::string eingebetteteVorlage()
 {
-    std::unique_ptr<FILE, int (*)(FILE*)> ausgabe(popen(befehl.c_str(), "r"), pclose);
-    std::string text;
-    char puffer[4096];
-    std::size_t n = 0;
-    while (ausgabe && (n = fread(puffer, 1, sizeof puffer, ausgabe.get())) > 0)
-        text.append(puffer, n);
-    return text;
+    std::string vorlage;
+    zupo::test::TestKontext kontext;
+    zupo::xal2::PrintUtils::getPageDescription(&kontext, zupo::xal2::packedDruckvorlage,
+                                               zupo::xal2::packedDruckvorlage_storedSize,
+                                               zupo::xal2::DRUCKVORLAGE_INFO, vorlage);
+    return vorlage;
 }
 
 // The PDF's text in the system's encoding, one entry per line.
@@ -222,11 +224,7 @@ TEST_F(UStDruckTest, PageOneShowsTheTitleAndTheTaxNumberOnce)
 TEST_F(UStDruckTest, TheDraftMarkAndTheTestCaseNoteKeepClearOfTheHeaderRule)
 {
     // The header rule as the embedded template places it.
-    std::string vorlage;
-    zupo::test::TestKontext kontext;
-    ASSERT_TRUE(zupo::xal2::PrintUtils::getPageDescription(&kontext, zupo::xal2::packedDruckvorlage,
-                                                           zupo::xal2::packedDruckvorlage_storedSize,
-                                                           zupo::xal2::DRUCKVORLAGE_INFO, vorlage));
+    const std::string vorlage = eingebetteteVorlage();
     const std::string::size_type linie = vorlage.find("ypos=\"", vorlage.find("id=\"vorlage_kopf_linie\""));
     ASSERT_NE(linie, std::string::npos);
     const double linieMm = std::stod(vorlage.substr(linie + 6));
@@ -294,6 +292,56 @@ TEST_F(UStDruckTest, TheProcessingNoteBoxStaysOnThePageOfTheClosingLine)
         }
         ASSERT_NE(seiteEnde, 0) << zeilen;
         EXPECT_EQ(seiteBox, seiteEnde) << zeilen << " rows";
+    }
+}
+
+TEST_F(UStDruckTest, TheNoticesSayOnlyWhatIsTrueAndEveryPartOfTheFooterKeepsItsPlace)
+{
+    const zupo::test::pdf::Regeln regeln = zupo::test::pdf::regelnAus(eingebetteteVorlage());
+    ASSERT_GT(regeln.rahmenY1, regeln.rahmenY0);
+    const std::string nichtFuerFa = "Dieser Ausdruck ist nicht zur Abgabe beim Finanzamt bestimmt.";
+    const std::string uebermittelt
+        = "Die Daten wurden elektronisch übermittelt; bitte bewahren Sie diesen Ausdruck für Ihre Unterlagen auf.";
+    struct Fall {
+        const char* name;
+        bool vorschau, signiert, gesendet, alles;
+        bool hinweis, zweiterHinweis;
+    } faelle[] = {
+        {"draft", true, false, false, false, true, false},
+        {"draft of a signed case with a transmission time", true, true, true, false, true, false},
+        {"signed case, sent", false, true, true, false, true, true},
+        {"signed case, not sent", false, true, false, false, true, false},
+        {"case for the tax office, sent", false, false, true, false, false, false},
+        {"signed sent test case with every footer text", false, true, true, true, true, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        zupo::test::FakeFallinformation fall;
+        fall.vorschau = f.vorschau;
+        fall.signiert = f.signiert;
+        if (f.gesendet)
+            fall.uebermittlungszeitpunkt = "20130115120000";
+        if (f.alles) {
+            fall.testfall = true;
+            fall.herstellerId = "74931";
+            fall.hashcode = std::string(64, 'f');
+            fall.fusstext = "Fusstext des Herstellers, der so lang ist, dass er nicht auf eine Zeile passt: "
+                            + std::string(40, 'x') + " und noch mehr Text am Ende der Zeile, der abgeschnitten wird";
+        }
+        fs::path pdf;
+        ASSERT_EQ(drucke(beispiel(), fall, pdf), 0);
+        const std::vector<zupo::test::pdf::Seite> seiten = zupo::test::pdf::lies(pdf.string());
+        ASSERT_FALSE(seiten.empty());
+        const std::vector<std::string> platz = zupo::test::pdf::platzFehler(seiten, regeln);
+        EXPECT_TRUE(platz.empty()) << platz.front();
+        for (const zupo::test::pdf::Seite& s : seiten) {
+            std::string text;
+            for (const zupo::test::pdf::Reihe& r : zupo::test::pdf::reihen(s))
+                text += r.text() + "\n";
+            EXPECT_EQ(text.find(nichtFuerFa + "\n") != std::string::npos, f.hinweis) << text;
+            EXPECT_EQ(text.find(uebermittelt + "\n") != std::string::npos, f.zweiterHinweis) << text;
+            EXPECT_EQ(text.find("übermittelt;") != std::string::npos, f.zweiterHinweis) << text;
+        }
     }
 }
 

@@ -13,14 +13,16 @@ const std::string ATTRIBUT_TEXTZEILE2 = "textzeile2";
 const std::string ATTRIBUT_VERMERK = "vermerk";
 const std::string ATTRIBUT_BREITEVERMERK = "breitevermerk";
 
+// The box's width unless the element gives its breite.
 constexpr double BOX_BREITE = 176;
-constexpr double BOX_OFFSET = 1;
+// The box begins at its xpos, 1 below the flow position.
+constexpr double BOX_OFFSET_X = 0;
+constexpr double BOX_OFFSET_Y = 1;
 constexpr double TEXT_GROESSE = 6;
 constexpr double TITEL_GROESSE = 8;
 constexpr float LINIEN_STAERKE = 0.3f;
 // The Vermerk field needs room for its text inset of 2 on each side and must fit into the box.
 constexpr std::int32_t BREITE_VERMERK_MIN = 4;
-constexpr std::int32_t BREITE_VERMERK_MAX = 176;
 
 } // namespace
 
@@ -58,9 +60,13 @@ void XMLHaruDruckUStBearbeitungshinweis::render(zupoprint2::OutputChannelPDF* ch
                                      "nicht gesetzt. Ausgabe wird ignoriert");
         return;
     }
-    if (breiteVermerk_ < BREITE_VERMERK_MIN || breiteVermerk_ > BREITE_VERMERK_MAX) {
+    const double breite = isBreiteGesetzt() && getBreiteAttribut().getWert() >= BREITE_VERMERK_MIN
+                              ? getBreiteAttribut().getWert()
+                              : BOX_BREITE;
+    const auto breiteVermerkMax = static_cast<std::int32_t>(breite);
+    if (breiteVermerk_ < BREITE_VERMERK_MIN || breiteVermerk_ > breiteVermerkMax) {
         zupo::xal2::pluginLog(Error, "Breite fuer die Box des Datenverfassungsmerks des Bearbeitungshinweises ",
-                              breiteVermerk_, " liegt nicht zwischen ", BREITE_VERMERK_MIN, " und ", BREITE_VERMERK_MAX,
+                              breiteVermerk_, " liegt nicht zwischen ", BREITE_VERMERK_MIN, " und ", breiteVermerkMax,
                               ". Ausgabe wird ignoriert");
         return;
     }
@@ -71,8 +77,8 @@ void XMLHaruDruckUStBearbeitungshinweis::render(zupoprint2::OutputChannelPDF* ch
                                             getXpos(), zupoprint2::DruckPosition(0.0));
     auto* box
         = new UStBearbeitungshinweis(position, titel_, textzeile1Gesetzt_ ? textzeile1_ : std::string(),
-                                     textzeile2Gesetzt_ ? textzeile2_ : std::string(), vermerk_, breiteVermerk_,
-                                     BOX_BREITE, BOX_OFFSET, BOX_OFFSET, TEXT_GROESSE, TITEL_GROESSE, LINIEN_STAERKE);
+                                     textzeile2Gesetzt_ ? textzeile2_ : std::string(), vermerk_, breiteVermerk_, breite,
+                                     BOX_OFFSET_X, BOX_OFFSET_Y, TEXT_GROESSE, TITEL_GROESSE, LINIEN_STAERKE);
     // Held until the container has taken it over, so that nothing leaks if adding fails.
     zupoprint2::BaseIntrusivePtr<UStBearbeitungshinweis> halter(box);
     container->add(box, true);

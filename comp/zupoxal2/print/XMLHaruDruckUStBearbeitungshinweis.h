@@ -1,6 +1,7 @@
 #pragma once
 // The template element "HaruDruckUStBearbeitungshinweis": the framed box for the tax office's
-// processing note at the end of the printed declaration.
+// processing note at the end of the printed declaration: from its xpos, 1 mm below the flow
+// position, "breite" wide (176 mm unless given).
 
 #include "platform/print2/XMLConfig.h"
 

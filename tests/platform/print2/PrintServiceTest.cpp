@@ -458,6 +458,10 @@ TEST_F(PrintServiceTest, RefusedTemplatesAndClassesGiveTheirCodeAndNoFile)
         {"unknown vorlageRef",
          vorlage(R"(<vordruck name="F"><feld id="/F/a" vorlageRef="fehlt"/></vordruck>)", WERT_VORLAGE),
          ZUPOPRINT2_ERR_REFERENCE},
+        {"unknown fortsetzungRef",
+         vorlage(R"(<vordruck name="F"><block name="B" fortsetzungRef="fehlt"><feld id="/F/a" vorlageRef="wert"/></block></vordruck>)",
+                 WERT_VORLAGE),
+         ZUPOPRINT2_ERR_REFERENCE},
         {"unknown component",
          "<zupoprint><konfigurationen><konfiguration klienten=\"swhersteller\"><komponente name=\"R\" "
          "klassenname=\"FormatTemplateRendererIndexed\"><variable varname=\"benutzeKomponenten\" varstringwert=\"X\"/>"

@@ -61,8 +61,8 @@ TEST_F(BoxTest, RahmenUndTexteRelativZurBox)
     };
     const Zeichnung::Art W = Zeichnung::LINIE_WAAGRECHT, S = Zeichnung::LINIE_SENKRECHT;
     const Linie linien[]
-        = {{W, 1, 1, 176}, {W, 1, 41, 176},  {S, 1, 1, 40},    {S, 177, 1, 40},  {W, 1, 21, 176},  {W, 1, 41, 176},
-           {S, 1, 21, 20}, {S, 177, 21, 20}, {W, 117, 21, 60}, {W, 117, 41, 60}, {S, 117, 21, 20}, {S, 177, 21, 20}};
+        = {{W, 0, 1, 176}, {W, 0, 41, 176},  {S, 0, 1, 40},    {S, 176, 1, 40},  {W, 0, 21, 176},  {W, 0, 41, 176},
+           {S, 0, 21, 20}, {S, 176, 21, 20}, {W, 116, 21, 60}, {W, 116, 41, 60}, {S, 116, 21, 20}, {S, 176, 21, 20}};
     for (std::size_t i = 0; i < 12; ++i) {
         const Zeichnung& l = z[1 + i];
         EXPECT_EQ(l.tiefe, 1);
@@ -76,10 +76,10 @@ TEST_F(BoxTest, RahmenUndTexteRelativZurBox)
         const char* text;
         double x, y, breite, groesse;
     };
-    const Text texte[] = {{"Bearbeitungshinweis", 3, 2, 172, 8},
-                          {"Zeile 1", 3, 9, 172, 6},
-                          {"Zeile 2", 3, 15, 172, 6},
-                          {"Kontrollzahl", 119, 22, 56, 6}};
+    const Text texte[] = {{"Bearbeitungshinweis", 2, 2, 172, 8},
+                          {"Zeile 1", 2, 9, 172, 6},
+                          {"Zeile 2", 2, 15, 172, 6},
+                          {"Kontrollzahl", 118, 22, 56, 6}};
     for (std::size_t i = 0; i < 4; ++i) {
         const Zeichnung& t = z[13 + i];
         EXPECT_EQ(t.art, Zeichnung::TEXT) << i;
@@ -99,7 +99,7 @@ TEST_F(BoxTest, FehlendeZeilenUndVermerkWerdenLeer)
     ASSERT_EQ(texte.size(), 4u);
     for (std::size_t i = 1; i < 4; ++i)
         EXPECT_EQ(texte[i].text, "");
-    EXPECT_EQ(texte[3].x, 129);
+    EXPECT_EQ(texte[3].x, 128);
     EXPECT_EQ(texte[3].breite, 46);
     EXPECT_EQ(container.nurArt(Zeichnung::LINIE_WAAGRECHT).size(), 6u);
 }
@@ -140,6 +140,25 @@ TEST_F(BoxTest, GrenzenDerVermerkbreite)
     render({{"titel", "T"}, {"breitevermerk", "176"}});
     ASSERT_EQ(container.getElemente().size(), 2u);
     EXPECT_TRUE(testLogger().texte(4).empty());
+}
+
+TEST_F(BoxTest, DieBreiteDesElementsIstDieDerBoxUndBegrenztDenVermerk)
+{
+    // As wide as the columns and rules of the page: from its xpos to x 197.
+    render({{"xpos", "13"}, {"breite", "184"}, {"titel", "T"}, {"breitevermerk", "50"}});
+    const auto senkrecht = container.nurArt(Zeichnung::LINIE_SENKRECHT);
+    ASSERT_EQ(senkrecht.size(), 6u);
+    EXPECT_EQ(senkrecht[0].x, 0);
+    EXPECT_EQ(senkrecht[1].x, 184);
+    EXPECT_EQ(senkrecht[4].x, 134);
+    EXPECT_EQ(container.nurArt(Zeichnung::LINIE_WAAGRECHT).front().breite, 184);
+    EXPECT_EQ(container.nurArt(Zeichnung::TEXT).front().breite, 180);
+
+    // The Vermerk field fits into the box: 184 is the most.
+    render({{"breite", "184"}, {"titel", "T"}, {"breitevermerk", "184"}});
+    render({{"breite", "184"}, {"titel", "T"}, {"breitevermerk", "185"}});
+    EXPECT_EQ(container.getElemente().size(), 2u);
+    EXPECT_EQ(testLogger().texte(4).size(), 1u);
 }
 
 } // namespace
