@@ -3,7 +3,7 @@
 // same text with an empty handler (a parser made per parse, and one reused as the reader keeps its
 // configured parser from one reading to the next).
 // Also the cost per Feld, the heap over 10,000 reads, the peak heap of one read of 100,000 Feld, and
-// the refusals of a "billion laughs" document and of 100,000 nested elements.
+// the refusals of a "billion laughs" document, of 100,000 nested elements and of namespace floods.
 #include "comp/zupoxal2/data/ErklNdsWriter.h"
 #include "comp/zupoxal2/data/ErklaerungssteuerReader.h"
 #include "comp/zupoxal2/data/XALNutzdatenListe.h"
@@ -329,6 +329,45 @@ void BM_Verschachtelt_100000_ReadNds(benchmark::State& state)
 }
 BENCHMARK(BM_Verschachtelt_100000_ReadEds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Verschachtelt_100000_ReadNds)->Unit(benchmark::kMillisecond);
+
+// Namespace declarations beyond the reader's bound, refused at the first element that passes it:
+// 100,000 on the root before 50,000 Feld (without the bound every later start tag with attributes
+// costs in proportion to the root's), or 64 on each of 61 nested elements around 1,000,000 empty
+// ones at the nesting limit (every prefix looked up through all of them).
+void BM_Namensraumflut_ReadEds(benchmark::State& state)
+{
+    const auto deklarationen = [](int n, const std::string& praefix) {
+        std::string text;
+        for (int i = 0; i < n; ++i)
+            text += " xmlns:" + praefix + std::to_string(i) + "=\"urn:" + std::to_string(i) + "\"";
+        return text;
+    };
+    std::string text;
+    if (state.range(0) == 0) {
+        text = edsText(50000);
+        text.insert(text.find("<Tarvik") + 7, deklarationen(100000, "p"));
+    } else {
+        text = "<Tarvik xmlns=\"http://xml.zupo.invalid/2002/XMLSchema\"><TransferHeader>";
+        for (int ebene = 0; ebene < 61; ++ebene)
+            text += "<x" + deklarationen(64, "e" + std::to_string(ebene) + "p") + ">";
+        for (int i = 0; i < 1000000; ++i)
+            text += "<a/>";
+        for (int ebene = 0; ebene < 61; ++ebene)
+            text += "</x>";
+        text += "</TransferHeader><DatenTeil><Nutzdatenblock><NutzdatenHeader version=\"11\"/></Nutzdatenblock>"
+                "</DatenTeil></Tarvik>";
+    }
+    host();
+    test::TestVorgang vorgang(text);
+    for (auto _ : state) {
+        if (lies(vorgang, false) != zupo::plugin2::iface::ergebnis::XML_LESEFEHLER)
+            state.SkipWithError("not refused");
+        vorgang.aufrufe.clear();
+        test::fortschritt().berichte.clear();
+    }
+    state.counters["text_MB"] = static_cast<double>(text.size()) / 1e6;
+}
+BENCHMARK(BM_Namensraumflut_ReadEds)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // "Billion laughs": ten levels of ten references each; refused at its document type declaration.
 void BM_BillionLaughs(benchmark::State& state)

@@ -1,5 +1,5 @@
 // Template parsing with a Xerces SAX reader that refuses every DOCTYPE and reads no external
-// entity, and stops at the nesting limit.
+// entity, and stops at the nesting limit and at an element with too many attributes.
 
 #include "platform/print2/Vorlage.h"
 
@@ -34,6 +34,17 @@ struct DoctypeAbgelehnt {};
 struct ZuTief {
     XMLFileLoc zeile;
 };
+struct ZuVieleAttribute {
+    bool deklarationen; // namespace declarations, else other attributes
+    XMLFileLoc zeile;
+};
+
+// Whether the attribute declares a namespace: "xmlns" or "xmlns:..." (the reader does not process
+// namespaces, so they come as attributes).
+bool istNamensraumDeklaration(const XMLCh* qname)
+{
+    return XMLString::startsWith(qname, XMLUni::fgXMLNSString) && (qname[5] == 0 || qname[5] == chColon);
+}
 
 // The SAX reader, told of every DOCTYPE: Xerces reports one without a subset to no SAX handler.
 class Leser : public SAX2XMLReaderImpl {
@@ -100,6 +111,13 @@ public:
     {
         if (stapel_.size() >= MAX_VERSCHACHTELUNG)
             throw ZuTief{locator_ ? locator_->getLineNumber() : 0};
+        std::size_t deklarationen = 0;
+        for (XMLSize_t i = 0; i < attrs.getLength(); ++i)
+            if (istNamensraumDeklaration(attrs.getQName(i)))
+                ++deklarationen;
+        if (deklarationen > MAX_NAMENSRAUM_DEKLARATIONEN || attrs.getLength() - deklarationen > MAX_ATTRIBUTE)
+            throw ZuVieleAttribute{deklarationen > MAX_NAMENSRAUM_DEKLARATIONEN,
+                                   locator_ ? locator_->getLineNumber() : 0};
         auto k = std::make_unique<Knoten>();
         k->name = u_.text(qname);
         for (XMLSize_t i = 0; i < attrs.getLength(); ++i)
@@ -224,6 +242,13 @@ std::unique_ptr<Vorlage> parseVorlage(const std::string& text)
         throw VorlagenFehler{ZUPOPRINT2_ERR_TEMPLATE, "Druckvorlage zu tief verschachtelt (mehr als "
                                                           + std::to_string(MAX_VERSCHACHTELUNG) + " Ebenen), Zeile "
                                                           + std::to_string(t.zeile)};
+    } catch (const ZuVieleAttribute& z) {
+        throw VorlagenFehler{
+            ZUPOPRINT2_ERR_TEMPLATE,
+            z.deklarationen ? "Druckvorlage mit zu vielen Namensraum-Deklarationen in einem Element (mehr als "
+                                  + std::to_string(MAX_NAMENSRAUM_DEKLARATIONEN) + "), Zeile " + std::to_string(z.zeile)
+                            : "Druckvorlage mit zu vielen Attributen in einem Element (mehr als "
+                                  + std::to_string(MAX_ATTRIBUTE) + "), Zeile " + std::to_string(z.zeile)};
     } catch (const SAXParseException& e) {
         throw VorlagenFehler{ZUPOPRINT2_ERR_TEMPLATE, "Druckvorlage nicht lesbar, Zeile "
                                                           + std::to_string(e.getLineNumber()) + ": "

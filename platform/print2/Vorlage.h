@@ -13,6 +13,10 @@ namespace zupoprint2 {
 // The deepest nesting of elements a template may have (the root counts as one level); a deeper
 // template is refused, so that no walk of the tree can exhaust the stack.
 constexpr std::size_t MAX_VERSCHACHTELUNG = 256;
+// The most namespace declarations (xmlns attributes) and other attributes of one element; a template
+// with more is refused, as the parser's cost for every later element grows with the longest tag.
+constexpr std::size_t MAX_NAMENSRAUM_DEKLARATIONEN = 64;
+constexpr std::size_t MAX_ATTRIBUTE = 256;
 
 struct Knoten {
     Knoten() = default;

@@ -230,6 +230,9 @@ public:
         if (state_.currentPath.size() >= maxDepth_) {
             throw DepthExceeded(maxDepth_);
         }
+        if (!StartTagLimits::acceptAttributes(attributes.getLength())) {
+            throw DocumentRefused(StartTagLimits::tooManyAttributes());
+        }
         std::string name = StrX(localName).str();
         const int position = ++state_.nameCounts.back()[name];
         state_.currentPath.emplace_back(std::move(name), position, PathStep::ELEMENT);
@@ -280,6 +283,9 @@ public:
 
     void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) override
     {
+        if (!state_.startTagLimits.declareNamespace()) {
+            throw DocumentRefused(StartTagLimits::tooManyNamespaceDeclarations());
+        }
         std::string uriText;
         try {
             uriText = StrX(uri).str();
@@ -289,7 +295,11 @@ public:
         state_.namespaceMaps.back()[StrX(prefix).str()] = std::move(uriText);
     }
 
-    void endPrefixMapping(const XMLCh* const prefix) override { state_.namespaceMaps.back().erase(StrX(prefix).str()); }
+    void endPrefixMapping(const XMLCh* const prefix) override
+    {
+        state_.startTagLimits.endNamespace();
+        state_.namespaceMaps.back().erase(StrX(prefix).str());
+    }
 
     void startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* const) override { throw DoctypeRefused(); }
 

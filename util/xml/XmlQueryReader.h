@@ -2,9 +2,11 @@
 
 // The query reader: runs an XPathQuery over an XML text in one pass with the progressive
 // SAX2 reader and records where every match lies. Parser failures become a status and a
-// message in the result. A document with a DOCTYPE, or with elements nested deeper than a
-// limit, is refused, and nothing outside the given text is ever read.
+// message in the result. A document with a DOCTYPE, with elements nested deeper than a limit or
+// with a start tag beyond the bounds of StartTagLimits is refused (status 2), and nothing outside
+// the given text is ever read.
 
+#include "util/xml/StartTagLimits.h"
 #include "util/xml/XPathQuery.h"
 #include "util/xml/XmlPath.h"
 
@@ -38,6 +40,7 @@ struct XmlReaderState {
     bool more = true;     // the parser has more of the text to read
     std::size_t copiedUpTo = 0;
     std::vector<NamespaceMap> namespaceMaps;
+    StartTagLimits startTagLimits; // the namespace declarations in scope
 };
 
 // Owns one reader state; a later call with the same holder continues where the last one

@@ -238,6 +238,17 @@ void ErklHandler::startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* 
     throwReaderException(ergebnis::XML_LESEFEHLER, DOCTYPE_ABGELEHNT);
 }
 
+void ErklHandler::startPrefixMapping(const XMLCh* const, const XMLCh* const)
+{
+    if (!startTag_.declareNamespace())
+        throwReaderException(ergebnis::XML_LESEFEHLER, zupo::util::xml::StartTagLimits::tooManyNamespaceDeclarations());
+}
+
+void ErklHandler::endPrefixMapping(const XMLCh* const)
+{
+    startTag_.endNamespace();
+}
+
 void ErklHandler::characters(const XMLCh* const chars, const XMLSize_t length)
 {
     transcodeAn(textPuffer_, chars, static_cast<std::int64_t>(length));
@@ -267,6 +278,8 @@ void ErklHandler::startElement(const XMLCh* const, const XMLCh* const localname,
     if (++tiefe_ > MAX_ELEMENTTIEFE)
         throwReaderException(ergebnis::XML_LESEFEHLER, "Elemente zu tief verschachtelt (mehr als "
                                                            + std::to_string(MAX_ELEMENTTIEFE) + " Ebenen)");
+    if (!zupo::util::xml::StartTagLimits::acceptAttributes(attrs.getLength()))
+        throwReaderException(ergebnis::XML_LESEFEHLER, zupo::util::xml::StartTagLimits::tooManyAttributes());
     if (tiefe_ == 1 && zupo::util::xml::documentTypeRead(reader_))
         throwReaderException(ergebnis::XML_LESEFEHLER, DOCTYPE_ABGELEHNT);
     vorherigerStartOffset_ = startOffset_;

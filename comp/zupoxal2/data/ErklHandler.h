@@ -6,6 +6,7 @@
 #include "comp/zupoxal2/data/ErklNamen.h"
 #include "comp/zupoxal2/data/XALDaten.h"
 #include "platform/plugin2/PluginVertrag.h"
+#include "util/xml/StartTagLimits.h"
 
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax2/Attributes.hpp>
@@ -32,7 +33,9 @@ namespace zupo::xal2 {
 namespace ergebnis = zupo::plugin2::iface::ergebnis;
 
 // Elements nested deeper than this (the root element is level 1) end the reading with XML_LESEFEHLER; a
-// declaration is less than ten levels deep, and the parser's cost per element grows with the depth.
+// declaration is less than ten levels deep, and the parser's cost per element grows with the depth. So
+// does a start tag beyond the bounds of zupo::util::xml::StartTagLimits: a declaration's elements carry
+// a handful of attributes, with one or two namespace declarations in scope.
 constexpr int MAX_ELEMENTTIEFE = 64;
 
 // A reading failure: a host result code and a message that begins with "Zeile ".
@@ -71,6 +74,9 @@ public:
     void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
                       const xercesc::Attributes& attrs) override;
     void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) override;
+    // Count the namespace declarations in scope (StartTagLimits).
+    void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) override;
+    void endPrefixMapping(const XMLCh* const prefix) override;
     void characters(const XMLCh* const chars, const XMLSize_t length) override;
     void warning(const xercesc::SAXParseException& exc) override;
     void error(const xercesc::SAXParseException& exc) override;
@@ -145,7 +151,8 @@ protected:
     std::uint64_t quellversatz_ = 0;
     std::uint64_t startOffset_ = 0, vorherigerStartOffset_ = 0;
     std::uint64_t endOffset_ = 0, vorherigerEndOffset_ = 0;
-    int tiefe_ = 0; // open elements
+    int tiefe_ = 0;                            // open elements
+    zupo::util::xml::StartTagLimits startTag_; // the namespace declarations in scope
 
     ElementZustand nutzdatenblock_, nutzdatenHeader_, hersteller_, nutzdaten_, jahressteuererklaerung_, vorsatz_,
         rueckuebermittlung_, usb_, feld_;

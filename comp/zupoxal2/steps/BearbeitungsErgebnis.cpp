@@ -146,14 +146,16 @@ BearbeitungsErgebnis readBearbeitungsErgebnis(const std::string& dokument)
         = abfrage.addQuery(eintragsAbfrage("/ZupoBearbeiteVorgang[1]/FehlerRegelpruefung", FEHLER_ID));
     const std::size_t hinweisPosition
         = abfrage.addQuery(eintragsAbfrage("/ZupoBearbeiteVorgang[1]/Hinweis", HINWEIS_ID));
-    const auto unlesbar = [] {
-        pluginLog(LogLevel::Error, "Fehler beim Einlesen des Ergebnis-XML-Dokuments");
+    // The log line names the reader's cause when there is one.
+    const auto unlesbar = [](const std::string& ursache) {
+        pluginLog(LogLevel::Error,
+                  "Fehler beim Einlesen des Ergebnis-XML-Dokuments" + (ursache.empty() ? ursache : ": " + ursache));
         return XmlError("Fehler beim Einlesen des XML-Dokuments");
     };
     const XPathQueryResult resultat = zupo::util::xml::queryXml(
         dokument.data(), dokument.size(), abfrage, std::string(), nullptr, ENCODING, MAX_ERGEBNIS_ELEMENTTIEFE);
     if (resultat.hasError())
-        throw unlesbar();
+        throw unlesbar(resultat.getErrorMessage());
     try {
         for (const XPathQueryResult& treffer : resultat.getSubResults(fehlerPosition))
             ergebnis.addFehler(meldungAus(treffer));
@@ -161,7 +163,7 @@ BearbeitungsErgebnis readBearbeitungsErgebnis(const std::string& dokument)
             ergebnis.addHinweis(meldungAus(treffer));
     } catch (const std::runtime_error&) {
         // A value that cannot be resolved, e.g. a character reference without an ISO-8859-15 form.
-        throw unlesbar();
+        throw unlesbar(std::string());
     }
     return ergebnis;
 }

@@ -77,7 +77,9 @@ extern const char* const EINSTELLUNG_MAX_HINWEISE;
 constexpr int MAX_ERGEBNIS_ELEMENTTIEFE = 64;
 
 // The errors and hints of a result document; an empty text gives an empty record. A text that is
-// not well-formed ISO-8859-15 XML, that has a DOCTYPE or that is nested too deeply raises XmlError.
+// not well-formed ISO-8859-15 XML, that has a DOCTYPE, that is nested too deeply or that has a start
+// tag beyond the bounds of zupo::util::xml::StartTagLimits raises XmlError (the log line names the
+// reader's cause).
 BearbeitungsErgebnis readBearbeitungsErgebnis(const std::string& dokument);
 
 // The complete result document of the record, with the case's switches and the host's limits.

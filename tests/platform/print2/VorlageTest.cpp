@@ -1,8 +1,9 @@
-// The template reader against hostile shapes: every form of DOCTYPE, nesting past the limit,
-// long chains of references, and the memory a large template takes.
+// The template reader against hostile shapes: every form of DOCTYPE, nesting past the limit, start
+// tags with too many attributes, long chains of references, and the memory a large template takes.
 
 #include "Print2TestSupport.h"
 #include "platform/print2/Vorlage.h"
+#include "tests/support/StartTagTexte.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,30 @@ TEST_F(VorlageTest, NestingIsBoundedWithTheTemplateCode)
     EXPECT_EQ(service.print(nullptr, &daten, verschachtelt(60000), false, 0), ZUPOPRINT2_ERR_TEMPLATE);
     EXPECT_NE(service.getLetzterFehler().find("256"), std::string::npos) << service.getLetzterFehler();
     EXPECT_FALSE(existiert(daten.datei));
+}
+
+TEST_F(VorlageTest, AttributesOfOneElementAreBoundedWithTheTemplateCode)
+{
+    ASSERT_EQ(MAX_NAMENSRAUM_DEKLARATIONEN, 64u);
+    ASSERT_EQ(MAX_ATTRIBUTE, 256u);
+    const auto start = [](std::size_t deklarationen, std::size_t attribute) {
+        return "<zupoprint><laufdaten/>\n<a xmlns=\"urn:x\""
+               + zupo::test::namensraumDeklarationen(deklarationen - 1, "p") + zupo::test::attribute(attribute)
+               + "/></zupoprint>";
+    };
+    struct Fall {
+        std::size_t deklarationen, attribute;
+        const char* text; // null: read
+    } const faelle[] = {
+        {64, 256, nullptr},
+        {65, 0, "Druckvorlage mit zu vielen Namensraum-Deklarationen in einem Element (mehr als 64), Zeile 2"},
+        {1, 257, "Druckvorlage mit zu vielen Attributen in einem Element (mehr als 256), Zeile 2"},
+    };
+    for (const Fall& f : faelle) {
+        const VorlagenFehler e = lies(start(f.deklarationen, f.attribute));
+        EXPECT_EQ(e.code, f.text != nullptr ? ZUPOPRINT2_ERR_TEMPLATE : 0) << f.deklarationen << "/" << f.attribute;
+        EXPECT_EQ(e.text, f.text != nullptr ? f.text : "");
+    }
 }
 
 TEST_F(VorlageTest, LongChainsOfReferencesArePrintedAndTheirCyclesFound)

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "tests/support/StartTagTexte.h"
+#include "util/xml/StartTagLimits.h"
 #include "util/xml/XmlEncoding.h"
 #include "util/xml/XmlQueryReader.h"
 
@@ -515,6 +517,55 @@ TEST(XmlQueryTest, ElementsNestedBeyondTheLimitAreRefused) {
     const std::string deep = nested(MAX_QUERY_DEPTH + 1);
     EXPECT_THROW(readXmlValue(deep, "/a"), std::runtime_error);
     EXPECT_EQ(readXmlValue(nested(MAX_QUERY_DEPTH), "//a"), "x");
+}
+
+// Start tags beyond the reader's bounds: more namespace declarations in scope than allowed (an
+// element's own and those around it), or more attributes on one element. Status 2 with a message
+// that names the bound, also when the declarations in scope were read by an earlier call.
+TEST(XmlQueryTest, StartTagsBeyondTheBoundsAreRefused) {
+    using zupo::test::attribute;
+    const auto declarations = zupo::test::namensraumDeklarationen;
+    const std::string tooManyDeclarations =
+        "Fehler beim Einlesen der XML-Daten. Nachricht: \"Zu viele Namensraum-Deklarationen in einem Element und "
+        "den umgebenden Elementen (mehr als 64)\"";
+    const std::string tooManyAttributes =
+        "Fehler beim Einlesen der XML-Daten. Nachricht: \"Zu viele Attribute in einem Element (mehr als 256)\"";
+    struct Case {
+        std::size_t root, inner, attributes, sibling;
+        std::string message;  // empty: read
+    } const cases[] = {
+        {64, 0, 0, 0, ""},
+        {65, 0, 0, 0, tooManyDeclarations},
+        {32, 32, 0, 0, ""},
+        {32, 33, 0, 0, tooManyDeclarations},
+        {0, 64, 0, 64, ""},
+        {0, 64, 256, 0, ""},
+        {0, 0, 257, 0, tooManyAttributes},
+    };
+    ASSERT_EQ(MAX_NAMESPACE_DECLARATIONS, 64u);
+    ASSERT_EQ(MAX_ATTRIBUTES, 256u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.root) + "/" + std::to_string(c.inner) + "/" + std::to_string(c.attributes) +
+                     "/" + std::to_string(c.sibling));
+        const std::string xml = "<r" + declarations(c.root, "r") + "><a" + declarations(c.inner, "a") +
+                                attribute(c.attributes) + ">1</a><a" + declarations(c.sibling, "s") +
+                                ">2</a></r>";
+        const XPathQueryResult result = query(xml, XPathQuery("/r/a"));
+        if (c.message.empty()) {
+            EXPECT_FALSE(result.hasError()) << result.getErrorMessage();
+            EXPECT_EQ(result.getMatchCount(0), 2u);
+            continue;
+        }
+        EXPECT_EQ(result.getStatus(), XPathQueryResult::XML_ERROR);
+        EXPECT_EQ(result.getErrorMessage(), c.message);
+        EXPECT_FALSE(result.hasMatch(0));
+    }
+    // Read in two calls: the root's declarations are still in scope in the second.
+    const std::string xml = "<r" + declarations(40, "r") + "><a>1</a><b/><c" + declarations(25, "c") + "/></r>";
+    XmlReaderStateHolder holder;
+    const XPathQuery q("/r/a");
+    EXPECT_FALSE(queryXml(xml.data(), xml.size(), q, "/r/b", &holder, LATIN9).hasError());
+    EXPECT_EQ(queryXml(xml.data(), xml.size(), q, "", &holder, LATIN9).getErrorMessage(), tooManyDeclarations);
 }
 
 TEST(XmlQueryTest, BadPositionInQueryRaises) {

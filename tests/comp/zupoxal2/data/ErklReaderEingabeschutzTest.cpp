@@ -1,13 +1,16 @@
 // What the declaration reader refuses in both forms before it reads anything of it: a document type
-// declaration in any form, and elements nested deeper than its limit.
+// declaration in any form, elements nested deeper than its limit, and start tags beyond its bounds of
+// namespace declarations and attributes.
 
 #include "comp/zupoxal2/data/ErklHandler.h"
 #include "comp/zupoxal2/data/ErklaerungssteuerReader.h"
-
 #include "tests/comp/zupoxal2/data/DatenTestUmgebung.h"
+#include "tests/support/StartTagTexte.h"
+#include "util/xml/StartTagLimits.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -113,6 +116,54 @@ TEST_F(ErklReaderEingabeschutzTest, ElementsNestedBeyondTheLimitAreRefused)
         EXPECT_EQ(ergebnis.code, fall.code);
         EXPECT_EQ(ergebnis.fehlertext, fall.fehlertext);
         EXPECT_EQ(vorgang.nutzdaten == nullptr, fall.code != 0);
+    }
+}
+
+TEST_F(ErklReaderEingabeschutzTest, StartTagsBeyondTheBoundsAreRefused)
+{
+    ASSERT_EQ(zupo::util::xml::MAX_NAMESPACE_DECLARATIONS, 64u);
+    ASSERT_EQ(zupo::util::xml::MAX_ATTRIBUTES, 256u);
+    const std::string zuVieleDeklarationen
+        = "Zu viele Namensraum-Deklarationen in einem Element und den umgebenden Elementen (mehr als 64)";
+    const std::string zuVieleAttribute = "Zu viele Attribute in einem Element (mehr als 256)";
+    // The root, an element inside it and a sibling of that element after it, all ignored by the reader.
+    struct Fall {
+        std::size_t wurzel, innen, attribute, geschwister;
+        std::string meldung; // empty: read
+    } const faelle[] = {
+        {64, 0, 0, 0, ""},
+        {65, 0, 0, 0, zuVieleDeklarationen},
+        {32, 32, 0, 0, ""},
+        {32, 33, 0, 0, zuVieleDeklarationen}, // the enclosing element's declarations count
+        {0, 64, 0, 64, ""},                   // and leave scope with it
+        {0, 64, 256, 0, ""},                  // declarations are no attributes
+        {0, 0, 257, 0, zuVieleAttribute},
+    };
+    for (const bool nds : {false, true}) {
+        for (const Fall& fall : faelle) {
+            SCOPED_TRACE(std::to_string(fall.wurzel) + "/" + std::to_string(fall.innen) + "/"
+                         + std::to_string(fall.attribute) + "/" + std::to_string(fall.geschwister)
+                         + (nds ? " NDS" : " EDS"));
+            const std::string innen = "<x" + test::namensraumDeklarationen(fall.innen, "i")
+                                      + test::attribute(fall.attribute) + "/><x"
+                                      + test::namensraumDeklarationen(fall.geschwister, "g") + "/>";
+            const std::string wurzel = test::namensraumDeklarationen(fall.wurzel, "w");
+            const std::string text
+                = nds ? "<Nutzdatenblock" + wurzel + ">" + innen + "<NutzdatenHeader version=\"11\"/></Nutzdatenblock>"
+                      : "<Tarvik" + wurzel + "><TransferHeader>" + innen
+                            + "</TransferHeader><DatenTeil><Nutzdatenblock><NutzdatenHeader version=\"11\"/>"
+                              "</Nutzdatenblock></DatenTeil></Tarvik>";
+            test::TestVorgang vorgang(text);
+            const test::LeseErgebnis ergebnis = test::lies(vorgang, nds);
+            if (fall.meldung.empty()) {
+                EXPECT_EQ(ergebnis.code, 0) << ergebnis.fehlertext;
+                EXPECT_NE(vorgang.nutzdaten, nullptr);
+                continue;
+            }
+            EXPECT_EQ(ergebnis.code, 610301006);
+            EXPECT_TRUE(endetMitMeldung(ergebnis.fehlertext, fall.meldung)) << ergebnis.fehlertext;
+            EXPECT_EQ(vorgang.nutzdaten, nullptr);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "tests/support/FakeFallinformation.h"
 #include "tests/support/FakeFehlertextService.h"
 #include "tests/support/HostFakes.h"
+#include "tests/support/StartTagTexte.h"
 
 #include <gtest/gtest.h>
 
@@ -218,10 +219,47 @@ TEST_F(BearbeitungsErgebnisTest, UnreadableDocumentsRaiseXmlError)
         } catch (const XmlError& fehler) {
             EXPECT_STREQ(fehler.what(), "Fehler beim Einlesen des XML-Dokuments");
         }
-        EXPECT_EQ(zupo::test::testLogger().texte(4),
-                  std::vector<std::string>{"Fehler beim Einlesen des Ergebnis-XML-Dokuments"});
+        const std::vector<std::string> zeilen = zupo::test::testLogger().texte(4);
+        ASSERT_EQ(zeilen.size(), 1u);
+        EXPECT_EQ(zeilen[0].rfind("Fehler beim Einlesen des Ergebnis-XML-Dokuments", 0), 0u) << zeilen[0];
     }
 }
+
+// A result document with the start of its Hinweis element extended.
+std::string hinweisMit(const std::string& start)
+{
+    return "<ZupoBearbeiteVorgang><Hinweis" + start + "><FachlicheHinweisId>7</FachlicheHinweisId></Hinweis>" + ENDE;
+}
+
+TEST_F(BearbeitungsErgebnisTest, StartTagsBeyondTheBoundsRaiseXmlError)
+{
+    struct Fall {
+        std::string start;
+        const char* ursache; // null: read
+    } const faelle[] = {
+        {zupo::test::namensraumDeklarationen(64, "p") + zupo::test::attribute(256), nullptr},
+        {zupo::test::namensraumDeklarationen(65, "p"),
+         "Zu viele Namensraum-Deklarationen in einem Element und den umgebenden Elementen (mehr "
+         "als 64)"},
+        {zupo::test::attribute(257), "Zu viele Attribute in einem Element (mehr als 256)"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.ursache != nullptr ? fall.ursache : "read");
+        zupo::test::resetHost();
+        if (fall.ursache == nullptr) {
+            const BearbeitungsErgebnis gelesen = readBearbeitungsErgebnis(hinweisMit(fall.start));
+            ASSERT_EQ(gelesen.getHinweise().size(), 1u);
+            EXPECT_EQ(gelesen.getHinweise()[0], meldung("", "7", ""));
+            continue;
+        }
+        EXPECT_THROW(readBearbeitungsErgebnis(hinweisMit(fall.start)), XmlError);
+        EXPECT_EQ(zupo::test::testLogger().texte(4),
+                  std::vector<std::string>{"Fehler beim Einlesen des Ergebnis-XML-Dokuments: Fehler beim Einlesen der "
+                                           "XML-Daten. Nachricht: \""
+                                           + std::string(fall.ursache) + "\""});
+    }
+}
+
 
 TEST_F(BearbeitungsErgebnisTest, AddFehlerNummerTakesTheHostText)
 {
