@@ -248,9 +248,10 @@ Antwort referenz(const std::string& deklaration, int code)
 
 // Two calls, the first with the allocation of the number failing, the second without; each answers as it
 // may, and between them the blocks grow by as many as given (those the parser asked for aside when it
-// asked for the failed allocation); with mitLecks LeakSanitizer is asked as well. Empty when all is right.
+// asked for the failed allocation, which only a run in a process of its own, imKind, may meet); there
+// LeakSanitizer is asked as well. Empty when all is right.
 std::string pruefeZweiAufrufe(Plugin& plugin, const std::string& deklaration, std::uint64_t nummer,
-                              const Antwort& richtig, const Bloecke& zuwachs, bool mitLecks)
+                              const Antwort& richtig, const Bloecke& zuwachs, bool imKind)
 {
     Antwort erste;
     Antwort zweite;
@@ -262,7 +263,9 @@ std::string pruefeZweiAufrufe(Plugin& plugin, const std::string& deklaration, st
         befund = pruefeGleich(zweite, richtig);
     if (befund.empty())
         befund = vergleicheBloecke(vorher, Bloecke(), zuwachs, erste.fehlschlagFremd);
-    if (befund.empty() && mitLecks && !erste.fehlschlagFremd)
+    if (befund.empty() && erste.fehlschlagFremd && !imKind)
+        befund = "der Parser fragte nach der Allokation, anders als im Aufruf davor";
+    if (befund.empty() && imKind && !erste.fehlschlagFremd)
         befund = lecks();
     return befund;
 }
@@ -287,11 +290,11 @@ TEST(Speichermangel, ErsterAufrufEinesProzesses)
             plugin.rufeAuf(deklaration, zweite);
             const Bloecke nachher;
             return std::to_string(erste.allokationen) + " " + std::to_string(nachher.alle - vorher.alle) + " "
-                   + std::to_string(nachher.parser - vorher.parser) + " " + pruefeGleich(erste, richtig)
+                   + std::to_string(nachher.parser - vorher.parser) + "\n" + pruefeGleich(erste, richtig)
                    + pruefeGleich(zweite, richtig);
         });
         std::istringstream(leer) >> anzahl >> zuwachs.alle >> zuwachs.parser;
-        if (anzahl < 1000)
+        if (anzahl < 1000 || leer.find('\n') + 1 != leer.size())
             return "ohne Fehlschlag: " + leer;
         const std::uint64_t schritt = SCHRITT_ERSTER_AUFRUF;
         std::printf("Erster Aufruf: %llu Allokationen, jede %llu.\n", static_cast<unsigned long long>(anzahl),
@@ -335,7 +338,8 @@ TEST(Speichermangel, WeitererAufruf)
                         static_cast<unsigned long long>(std::count(desParsers.begin(), desParsers.end(), true)));
             for (std::uint64_t nummer = 1; nummer <= anzahl; ++nummer) {
                 const auto lauf = [&] {
-                    return pruefeZweiAufrufe(plugin, fall.deklaration, nummer, richtig, Bloecke{0, 0}, false);
+                    return pruefeZweiAufrufe(plugin, fall.deklaration, nummer, richtig, Bloecke{0, 0},
+                                             desParsers[nummer]);
                 };
                 const std::string befund = desParsers[nummer] ? allokation::imKind(lauf) : lauf();
                 if (!befund.empty())
