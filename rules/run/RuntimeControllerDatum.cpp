@@ -106,7 +106,7 @@ XALDate RuntimeController::getDatum(const IdentifierImpl& feld) const
             TeilbekanntesDatum::vervollstaendige(datumsText, DatumBereichGrenze::Anfang);
         return datum(DatumsUtils::parseDatum(datumsText, meta_->getVeranlagungsJahr()));
     } catch (const std::bad_alloc&) {
-        throw;
+        throw; // no memory is no invalid date
     } catch (const std::exception&) {
         // A value that does not fit its pattern is no date.
         return keinDatum(false, false);
@@ -154,7 +154,7 @@ XALDate RuntimeController::parseDatumBereichTeil(const std::string& wert, const 
         DatumsText teil = teile.at(static_cast<std::size_t>(grenze.getIndex()));
         return datum(DatumsUtils::parseMitBezugsjahr(teil, vz, grenze));
     } catch (const std::bad_alloc&) {
-        throw;
+        throw; // no memory is no invalid date
     } catch (const std::exception&) {
         // A range text that cannot be split is no date.
         return keinDatum(false, false);
@@ -173,7 +173,7 @@ XALDate RuntimeController::getDatumMitFormat(const IdentifierImpl& feld, bool an
         TeilbekanntesDatum::vervollstaendige(datumsText, getDatumBereichGrenze(anfang));
         return datum(DatumsParser::parse(datumsText));
     } catch (const std::bad_alloc&) {
-        throw;
+        throw; // no memory is no invalid date
     } catch (const std::exception&) {
         // A text that breaks the pattern, or an impossible day, is no date.
         return keinDatum(false, false);
