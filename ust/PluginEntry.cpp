@@ -17,6 +17,7 @@
 #include "ust/UStDataProcessingService.h"
 #include "ust/ZupoPluginExports.h"
 #include "util/ZupoVersion.h"
+#include "util/xml/XmlEncoding.h"
 
 #include <cstring>
 #include <exception>
@@ -81,6 +82,10 @@ bool zupo_plugin2_initialize(zupo::plugin2::iface::PluginHost* host)
         return false;
     }
     try {
+        // The XML parser's platform starts with the plug-in, not in its first call: the parser ends the
+        // process (its panic handler) when an allocation of that start fails, and leaves itself unusable
+        // when it raises there, so a call must never be the one that starts it.
+        zupo::util::xml::getDefaultTranscoder();
         host->setVersions(PRODUKTVERSION, DATEIVERSION, zupo::util::getBaseVersion());
         tarvikrules_27_0::RuntimeInfo eigenschaften = tarvikrules_27_0::getRuntimeInfo(getValidator());
         host->registerService(servicetyp::SELECT_LIST, GETTER_SELECTLIST, PLUGIN_ID, eigenschaften);

@@ -5,8 +5,6 @@
 #include "rules/meta/MetaDataValidierungIntern.h"
 #include "rules/meta/MetaLokalePflichtInfo.h"
 
-#include <locale>
-#include <sstream>
 #include <stdexcept>
 
 namespace tarvikrules_27_0 {
@@ -82,12 +80,8 @@ boost::any Meta_zupo_50_2012::getInfo(const std::string& schluessel)
         return k.Teilgenerierung;
     if (schluessel == "Jahressteuer")
         return k.Jahressteuer;
-    if (schluessel == "VZ") {
-        std::ostringstream text;
-        text.imbue(std::locale::classic());
-        text << k.VZ;
-        return text.str();
-    }
+    if (schluessel == "VZ")
+        return std::to_string(k.VZ); // a stream would keep a failed allocation to itself
     throw std::runtime_error("Der Schlüssel wird nicht unterstützt!");
 }
 

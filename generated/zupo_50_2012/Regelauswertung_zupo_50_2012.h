@@ -46,9 +46,13 @@ inline void logRegelAusgefuehrt(tarvikrules_27_0::RuntimeController& controller,
 
 } // namespace operatoren
 
-// The two operands of a comparison, read left to right.
+// The two operands of a comparison, read left to right (a braced list keeps that order). Built by a
+// constructor, not as an aggregate: g++ 12 destroys a member of an aggregate temporary outside its lifetime
+// when the next operand raises inside a condition's "&&".
 template <typename Wert>
 struct Operanden {
+    Operanden(const Wert& l, const Wert& r) : links(l), rechts(r) {}
+
     Wert links;
     Wert rechts;
 };

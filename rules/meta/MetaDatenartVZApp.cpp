@@ -7,8 +7,6 @@
 #include "rules/meta/MetaRegel.h"
 #include "rules/values/PfadUtils.h"
 
-#include <locale>
-#include <sstream>
 #include <stdexcept>
 
 namespace tarvikrules_27_0 {
@@ -20,17 +18,12 @@ namespace {
     throw std::runtime_error("Fehlerhafte Metadatentabellen: " + meldung);
 }
 
+// Joined as texts, not through a stream: a stream would keep a failed allocation to itself and give a
+// name cut short.
 std::string baueName(const MetaKonfiguration& k)
 {
-    std::ostringstream name;
-    name.imbue(std::locale::classic());
-    name << satzText(k.Anwendung) << '_' << satzText(k.Datenart) << '_';
-    if (k.VZbasiert != 0)
-        name << k.VZ;
-    else
-        name << satzText(k.AppVersion);
-    name << '_' << satzText(k.XAVersion);
-    return name.str();
+    return satzText(k.Anwendung) + '_' + satzText(k.Datenart) + '_'
+           + (k.VZbasiert != 0 ? std::to_string(k.VZ) : satzText(k.AppVersion)) + '_' + satzText(k.XAVersion);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "rules/values/IdentifierUtils.h"
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 
 namespace tarvikrules_27_0 {
@@ -206,6 +207,9 @@ boost::any MetaDatenartVZApp::getPflichtFelderWert(const std::vector<boost::any>
         if (!hatEinheitlicheUsb(gegeben))
             return boost::any();
         return alsPfadIdentifier(ermittlePflichtfelder(gegeben));
+    } catch (const std::bad_alloc&) {
+        // A failed allocation is no malformed query: its empty answer would read as "no field is mandatory".
+        throw;
     } catch (...) {
         return boost::any();
     }

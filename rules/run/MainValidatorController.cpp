@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <stdexcept>
 
 namespace tarvikrules_27_0 {
@@ -227,6 +228,9 @@ int& MainValidatorController::checkApplikationsbedingung(int& resultat, const st
                        ? 0
                        : 2;
         return resultat;
+    } catch (const std::bad_alloc&) {
+        // No fault of the condition: the run cannot go on, and the rule must not report it as one.
+        throw;
     } catch (const std::exception& fehler) {
         text = "Applikationsbedingung '" + name + "' in Regel '" + aktuelleRegel_ + "' wirft Exception: '"
                + fehler.what() + "'.";

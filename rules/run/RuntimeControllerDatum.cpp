@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <new>
 
 namespace tarvikrules_27_0 {
 
@@ -104,6 +105,8 @@ XALDate RuntimeController::getDatum(const IdentifierImpl& feld) const
         if (format->istTeilbekannt())
             TeilbekanntesDatum::vervollstaendige(datumsText, DatumBereichGrenze::Anfang);
         return datum(DatumsUtils::parseDatum(datumsText, meta_->getVeranlagungsJahr()));
+    } catch (const std::bad_alloc&) {
+        throw; // no memory is no invalid date
     } catch (const std::exception&) {
         // A value that does not fit its pattern is no date.
         return keinDatum(false, false);
@@ -150,6 +153,8 @@ XALDate RuntimeController::parseDatumBereichTeil(const std::string& wert, const 
                                          vz, format->getJahreswechselArt(), teile);
         DatumsText teil = teile.at(static_cast<std::size_t>(grenze.getIndex()));
         return datum(DatumsUtils::parseMitBezugsjahr(teil, vz, grenze));
+    } catch (const std::bad_alloc&) {
+        throw; // no memory is no invalid date
     } catch (const std::exception&) {
         // A range text that cannot be split is no date.
         return keinDatum(false, false);
@@ -167,6 +172,8 @@ XALDate RuntimeController::getDatumMitFormat(const IdentifierImpl& feld, bool an
             return keinDatum(false, true);
         TeilbekanntesDatum::vervollstaendige(datumsText, getDatumBereichGrenze(anfang));
         return datum(DatumsParser::parse(datumsText));
+    } catch (const std::bad_alloc&) {
+        throw; // no memory is no invalid date
     } catch (const std::exception&) {
         // A text that breaks the pattern, or an impossible day, is no date.
         return keinDatum(false, false);

@@ -22,8 +22,9 @@ class IMetaDataValidierung;
 class IdentifierImpl : public IIdentifier {
 public:
     // Empty name, no indices, "DEFAULT", USB -2. An empty name also marks the
-    // end of a field-list iteration.
-    IdentifierImpl() noexcept : usb_(-2) {}
+    // end of a field-list iteration. The first identifier of a process creates the name table and the index
+    // stock: std::bad_alloc when there is no memory for them.
+    IdentifierImpl() : usb_(-2) {}
     IdentifierImpl(const IdentifierImpl& other) = default;
     IdentifierImpl& operator=(const IdentifierImpl& other) = default;
     IdentifierImpl(IdentifierImpl&& other) noexcept = default;

@@ -10,7 +10,8 @@ namespace tarvikrules_27_0 {
 // ordered by the entry's place), else a text of its own. Two names order as their texts, byte by byte.
 class IdentifierName {
 public:
-    IdentifierName() noexcept : eintrag_(&NamensTabelle::leer()), eigen_(false) {}
+    // Not noexcept: the first name of a process creates the name table, which may find no memory.
+    IdentifierName() : eintrag_(&NamensTabelle::leer()), eigen_(false) {}
     explicit IdentifierName(const std::string& text);
     explicit IdentifierName(const NamensTabelle::Eintrag& eintrag) noexcept : eintrag_(&eintrag), eigen_(false) {}
     IdentifierName(const IdentifierName& other) : eintrag_(other.eintrag_), eigen_(other.eigen_)

@@ -40,8 +40,8 @@ public:
         }
         if (anzahl_ == HOECHSTENS)
             return nullptr;
-        ++anzahl_;
         plaetze_[platz] = new std::vector<int>(indizes, indizes + anzahl);
+        ++anzahl_;
         return letzter_ = plaetze_[platz];
     }
 
@@ -80,7 +80,7 @@ Vorrat& vorrat()
 
 } // namespace
 
-const std::vector<int>& IndexVektor::leer() noexcept
+const std::vector<int>& IndexVektor::leer()
 {
     return vorrat().leer();
 }

@@ -12,7 +12,8 @@ namespace tarvikrules_27_0 {
 // of its own, which is equal to the shared one of the same content.
 class IndexVektor {
 public:
-    IndexVektor() noexcept : vektor_(&leer()), eigen_(false) {}
+    // Not noexcept: the first vector of a process creates the stock, which may find no memory.
+    IndexVektor() : vektor_(&leer()), eigen_(false) {}
     explicit IndexVektor(const std::vector<int>& indizes) : IndexVektor(indizes.data(), indizes.size()) {}
     IndexVektor(std::initializer_list<int> indizes) : IndexVektor(indizes.begin(), indizes.size()) {}
     IndexVektor(const int* indizes, std::size_t anzahl);
@@ -54,7 +55,7 @@ public:
     }
 
 private:
-    static const std::vector<int>& leer() noexcept;
+    static const std::vector<int>& leer();
 
     const std::vector<int>* vektor_;
     bool eigen_;

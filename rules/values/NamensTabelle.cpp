@@ -17,6 +17,8 @@ struct Tabelle {
         platziere();
     }
 
+    // Adds an entry without a place. When an allocation fails, the entry may be half added: entferneAb takes
+    // it out again.
     NamensTabelle::Eintrag* fuegeHinzu(const std::string& text)
     {
         // A deque keeps its elements in place, so the entries, their texts and the views on them stay valid.
@@ -27,6 +29,18 @@ struct Tabelle {
         return eintrag;
     }
 
+    // Takes out the entries from the number on, also one that is half added; erasing allocates nothing.
+    void entferneAb(std::size_t anzahl) noexcept
+    {
+        while (eintraege.size() > anzahl) {
+            const NamensTabelle::Eintrag& eintrag = eintraege.back();
+            nachText.erase(std::string_view(eintrag.text));
+            nachAdresse.erase(&eintrag.text);
+            eintraege.pop_back();
+        }
+    }
+
+    // Renumbers the places of all entries. The one allocation comes before any place changes.
     void platziere()
     {
         std::vector<NamensTabelle::Eintrag*> sortiert;
@@ -57,15 +71,19 @@ Tabelle& tabelle()
 void NamensTabelle::registriere(const std::vector<std::string>& texte)
 {
     Tabelle& t = tabelle();
-    bool neu = false;
-    for (const std::string& text : texte) {
-        if (t.nachText.count(std::string_view(text)) == 0) {
-            t.fuegeHinzu(text);
-            neu = true;
-        }
+    const std::size_t vorher = t.eintraege.size();
+    try {
+        for (const std::string& text : texte)
+            if (t.nachText.count(std::string_view(text)) == 0)
+                t.fuegeHinzu(text);
+        if (t.eintraege.size() != vorher)
+            t.platziere();
+    } catch (...) {
+        // A registration that fails leaves the table as it was: an entry without its place would share the
+        // place of the empty name, and the next registration of the same texts would find nothing new.
+        t.entferneAb(vorher);
+        throw;
     }
-    if (neu)
-        t.platziere();
 }
 
 const NamensTabelle::Eintrag* NamensTabelle::finde(const std::string& text)

@@ -22,7 +22,8 @@ public:
         std::uint32_t nummer;
     };
 
-    // Adds the texts that are not entries yet and places all entries anew.
+    // Adds the texts that are not entries yet and places all entries anew; when an allocation fails, the
+    // table stays as it was and std::bad_alloc passes.
     static void registriere(const std::vector<std::string>& texte);
     // The entry of the text, null when the text is none. A text that is an entry's own text is found by
     // its address alone.

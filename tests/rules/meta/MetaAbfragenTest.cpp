@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <stdexcept>
 
 namespace tarvikrules_27_0 {
@@ -150,6 +151,24 @@ TEST(MetaAbfragenTest, PflichtFelderFollowFromTheGivenFieldsOrAreEmpty)
                                              {boost::any(Menge{nullptr})},
                                              {boost::any(5)}})
         EXPECT_TRUE(meta->getWertParams("PflichtFelder", parameter).empty());
+}
+
+// An identifier whose name cannot be had: memory has run out.
+class OhneSpeicher : public IIdentifier {
+public:
+    const std::string& getName() const override { throw std::bad_alloc(); }
+    const std::vector<int>& getIndizes() const override { throw std::bad_alloc(); }
+    int getUsb() const override { return -2; }
+    const std::string& getIndexLieferung() const override { throw std::bad_alloc(); }
+    IIdentifier* clone() const override { throw std::bad_alloc(); }
+};
+
+// A failed allocation is no malformed query: it leaves the query instead of answering "no field".
+TEST(MetaAbfragenTest, PflichtFelderPassAFailedAllocation)
+{
+    const auto meta = baueStandard();
+    const OhneSpeicher feld;
+    EXPECT_THROW(meta->getWertParams("PflichtFelder", {boost::any(Menge{&feld})}), std::bad_alloc);
 }
 
 TEST(MetaAbfragenTest, PflichtmengenPruefungUsesTheFormDefinitions)
